@@ -1,0 +1,79 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace thudder {
+
+std::string UsageText() {
+  return "usage: thudder [options]\n"
+         "       thudder validate [DIR]\n"
+         "options:\n"
+         "  --help            show this text\n"
+         "  --version         show the version\n"
+         "  --headless        run without a window\n"
+         "  --frames N        stop after N frames\n"
+         "  --seed S          seed the random source\n"
+         "  --data-dir DIR    persistent data directory\n"
+         "  --content DIR     content directory\n";
+}
+
+template <class T>
+static bool ParseNumber(std::string_view text, T& out) {
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && p == text.data() + text.size();
+}
+
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    auto value = [&](std::string_view& v) {
+      if (i + 1 >= argc) {
+        error = "option " + std::string(a) + " needs a value";
+        return false;
+      }
+      v = argv[++i];
+      return true;
+    };
+    std::string_view v;
+    if (!out.command.empty()) {
+      out.arguments.emplace_back(a);
+    } else if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a == "--version") {
+      out.version = true;
+    } else if (a == "--headless") {
+      out.headless = true;
+    } else if (a == "--frames") {
+      int64_t n = 0;
+      if (!value(v)) return false;
+      if (!ParseNumber(v, n) || n < 0) {
+        error = "--frames needs a whole number of frames, not '" + std::string(v) + "'";
+        return false;
+      }
+      out.frames = n;
+    } else if (a == "--seed") {
+      uint64_t s = 0;
+      if (!value(v)) return false;
+      if (!ParseNumber(v, s)) {
+        error = "--seed needs a whole number, not '" + std::string(v) + "'";
+        return false;
+      }
+      out.seed = s;
+    } else if (a == "--data-dir") {
+      if (!value(v)) return false;
+      out.dataDir = v;
+    } else if (a == "--content") {
+      if (!value(v)) return false;
+      out.contentDir = v;
+    } else if (!a.empty() && a[0] != '-' && a == "validate") {
+      out.command = a;
+    } else {
+      error = "unknown option '" + std::string(a) + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace thudder

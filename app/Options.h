@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace thudder {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  std::optional<int64_t> frames;  // stop after this many frames
+  std::optional<uint64_t> seed;
+  std::string dataDir;
+  std::string contentDir;
+  std::string command;                // empty: play; otherwise a sub-command such as "validate"
+  std::vector<std::string> arguments;  // the sub-command's own arguments
+};
+
+std::string UsageText();
+// Fills `out` from the command line; on a usage error returns false with `error` set.
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+// Runs the mode the options select and returns the exit status.
+int RunMode(const Options& opts);
+
+}  // namespace thudder

@@ -1,0 +1,24 @@
+// The thudder executable: parses the command line and runs the chosen mode.
+#include <cstdio>
+#include <string>
+
+#include "app/Options.h"
+#include "engine/Engine.h"
+
+int main(int argc, char** argv) {
+  thudder::Options opts;
+  std::string error;
+  if (!thudder::ParseOptions(argc, argv, opts, error)) {
+    std::fprintf(stderr, "thudder: %s\n%s", error.c_str(), thudder::UsageText().c_str());
+    return 2;
+  }
+  if (opts.help) {
+    std::fputs(thudder::UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (opts.version) {
+    std::printf("thudder %s\n", THUDDER_VERSION);
+    return 0;
+  }
+  return thudder::RunMode(opts);
+}

@@ -1,0 +1,129 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform) : Object(std::move(name)) {
+  if (!transform) transform = std::make_unique<Transform>();
+  _transform = transform.get();
+  _transform->_gameObject = this;
+  _transform->setName(this->name());
+  _components.push_back(std::move(transform));
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
+  auto* go = new GameObject(std::move(name), std::move(transform));
+  go->_transform->SetParent(parent, false);
+  return go;
+}
+
+GameObject* GameObject::CreateDetached(std::string name, std::unique_ptr<Transform> transform) {
+  return new GameObject(std::move(name), std::move(transform));
+}
+
+GameObject::~GameObject() {
+  std::vector<Transform*> children;
+  children.swap(_transform->_children);
+  for (Transform* c : children) {
+    c->_parent = nullptr;
+    delete c->gameObject();
+  }
+  while (!_components.empty()) _components.pop_back();
+}
+
+GameObject* GameObject::parentObject() const {
+  Transform* p = _transform->parent();
+  return p ? p->gameObject() : nullptr;
+}
+
+bool GameObject::activeInHierarchy() const {
+  if (!_scene) return false;
+  for (const GameObject* g = this; g; g = g->parentObject())
+    if (!g->_activeSelf) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool value) {
+  if (value == _activeSelf) return;
+  bool was = activeInHierarchy();
+  _activeSelf = value;
+  bool now = activeInHierarchy();
+  if (was && !now) PropagateDeactivation();
+  if (!was && now) PropagateActivation();
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->_gameObject = this;
+  _components.push_back(std::move(c));
+  if (activeInHierarchy()) {
+    Runtime& rt = Runtime::Current();
+    rt.Awaken(raw);
+    if (IsAlive(raw) && activeInHierarchy()) rt.Activate(raw);
+  }
+  return raw;
+}
+
+void GameObject::PropagateActivation() {
+  Runtime& rt = Runtime::Current();
+  ObjectId self = id();
+  // Indexes, not iterators: hooks may add components or children.
+  for (size_t i = 0; i < _components.size(); ++i) {
+    Component* c = _components[i].get();
+    if (!activeInHierarchy()) return;
+    rt.Awaken(c);
+    if (!Object::Find(self) || !activeInHierarchy()) return;
+    rt.Activate(c);
+  }
+  for (size_t i = 0; i < _transform->_children.size(); ++i) {
+    GameObject* child = _transform->_children[i]->gameObject();
+    if (child->_activeSelf) child->PropagateActivation();
+    if (!activeInHierarchy()) return;
+  }
+}
+
+void GameObject::PropagateDeactivation() {
+  Runtime& rt = Runtime::Current();
+  for (size_t i = 0; i < _components.size(); ++i) rt.Deactivate(_components[i].get());
+  for (size_t i = 0; i < _transform->_children.size(); ++i) _transform->_children[i]->gameObject()->PropagateDeactivation();
+}
+
+void GameObject::RemoveComponent(Component* c) {
+  auto it = std::find_if(_components.begin(), _components.end(), [c](auto& p) { return p.get() == c; });
+  if (it != _components.end()) _components.erase(it);
+}
+
+void GameObject::SetSceneRecursive(Scene* s) {
+  _scene = s;
+  for (Transform* c : _transform->_children) c->gameObject()->SetSceneRecursive(s);
+}
+
+void GameObject::CallOnDestroyRecursive() {
+  for (size_t i = 0; i < _components.size(); ++i) {
+    Component* c = _components[i].get();
+    if (c->_awoken) {
+      c->_awoken = false;
+      c->OnDestroy();
+    }
+  }
+  for (size_t i = 0; i < _transform->_children.size(); ++i) _transform->_children[i]->gameObject()->CallOnDestroyRecursive();
+}
+
+void GameObject::ExecuteDestroy() {
+  if (activeInHierarchy()) PropagateDeactivation();
+  CallOnDestroyRecursive();
+  Transform* parent = _transform->_parent;
+  if (parent) {
+    std::erase(parent->_children, _transform);
+    _transform->_parent = nullptr;
+  } else if (_scene) {
+    _scene->RemoveRoot(this);
+  }
+  delete this;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/core/PlatformLog.h"
+
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+LogCapture* g_capture = nullptr;
+}
+
+void PlatformLog::Write(LogLevel level, std::string_view text) {
+  if (g_capture) {
+    g_capture->_entries.push_back({level, std::string(text)});
+    if (!g_capture->_echo) return;
+  }
+  FILE* out = level == LogLevel::Info ? stdout : stderr;
+  const char* tag = level == LogLevel::Info ? "" : (level == LogLevel::Warning ? "warning: " : "error: ");
+  std::fprintf(out, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
+  std::fflush(out);
+}
+
+LogCapture::LogCapture(bool echo) : _echo(echo), _outer(g_capture) { g_capture = this; }
+LogCapture::~LogCapture() { g_capture = _outer; }
+
+std::vector<std::string> LogCapture::texts() const {
+  std::vector<std::string> r;
+  for (auto& e : _entries) r.push_back(e.text);
+  return r;
+}
+
+std::vector<std::string> LogCapture::texts(LogLevel level) const {
+  std::vector<std::string> r;
+  for (auto& e : _entries)
+    if (e.level == level) r.push_back(e.text);
+  return r;
+}
+
+bool LogCapture::Contains(std::string_view fragment) const {
+  for (auto& e : _entries)
+    if (e.text.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace engine

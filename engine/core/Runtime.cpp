@@ -1,0 +1,221 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/PlatformLog.h"
+
+namespace engine {
+
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime::Runtime() : _previous(g_current) {
+  g_current = this;
+  _scenes.push_back(std::make_unique<Scene>("Main"));
+  _activeScene = _scenes.back().get();
+}
+
+Runtime::~Runtime() {
+  Runtime* outer = g_current;
+  g_current = this;
+  // Scenes first (their components may still use assets and services), then assets, then
+  // services in reverse order of creation.
+  while (!_scenes.empty()) {
+    _scenes.back()->DestroyAll();
+    _scenes.pop_back();
+  }
+  _activeScene = nullptr;
+  UnloadAssets();
+  while (!_services.empty()) _services.pop_back();
+  g_current = outer == this ? _previous : outer;
+}
+
+Runtime& Runtime::Current() {
+  if (!g_current) {
+    std::fputs("engine: no runtime exists; create an engine::Runtime first\n", stderr);
+    std::abort();
+  }
+  return *g_current;
+}
+
+bool Runtime::HasCurrent() { return g_current != nullptr; }
+
+Scene& Runtime::CreateScene(std::string name) {
+  _scenes.push_back(std::make_unique<Scene>(std::move(name)));
+  return *_scenes.back();
+}
+
+void Runtime::UnloadScene(Scene& s) {
+  s.DestroyAll();
+  auto it = std::find_if(_scenes.begin(), _scenes.end(), [&](auto& p) { return p.get() == &s; });
+  if (it == _scenes.end()) return;
+  std::unique_ptr<Scene> owned = std::move(*it);
+  _scenes.erase(it);
+  if (_activeScene == &s) {
+    if (_scenes.empty()) _scenes.push_back(std::make_unique<Scene>("Main"));
+    _activeScene = _scenes.front().get();
+  }
+}
+
+void Runtime::AddAssetImpl(std::unique_ptr<DataAsset> a) {
+  DataAsset* raw = a.get();
+  _assets.push_back(std::move(a));
+  raw->OnEnable();
+}
+
+DataAsset* Runtime::FindAsset(const std::string& name) const {
+  for (auto& a : _assets)
+    if (a->name() == name) return a.get();
+  return nullptr;
+}
+
+void Runtime::UnloadAssets() {
+  for (size_t i = _assets.size(); i-- > 0;) _assets[i]->OnDisable();
+  while (!_assets.empty()) _assets.pop_back();
+}
+
+void Runtime::AddService(std::type_index type, std::unique_ptr<FrameService> s) {
+  _services.push_back({type, std::move(s)});
+  std::stable_sort(_services.begin(), _services.end(),
+                   [](const ServiceEntry& a, const ServiceEntry& b) { return a.service->order() < b.service->order(); });
+}
+
+void Runtime::Awaken(Component* c) {
+  if (c->_awoken) return;
+  c->_awoken = true;
+  c->Awake();
+}
+
+void Runtime::Activate(Component* c) {
+  if (c->_live || !c->_enabled) return;
+  c->_live = true;
+  if (c->_receivesFrameCalls) {
+    c->_liveIndex = static_cast<int32_t>(_live.size());
+    _live.push_back(c);
+    if (!c->_started) _pendingStart.push_back(c->id());
+  }
+  c->OnEnable();
+}
+
+void Runtime::Deactivate(Component* c) {
+  if (!c->_live) return;
+  c->_live = false;
+  if (c->_liveIndex >= 0) {
+    _live[static_cast<size_t>(c->_liveIndex)] = nullptr;
+    ++_liveHoles;
+    c->_liveIndex = -1;
+  }
+  ++c->_disableCount;
+  c->OnDisable();
+}
+
+void Runtime::RunPendingStarts() {
+  for (size_t i = 0; i < _pendingStart.size(); ++i) {
+    auto* c = static_cast<Component*>(Object::Find(_pendingStart[i]));
+    if (c && c->_live && !c->_started) {
+      c->_started = true;
+      c->Start();
+    }
+  }
+  _pendingStart.clear();
+}
+
+void Runtime::Frame(double realStep) {
+  if (!(realStep >= 0)) realStep = 0;
+  TimeState& t = _time;
+  t.realtime += realStep;
+  t.unscaledDeltaTime = static_cast<float>(std::min<double>(realStep, t.maximumDeltaTime));
+  t.deltaTime = t.unscaledDeltaTime * t.timeScale;
+  t.time += t.deltaTime;
+  t.unscaledTime += t.unscaledDeltaTime;
+  ++t.frameCount;
+
+  for (auto& s : _services) s.service->DeliverInput();
+  RunPendingStarts();
+
+  t.fixedAccumulator += t.deltaTime;
+  while (t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime) {
+    float step = t.fixedDeltaTime;
+    t.inFixedStep = true;
+    for (size_t i = 0, n = _live.size(); i < n; ++i)
+      if (Component* c = _live[i]; c && c->_started) c->FixedUpdate();
+    for (auto& s : _services) s.service->FixedStep(step);
+    t.inFixedStep = false;
+    t.fixedAccumulator -= step;
+  }
+
+  for (size_t i = 0, n = _live.size(); i < n; ++i)
+    if (Component* c = _live[i]; c && c->_started) c->Update();
+  for (auto& s : _services) s.service->AfterUpdate();
+  for (size_t i = 0, n = _live.size(); i < n; ++i)
+    if (Component* c = _live[i]; c && c->_started) c->LateUpdate();
+
+  if (!_timedDestroys.empty()) {
+    for (auto& d : _timedDestroys)
+      if (d.dueTime <= t.time) {
+        Object::Destroy(Object::Find(d.id));
+        d.id = {};
+      }
+    std::erase_if(_timedDestroys, [](const TimedDestroy& d) { return d.id.generation == 0; });
+  }
+  ProcessDestroys();
+  CompactLive();
+  for (auto& s : _services) s.service->EndOfFrame();
+}
+
+void Runtime::QueueDestroy(Object* obj) { _destroyQueue.push_back(obj->id()); }
+
+void Runtime::QueueDestroy(Object* obj, float delaySeconds) {
+  _timedDestroys.push_back({obj->id(), _time.time + delaySeconds});
+}
+
+void Runtime::ProcessDestroys() {
+  // Destructions asked for by OnDisable or OnDestroy run in the same pass, a bounded number
+  // of rounds deep.
+  for (int round = 0; round < 64 && !_destroyQueue.empty(); ++round) {
+    _destroyBatch.swap(_destroyQueue);
+    for (ObjectId id : _destroyBatch)
+      if (Object* o = Object::Find(id)) o->ExecuteDestroy();
+    _destroyBatch.clear();
+  }
+}
+
+void Runtime::CompactLive() {
+  if (_liveHoles == 0) return;
+  size_t w = 0;
+  for (size_t r = 0; r < _live.size(); ++r) {
+    if (Component* c = _live[r]) {
+      c->_liveIndex = static_cast<int32_t>(w);
+      _live[w++] = c;
+    }
+  }
+  _live.resize(w);
+  _liveHoles = 0;
+}
+
+void Runtime::SetPaused(bool paused) {
+  _paused = paused;
+  for (size_t i = 0, n = _live.size(); i < n; ++i)
+    if (Component* c = _live[i]) c->OnApplicationPause(paused);
+}
+
+void Runtime::Quit() {
+  _quitRequested = true;
+  for (size_t i = 0, n = _live.size(); i < n; ++i)
+    if (Component* c = _live[i]) c->OnApplicationQuit();
+}
+
+bool Runtime::VisitLive(GameObject* g, void* ctx, bool (*fn)(void*, Component*)) {
+  if (!g->activeSelf()) return true;
+  for (auto& c : g->components())
+    if (c->isActiveAndEnabled() && !fn(ctx, c.get())) return false;
+  for (Transform* child : g->transform()->children())
+    if (!VisitLive(child->gameObject(), ctx, fn)) return false;
+  return true;
+}
+
+}  // namespace engine

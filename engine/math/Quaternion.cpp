@@ -1,0 +1,115 @@
+#include "engine/math/Quaternion.h"
+
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+
+namespace engine {
+
+Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
+  Vector3 n = axis.normalized();
+  float half = degrees * Mathf::Deg2Rad * 0.5f;
+  float s = std::sin(half);
+  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+}
+
+Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
+  return AngleAxis(yDeg, Vector3::up()) * AngleAxis(xDeg, Vector3::right()) * AngleAxis(zDeg, Vector3::forward());
+}
+
+static float Wrap360(float deg) {
+  float r = Mathf::Repeat(deg, 360.0f);
+  // Values a rounding step below 360 read as 0 so that the result stays in [0, 360).
+  return r >= 360.0f - 1e-4f ? 0.0f : r;
+}
+
+Vector3 Quaternion::eulerAngles() const {
+  Quaternion q = normalized();
+  float m12 = 2 * (q.y * q.z - q.w * q.x);
+  float sx = Mathf::Clamp(-m12, -1.0f, 1.0f);
+  float ex, ey, ez;
+  if (std::fabs(sx) > 0.99999f) {
+    // Looking straight up or down: the y and z turns share one axis; put it all in y.
+    ex = sx > 0 ? 90.0f : -90.0f;
+    float m00 = 1 - 2 * (q.y * q.y + q.z * q.z);
+    float m20 = 2 * (q.x * q.z - q.w * q.y);
+    ey = std::atan2(-m20, m00) * Mathf::Rad2Deg;
+    ez = 0;
+  } else {
+    ex = std::asin(sx) * Mathf::Rad2Deg;
+    float m02 = 2 * (q.x * q.z + q.w * q.y);
+    float m22 = 1 - 2 * (q.x * q.x + q.y * q.y);
+    float m10 = 2 * (q.x * q.y + q.w * q.z);
+    float m11 = 1 - 2 * (q.x * q.x + q.z * q.z);
+    ey = std::atan2(m02, m22) * Mathf::Rad2Deg;
+    ez = std::atan2(m10, m11) * Mathf::Rad2Deg;
+  }
+  return {Wrap360(ex), Wrap360(ey), Wrap360(ez)};
+}
+
+Quaternion Quaternion::normalized() const {
+  float m = std::sqrt(x * x + y * y + z * z + w * w);
+  if (m < 1e-12f) return identity();
+  return {x / m, y / m, z / m, w / m};
+}
+
+Vector3 Quaternion::operator*(Vector3 v) const {
+  // v' = v + 2w(q×v) + 2q×(q×v)
+  Vector3 q{x, y, z};
+  Vector3 t = Vector3::Cross(q, v) * 2.0f;
+  return v + t * w + Vector3::Cross(q, t);
+}
+
+float Quaternion::Angle(Quaternion a, Quaternion b) {
+  float d = std::fabs(Dot(a.normalized(), b.normalized()));
+  d = d > 1.0f ? 1.0f : d;
+  return d > 1.0f - 1e-6f ? 0.0f : 2.0f * std::acos(d) * Mathf::Rad2Deg;
+}
+
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+
+Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
+  float d = Dot(a, b);
+  if (d < 0) {
+    b = {-b.x, -b.y, -b.z, -b.w};
+    d = -d;
+  }
+  if (d > 0.9995f) {
+    Quaternion r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+    return r.normalized();
+  }
+  float theta = std::acos(d);
+  float s = std::sin(theta);
+  float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
+  return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.normalized();
+}
+
+Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
+  Vector3 f = forward.normalized();
+  if (f.sqrMagnitude() == 0) return identity();
+  Vector3 r = Vector3::Cross(up, f).normalized();
+  if (r.sqrMagnitude() == 0) r = Vector3::Cross(Vector3::forward(), f).normalized();
+  Vector3 u = Vector3::Cross(f, r);
+  // Columns r, u, f form the rotation matrix.
+  float m00 = r.x, m01 = u.x, m02 = f.x;
+  float m10 = r.y, m11 = u.y, m12 = f.y;
+  float m20 = r.z, m21 = u.z, m22 = f.z;
+  float trace = m00 + m11 + m22;
+  Quaternion q;
+  if (trace > 0) {
+    float s = std::sqrt(trace + 1.0f) * 2;
+    q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+  } else if (m00 > m11 && m00 > m22) {
+    float s = std::sqrt(1.0f + m00 - m11 - m22) * 2;
+    q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+  } else if (m11 > m22) {
+    float s = std::sqrt(1.0f + m11 - m00 - m22) * 2;
+    q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+  } else {
+    float s = std::sqrt(1.0f + m22 - m00 - m11) * 2;
+    q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+  }
+  return q.normalized();
+}
+
+}  // namespace engine

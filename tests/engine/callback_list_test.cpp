@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+struct Listener : Object {
+  explicit Listener(std::string n) : Object(std::move(n)) {}
+  CallbackList<int>* list = nullptr;
+  void OnValue(int v) { g_log.push_back(name() + ":" + std::to_string(v)); }
+  void Other(int v) { g_log.push_back(name() + "-other:" + std::to_string(v)); }
+  void AddsAnother(int v) {
+    OnValue(v);
+    list->Add<&Listener::Other>(this);
+  }
+  void RemovesItself(int v) {
+    OnValue(v);
+    list->Remove<&Listener::RemovesItself>(this);
+  }
+};
+
+using Log = std::vector<std::string>;
+
+TEST(CallbackListTest, AppendDuplicatesAndRemoveLastEqual) {
+  g_log.clear();
+  Listener a("a"), b("b");
+  CallbackList<int> list;
+  list.Fire(0);  // an empty list does nothing
+  list.Add<&Listener::OnValue>(&a);
+  list.Add<&Listener::OnValue>(&b);
+  list.Add<&Listener::OnValue>(&a);
+  list.Add<&Listener::Other>(&a);
+  list.Fire(1);
+  EXPECT_EQ(g_log, (Log{"a:1", "b:1", "a:1", "a-other:1"}));
+
+  // Same target, other method, is a different handler; removing takes the last equal entry.
+  g_log.clear();
+  EXPECT_TRUE(list.Remove<&Listener::OnValue>(&a));
+  list.Fire(2);
+  EXPECT_EQ(g_log, (Log{"a:2", "b:2", "a-other:2"}));
+  Listener c("c");
+  EXPECT_FALSE(list.Remove<&Listener::OnValue>(&c));
+
+  list.Add<&Listener::OnValue>(&a);
+  list.RemoveAll(Bind<&Listener::OnValue>(&a));
+  g_log.clear();
+  list.Fire(3);
+  EXPECT_EQ(g_log, (Log{"b:3", "a-other:3"}));
+}
+
+TEST(CallbackListTest, ChangesDuringFiringTakeEffectNextTime) {
+  g_log.clear();
+  Listener a("a"), b("b");
+  CallbackList<int> list;
+  a.list = b.list = &list;
+  list.Add<&Listener::AddsAnother>(&a);
+  list.Add<&Listener::RemovesItself>(&b);
+  list.Fire(1);
+  EXPECT_EQ(g_log, (Log{"a:1", "b:1"}));
+  g_log.clear();
+  list.Fire(2);
+  // b removed itself; a added Other during the first firing and again now.
+  EXPECT_EQ(g_log, (Log{"a:2", "a-other:2"}));
+  EXPECT_EQ(list.size(), 3u);
+}
+
+TEST(CallbackListTest, FireLiveSkipsDestroyedTargets) {
+  g_log.clear();
+  Runtime rt;
+  struct Owner : Behaviour {
+    void OnValue(int v) { g_log.push_back("owner:" + std::to_string(v)); }
+  };
+  GameObject* go = GameObject::Create("o");
+  Owner* owner = go->AddComponent<Owner>();
+  CallbackList<int> list;
+  list.Add<&Owner::OnValue>(owner);
+  auto fn = Delegate<int>::Function([](int v) { g_log.push_back("fn:" + std::to_string(v)); }, go);
+  list.Add(fn);
+  list.FireLive(1);
+  Object::Destroy(go);
+  rt.Frame(0.016);
+  list.FireLive(2);
+  EXPECT_EQ(g_log, (Log{"owner:1", "fn:1"}));
+  EXPECT_TRUE(list.Remove(fn));  // copies of a function delegate compare equal
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+// Records every hook as "name.Hook".
+struct Probe : Behaviour {
+  std::string label;
+  std::function<void(Probe&)> onUpdate;
+  explicit Probe(std::string l = "p") : label(std::move(l)) {}
+  void Awake() override { g_calls.push_back(label + ".Awake"); }
+  void OnEnable() override { g_calls.push_back(label + ".OnEnable"); }
+  void Start() override { g_calls.push_back(label + ".Start"); }
+  void Update() override {
+    g_calls.push_back(label + ".Update");
+    if (onUpdate) onUpdate(*this);
+  }
+  void OnDisable() override { g_calls.push_back(label + ".OnDisable"); }
+  void OnDestroy() override { g_calls.push_back(label + ".OnDestroy"); }
+};
+
+class Lifecycle : public ::testing::Test {
+ protected:
+  void SetUp() override { g_calls.clear(); }
+  Runtime rt;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(Lifecycle, CreationActivationAndDestructionOrder) {
+  GameObject* go = GameObject::Create("a");
+  go->AddComponent<Probe>("a");
+  EXPECT_EQ(g_calls, (Calls{"a.Awake", "a.OnEnable"}));
+  rt.Frame(0.016);
+  rt.Frame(0.016);
+  EXPECT_EQ(g_calls, (Calls{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update"}));
+
+  g_calls.clear();
+  go->SetActive(false);
+  go->SetActive(true);
+  rt.Frame(0.016);
+  EXPECT_EQ(g_calls, (Calls{"a.OnDisable", "a.OnEnable", "a.Update"}));
+
+  g_calls.clear();
+  Handle<GameObject> h = go;
+  Object::Destroy(go);
+  EXPECT_TRUE(h);  // still alive until the end of the frame
+  rt.Frame(0.016);
+  EXPECT_EQ(g_calls, (Calls{"a.Update", "a.OnDisable", "a.OnDestroy"}));
+  EXPECT_FALSE(h);
+  EXPECT_EQ(h.get(), nullptr);
+}
+
+TEST_F(Lifecycle, InactiveHierarchyDefersAwakeUntilActivation) {
+  GameObject* parent = GameObject::Create("parent");
+  parent->SetActive(false);
+  GameObject* child = GameObject::Create("child", parent->transform());
+  child->AddComponent<Probe>("c");
+  EXPECT_TRUE(g_calls.empty());
+  EXPECT_FALSE(child->activeInHierarchy());
+
+  parent->SetActive(true);
+  EXPECT_EQ(g_calls, (Calls{"c.Awake", "c.OnEnable"}));
+
+  // Reparenting under an inactive object disables; back to the root enables again.
+  GameObject* off = GameObject::Create("off");
+  off->SetActive(false);
+  g_calls.clear();
+  child->transform()->SetParent(off->transform());
+  child->transform()->SetParent(nullptr);
+  EXPECT_EQ(g_calls, (Calls{"c.OnDisable", "c.OnEnable"}));
+}
+
+TEST_F(Lifecycle, DestroyInsideUpdateAndObjectsCreatedDuringAFrame) {
+  GameObject* a = GameObject::Create("a");
+  Probe* pa = a->AddComponent<Probe>("a");
+  GameObject* b = GameObject::Create("b");
+  b->AddComponent<Probe>("b");
+  rt.Frame(0.016);
+  g_calls.clear();
+
+  Handle<GameObject> hb = b;
+  pa->onUpdate = [&](Probe& self) {
+    Object::Destroy(hb.get());
+    // Made during Update: awake and enabled now, started next frame, no Update this frame.
+    GameObject::Create("n")->AddComponent<Probe>("n");
+    self.onUpdate = nullptr;
+  };
+  rt.Frame(0.016);
+  EXPECT_EQ(g_calls, (Calls{"a.Update", "n.Awake", "n.OnEnable", "b.Update", "b.OnDisable", "b.OnDestroy"}));
+  EXPECT_FALSE(hb);
+  g_calls.clear();
+  rt.Frame(0.016);
+  EXPECT_EQ(g_calls, (Calls{"n.Start", "a.Update", "n.Update"}));
+}
+
+TEST_F(Lifecycle, DestroyingParentDestroysChildrenAndHandlesReadEmpty) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child", parent->transform());
+  Probe* probe = child->AddComponent<Probe>("c");
+  Handle<Probe> hp = probe;
+  Handle<Transform> ht = child->transform();
+  Object::Destroy(parent);
+  Object::Destroy(child);  // asked twice through the hierarchy: still destroyed once
+  rt.Frame(0.016);
+  EXPECT_FALSE(hp);
+  EXPECT_FALSE(ht);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "c.OnDestroy"), 1);
+  EXPECT_TRUE(rt.activeScene().rootObjects().empty());
+}
+
+TEST_F(Lifecycle, DisabledComponentGetsStartWhenFirstEnabled) {
+  GameObject* go = GameObject::Create("a");
+  Probe* p = go->AddComponent<Probe>("a");
+  p->setEnabled(false);
+  rt.Frame(0.016);
+  EXPECT_EQ(g_calls, (Calls{"a.Awake", "a.OnEnable", "a.OnDisable"}));
+  g_calls.clear();
+  p->setEnabled(true);
+  rt.Frame(0.016);
+  EXPECT_EQ(g_calls, (Calls{"a.OnEnable", "a.Start", "a.Update"}));
+}
+
+TEST_F(Lifecycle, ComponentLookups) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* mid = GameObject::Create("mid", root->transform());
+  GameObject* leaf = GameObject::Create("leaf", mid->transform());
+  Probe* leafProbe = leaf->AddComponent<Probe>("leaf");
+  mid->SetActive(false);
+  EXPECT_EQ(root->GetComponentInChildren<Probe>(), nullptr);
+  EXPECT_EQ(root->GetComponentInChildren<Probe>(true), leafProbe);
+  EXPECT_EQ(rt.FindFirstObjectOfType<Probe>(), nullptr);
+  mid->SetActive(true);
+  EXPECT_EQ(rt.FindFirstObjectOfType<Probe>(), leafProbe);
+  Probe* rootProbe = root->AddComponent<Probe>("root");
+  EXPECT_EQ(leaf->GetComponentInParent<Probe>(), leafProbe);
+  EXPECT_EQ(mid->GetComponentInParent<Probe>(), rootProbe);
+  EXPECT_EQ(root->transform()->Find("mid/leaf"), leaf->transform());
+  EXPECT_EQ(root->GetComponentsInChildren<Probe>().size(), 2u);
+}
+
+TEST_F(Lifecycle, PauseAndQuitReachEnabledBehaviours) {
+  struct App : Behaviour {
+    std::vector<std::string> seen;
+    void OnApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
+    void OnApplicationQuit() override { seen.push_back("quit"); }
+  };
+  App* app = GameObject::Create("app")->AddComponent<App>();
+  rt.SetPaused(true);
+  rt.SetPaused(false);
+  rt.Quit();
+  EXPECT_EQ(app->seen, (Calls{"pause", "resume", "quit"}));
+  EXPECT_TRUE(rt.quitRequested());
+}
+
+TEST_F(Lifecycle, ClocksAndFixedSteps) {
+  struct Fixed : Behaviour {
+    int steps = 0;
+    float seenStep = 0;
+    void FixedUpdate() override {
+      ++steps;
+      seenStep = Time::deltaTime();
+    }
+  };
+  Fixed* f = GameObject::Create("f")->AddComponent<Fixed>();
+  Time::SetTimeScale(0.5f);
+  rt.Frame(0.1);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
+  EXPECT_EQ(f->steps, 2);  // 0.05 game seconds hold two steps of 0.02
+  EXPECT_FLOAT_EQ(f->seenStep, 0.02f);
+  rt.Frame(5.0);  // a long stall counts as the capped step
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.0f / 3.0f);
+  EXPECT_DOUBLE_EQ(Time::realtimeSinceStartup(), 5.1);
+  EXPECT_EQ(Time::frameCount(), 2);
+}
+
+}  // namespace
