@@ -1,0 +1,12 @@
+#pragma once
+
+namespace thudder {
+
+struct Options;
+
+// `thudder` and `thudder --headless`: the game loop (Game.cpp).
+int RunGame(const Options& opts);
+// `thudder validate [DIR]`: checks a content directory (Validate.cpp).
+int RunValidate(const Options& opts);
+
+}  // namespace thudder
