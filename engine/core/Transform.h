@@ -54,7 +54,7 @@ class Transform : public Component {
   Transform* root() const;
   // Moves under `newParent` (null: to the scene root). With `worldPositionStays` the world
   // position, rotation and scale are kept; otherwise the local values are.
-  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  virtual void SetParent(Transform* newParent, bool worldPositionStays = true);
   bool IsChildOf(const Transform* other) const;
 
   int childCount() const { return static_cast<int>(_children.size()); }
