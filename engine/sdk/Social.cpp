@@ -4,6 +4,7 @@
 
 #include "engine/core/PlatformLog.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/sdk/SocialSettings.h"
 
 namespace engine {
@@ -56,3 +57,5 @@ void Social::ActivateApp() {
 void Social::NotifyGameShown(bool shown) { _visibility.FireLive(shown); }
 
 }  // namespace engine
+
+ENGINE_REGISTER_TYPE(engine::SocialSettings)
