@@ -11,17 +11,17 @@ namespace engine {
 
 Social& Social::Current() { return Runtime::Current().Service<Social>(); }
 
-void Social::Initialize(Delegate<> onInitComplete, Delegate<bool> onHideUnity) {
+void Social::Initialize(Delegate<> onInitComplete, Delegate<bool> onHideShow) {
   for (const auto& asset : Runtime::Current().assets())
     if (auto* settings = dynamic_cast<const SocialSettings*>(asset.get()))
-      return Initialize(*settings, std::move(onInitComplete), std::move(onHideUnity));
+      return Initialize(*settings, std::move(onInitComplete), std::move(onHideShow));
   SocialSettings none;
-  Initialize(none, std::move(onInitComplete), std::move(onHideUnity));
+  Initialize(none, std::move(onInitComplete), std::move(onHideShow));
 }
 
-void Social::Initialize(const SocialSettings& settings, Delegate<> onInitComplete, Delegate<bool> onHideUnity) {
+void Social::Initialize(const SocialSettings& settings, Delegate<> onInitComplete, Delegate<bool> onHideShow) {
   if (onInitComplete) _completions.push_back(std::move(onInitComplete));
-  if (onHideUnity) _visibility.Add(std::move(onHideUnity));
+  if (onHideShow) _visibility.Add(std::move(onHideShow));
   if (_initialized || _pending) return;  // the handlers join the answer already known or coming
   _pending = true;
   _applicationId = settings.applicationId;
