@@ -27,7 +27,8 @@ float CheckedDuration(float seconds, const char* what) {
 float Interp(float a, float b, float e) { return e == 1.0f ? b : (e == 0.0f ? a : a + (b - a) * e); }
 Vector3 Interp(Vector3 a, Vector3 b, float e) { return {Interp(a.x, b.x, e), Interp(a.y, b.y, e), Interp(a.z, b.z, e)}; }
 
-Transform* TransformOf(ObjectId id) { return static_cast<Transform*>(Object::Find(id)); }
+// Getter/setter tweens may target any object; only transform tweens read it as a transform.
+Transform* TransformOf(ObjectId id) { return dynamic_cast<Transform*>(Object::Find(id)); }
 }  // namespace
 
 // ---- runner ----

@@ -1,10 +1,10 @@
 #include "game/Systems/Core/Dispatcher.h"
 
-#include <exception>
 #include <string>
 #include <utility>
 
-#include "engine/core/PlatformLog.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/routines/Scheduler.h"
 
 namespace Orvane::Systems::Utility {
 
@@ -15,12 +15,17 @@ void Dispatcher::RunOnMain(Action action) {
   // Finding the instance walks the scene, which only the main thread may do.
   if (std::this_thread::get_id() == _mainThread)
     if (Dispatcher* instance = Instance()) target = instance;
-  target->Enqueue(std::move(action));
+  target->Enqueue(ActionWrapper(std::move(action)));
 }
 
-void Dispatcher::Enqueue(Action action) {
+engine::Routine Dispatcher::ActionWrapper(Action action) {
+  if (action) action();
+  co_await engine::WaitNextFrame();
+}
+
+void Dispatcher::Enqueue(engine::Routine routine) {
   std::lock_guard<std::recursive_mutex> guard(_lock);
-  q.push_back(std::move(action));
+  q.push_back(std::move(routine));
 }
 
 size_t Dispatcher::pending() const {
@@ -31,19 +36,19 @@ size_t Dispatcher::pending() const {
 void Dispatcher::Update() {
   std::lock_guard<std::recursive_mutex> guard(_lock);
   while (!q.empty()) {
-    Action action = std::move(q.front());
+    engine::Routine routine = std::move(q.front());
     q.pop_front();
-    if (!action) continue;
-    try {
-      action();
-    } catch (const std::exception& e) {
-      engine::PlatformLog::Error("Dispatcher '" + gameObject()->name() + "': a posted action failed: " + e.what());
-      return;
-    } catch (...) {
-      engine::PlatformLog::Error("Dispatcher '" + gameObject()->name() + "': a posted action failed");
-      return;
+    if (!routine) continue;
+    if (isActiveAndEnabled()) {
+      engine::StartRoutine(this, std::move(routine));
+    } else {
+      // Switched off by an earlier action of this drain: run the routine untied rather than
+      // lose its action.
+      engine::Scheduler::Get().RunPerFrame(std::move(routine), nullptr, engine::FirstStep::Now);
     }
   }
 }
 
 }  // namespace Orvane::Systems::Utility
+
+ENGINE_REGISTER_TYPE(Orvane::Systems::Utility::Dispatcher)

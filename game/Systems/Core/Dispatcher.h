@@ -4,13 +4,15 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/routines/Routine.h"
 #include "game/Systems/Core/Singleton.h"
 
 namespace Orvane::Systems::Utility {
 
 // Runs posted actions on the main thread, once per frame, in posting order. Posting is
 // safe from any thread; an action posted while the queue drains (by an action) runs in the
-// same drain.
+// same drain. Each action runs as the first step of a one-shot routine of the dispatcher, so
+// an action that throws is reported by the routine runner and the drain goes on.
 class Dispatcher : public Singleton<Dispatcher> {
  public:
   using Action = std::function<void()>;
@@ -22,16 +24,18 @@ class Dispatcher : public Singleton<Dispatcher> {
   // once. An empty action is skipped when its turn comes.
   void RunOnMain(Action action);
 
-  // The drain: runs every queued action. An action that throws ends the drain with an error
-  // line; the actions after it run at the next drain.
+  // The drain: starts every queued routine, which runs its action at once.
   void Update() override;
 
   size_t pending() const;
 
  private:
-  void Enqueue(Action action);
+  // A routine whose first step runs the action (when there is one) and then waits a frame.
+  static engine::Routine ActionWrapper(Action action);
+  // Queues the routine for this dispatcher's next drain.
+  void Enqueue(engine::Routine routine);
 
-  std::deque<Action> q;
+  std::deque<engine::Routine> q;  // the posted routines, started by the drain
   mutable std::recursive_mutex _lock;
   std::thread::id _mainThread;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/FieldVisitor.h"
 #include "game/Systems/Core/Log.h"
 
 namespace Orvane::Systems::Utility {
@@ -41,6 +42,8 @@ class Singleton : public engine::Behaviour {
   // The destruction step: forgets the remembered instance, whichever instance goes, so that
   // the next Instance() searches the scenes again.
   void OnDestroy() final { _instance.Reset(); }
+
+  void VisitFields(engine::FieldVisitor& v) override { v.Field("dontDestroyOnLoad", dontDestroyOnLoad); }
 
  protected:
   Singleton() = default;

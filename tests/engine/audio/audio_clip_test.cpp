@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -105,6 +106,40 @@ TEST(AudioClip, CreateChecksTheLayout) {
   EXPECT_EQ(AudioClip::Create("odd", std::vector<float>(3, 0.0f), 2, 1000), nullptr);
   EXPECT_EQ(AudioClip::Create("nochan", std::vector<float>(4, 0.0f), 0, 1000), nullptr);
   EXPECT_EQ(AudioClip::Create("norate", std::vector<float>(4, 0.0f), 1, 0), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The committed sound effects: mono 44.1 kHz, short, audible and never clipped.
+TEST(GeneratedSounds, AreShortCleanMonoClips) {
+  struct Expect {
+    const char* file;
+    double maxSeconds;
+  };
+  const Expect files[] = {
+      {"Kick.wav", 1.5},       {"BodyImpact1.wav", 1.5}, {"BodyImpact2.wav", 1.5},   {"BodyImpact3.wav", 1.5},
+      {"BalloonPop.wav", 1.5}, {"FlagFly.wav", 1.5},     {"FlagStuck.wav", 1.5},     {"UIClick.wav", 1.5},
+      {"CrowdCongrats.wav", 2.1}, {"CrowdOh.wav", 2.1},
+  };
+  for (const Expect& e : files) {
+    SCOPED_TRACE(e.file);
+    std::string error;
+    auto clip = AudioClip::Load(std::string(THUDDER_SOURCE_DIR) + "/content/sounds/" + e.file, &error);
+    ASSERT_NE(clip, nullptr) << error;
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_EQ(clip->sampleRate(), 44100);
+    EXPECT_GT(clip->length(), 0.02);
+    EXPECT_LE(clip->length(), e.maxSeconds);
+    float peak = 0;
+    for (float v : clip->data()) peak = std::max(peak, std::fabs(v));
+    EXPECT_GT(peak, 0.3f);
+    EXPECT_LT(peak, 0.95f);
+    // Starts and ends at rest, so nothing clicks.
+    EXPECT_LT(std::fabs(clip->data().front()), 0.01f);
+    EXPECT_LT(std::fabs(clip->data().back()), 0.01f);
+  }
 }
 
 }  // namespace

@@ -127,17 +127,24 @@ TEST_F(DispatcherTest, PostsGoToTheSceneInstanceWhicheverDispatcherIsCalled) {
   EXPECT_EQ(calls, (std::vector<std::string>{"via other"}));
 }
 
-TEST_F(DispatcherTest, AFailingActionEndsTheDrainAndTheRestRunNextFrame) {
+TEST_F(DispatcherTest, AFailingActionIsReportedAndTheDrainGoesOn) {
   dispatcher->RunOnMain([&] { calls.push_back("before"); });
   dispatcher->RunOnMain([] { throw std::runtime_error("boom"); });
   dispatcher->RunOnMain([&] { calls.push_back("after"); });
   LogCapture capture;
   rt.Frame(0.016);
-  EXPECT_EQ(calls, (std::vector<std::string>{"before"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"before", "after"}));
   ASSERT_EQ(capture.texts(LogLevel::Error).size(), 1u);
   EXPECT_NE(capture.texts(LogLevel::Error)[0].find("boom"), std::string::npos);
+}
+
+TEST_F(DispatcherTest, AnActionThatSwitchesTheDispatcherOffLosesNoLaterAction) {
+  dispatcher->RunOnMain([&] { dispatcher->setEnabled(false); });
+  dispatcher->RunOnMain([&] { calls.push_back("still runs"); });
+  LogCapture capture;
   rt.Frame(0.016);
-  EXPECT_EQ(calls, (std::vector<std::string>{"before", "after"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"still runs"}));
+  EXPECT_TRUE(capture.entries().empty());
 }
 
 TEST_F(DispatcherTest, PostsFromOtherThreadsRunOnTheMainThread) {

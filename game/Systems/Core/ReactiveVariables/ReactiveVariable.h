@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/CallbackList.h"
+#include "engine/data/FieldVisitor.h"
 #include "game/Systems/Core/ActionExtensions.h"
 #include "game/Systems/Core/ReactiveVariables/Variable.h"
 
@@ -29,6 +30,13 @@ class ReactiveVariable : public Variable {
   virtual void SetValEventless(const T& value) { val = value; }
   // The authoring-time reset: writes defaultValue without notifying. The game never calls it.
   void Reset() { SetValEventless(defaultValue); }
+
+  // Stored fields, in this order (the save writes them so): "defaultValue", then "val".
+  void VisitFields(engine::FieldVisitor& v) override {
+    Variable::VisitFields(v);
+    v.Field("defaultValue", defaultValue);
+    v.Field("val", val);
+  }
 
  protected:
   ReactiveVariable() = default;
