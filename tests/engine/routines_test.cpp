@@ -434,6 +434,21 @@ TEST_F(Routines, KillWhileRunning) {
   EXPECT_FALSE(victim.IsRunning());
 }
 
+TEST_F(Routines, AFailingDelayedCallIsLoggedAndTheOthersRun) {
+  LogCapture log;
+  int runs = 0;
+  scheduler.Delay(0.01f, [] { throw std::runtime_error("missing asset"); });
+  scheduler.Delay(0.02f, [&] { ++runs; });
+  scheduler.Delay(0.5f, [&] { ++runs; });  // not due yet: still pending after the failure
+  rt.Frame(0.05);
+  EXPECT_TRUE(log.Contains("Delayed call stopped by an exception: missing asset"));
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(scheduler.pendingCalls(), 1u);
+  rt.Frame(0.25);
+  rt.Frame(0.25);
+  EXPECT_EQ(runs, 2);
+}
+
 TEST_F(Routines, BadDelaysAreReportedAndRunAtTheNextPass) {
   LogCapture log;
   int runs = 0;

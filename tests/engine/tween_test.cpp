@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -393,6 +394,26 @@ TEST_F(Tweens, RunAfterTheSchedulerInTheSameFrame) {
   Scheduler::Get().Delay(0, [&] { log.push_back("call"); });
   rt.Frame(0.1);
   EXPECT_EQ(log, (std::vector<std::string>{"call", "tween"}));
+}
+
+TEST_F(Tweens, FailingCallbacksAndLateSettingsAreReported) {
+  LogCapture capture;
+  int writes = 0;
+  TweenHandle failing = Tween::Float([] { return 0.0f; }, [](float) { throw std::runtime_error("no canvas"); }, 1, 1);
+  TweenHandle healthy = FloatTween(1, 1.0f).SetEase(Ease::Linear);
+  Tween::DelayedCall(0, [] { throw std::runtime_error("bad call"); });
+  Tween::DelayedCall(0, [&] { ++writes; });
+  rt.Frame(0.1);
+  EXPECT_TRUE(capture.Contains("Tween setter stopped by an exception: no canvas"));
+  EXPECT_TRUE(capture.Contains("Tween delayed call stopped by an exception: bad call"));
+  EXPECT_FALSE(failing.IsPlaying());
+  EXPECT_EQ(writes, 1);
+  EXPECT_NEAR(value, 0.1f, 1e-5f);
+
+  healthy.SetDelay(5);  // started already: ignored
+  EXPECT_TRUE(capture.Contains("already started"));
+  rt.Frame(0.1);
+  EXPECT_NEAR(value, 0.2f, 1e-5f);
 }
 
 TEST_F(Tweens, BadDurationsAreReportedAndComplete) {
