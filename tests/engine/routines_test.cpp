@@ -93,6 +93,25 @@ TEST_F(Routines, FirstStepAtOnceRunsInsideTheStartingCall) {
   EXPECT_EQ(now, 2);
   EXPECT_EQ(later, 1);
 
+  // Started at once during Update, or from the per-frame pass onto the real-time segment: the
+  // pass later in the same frame does not step it a second time.
+  struct Starter : Behaviour {
+    int* steps = nullptr;
+    void Update() override {
+      if (Time::frameCount() == 3) Scheduler::Get().RunPerFrame(CountPasses(steps), nullptr, FirstStep::Now);
+    }
+  };
+  int fromUpdate = 0, fromPass = 0;
+  GameObject::Create("starter")->AddComponent<Starter>()->steps = &fromUpdate;
+  scheduler.Delay(0, [&] { scheduler.RunRealtime(CountPasses(&fromPass), nullptr, FirstStep::Now); });
+  rt.Frame(0.016);  // frame 2: the delayed call starts the real-time routine
+  EXPECT_EQ(fromPass, 1);
+  rt.Frame(0.016);  // frame 3: Update starts the per-frame routine
+  EXPECT_EQ(fromUpdate, 1);
+  EXPECT_EQ(fromPass, 2);
+  rt.Frame(0.016);
+  EXPECT_EQ(fromUpdate, 2);
+
   // A routine that ends within its first step is finished when the call returns.
   auto immediate = []() -> Routine { co_return; };
   EXPECT_FALSE(scheduler.RunPerFrame(immediate(), nullptr, FirstStep::Now).IsRunning());
