@@ -28,6 +28,8 @@ float CheckedDuration(float seconds, const char* what) {
 float Interp(float a, float b, float e) { return e == 1.0f ? b : (e == 0.0f ? a : a + (b - a) * e); }
 Vector3 Interp(Vector3 a, Vector3 b, float e) { return {Interp(a.x, b.x, e), Interp(a.y, b.y, e), Interp(a.z, b.z, e)}; }
 
+// Getter/setter tweens may target any object; only the transform kinds read their target,
+// and theirs is always a transform.
 Transform* TransformOf(ObjectId id) { return static_cast<Transform*>(Object::Find(id)); }
 
 // Runs a callback of game code; an exception is logged and reported as false, so that one

@@ -212,11 +212,16 @@ TEST_F(Tweens, LinkedAndTargetTweensDieWithTheirObject) {
                            .SetLink(prop)
                            .OnComplete([&] { ++completions; });
   TweenHandle onTarget = Tween::Move(other->transform(), {5, 0, 0}, 1.0f).OnComplete([&] { ++completions; });
+  // A getter/setter tween may target any object, here a component (as canvas tweens do).
+  int componentWrites = 0;
+  TweenHandle onComponent =
+      Tween::Float([] { return 0.0f; }, [&](float) { ++componentWrites; }, 1, 1.0f, prop->AddComponent<Behaviour>());
   rt.Frame(0.1);
   EXPECT_EQ(writes, 1);
   prop->SetActive(false);  // deactivation does not stop a linked tween
   rt.Frame(0.1);
   EXPECT_EQ(writes, 2);
+  EXPECT_EQ(componentWrites, 2);
   Object::Destroy(prop);
   Object::Destroy(other);
   rt.Frame(0.1);  // destroyed at the end of this frame
@@ -225,6 +230,8 @@ TEST_F(Tweens, LinkedAndTargetTweensDieWithTheirObject) {
   EXPECT_EQ(completions, 0);
   EXPECT_FALSE(linked.IsPlaying());
   EXPECT_FALSE(onTarget.IsPlaying());
+  EXPECT_FALSE(onComponent.IsPlaying());
+  EXPECT_EQ(componentWrites, 3);
   EXPECT_EQ(TweenRunner::Get().playingTweens(), 0u);
 
   // Linking to, or tweening, an object that is already gone starts nothing that runs.
