@@ -73,7 +73,7 @@ TEST_F(AssetDatabaseTest, AFileWithAFaultLoadsNothingAndTakesItsDependentsOut) {
   EXPECT_EQ(rt.assets().size(), 2u);
   EXPECT_EQ(Faults(db),
             "assets/1-bad.json: $.assets[1].fields.val: expected int, found the string \"x\"\n"
-            "assets/2-dependent.json: $.assets[0].fields.next: no asset named \"Good\" (expected asset of type TestCounter)\n"
+            "assets/2-dependent.json: $.assets[0].fields.next: asset \"Good\" is left out: its file assets/1-bad.json has faults\n"
             "assets/4-clash.json: $.assets[0].name: duplicate asset name \"Kept\" (already loaded)\n");
 }
 
