@@ -39,7 +39,10 @@ class StorageSystem : public Orvane::Systems::Core::OrvaneSystem {
   // Reset() on a StorageSystem runs this one; Reset() through the OrvaneSystem interface, as
   // the boot sequence calls it, runs the system reset and leaves the variables alone.
   struct DataReset {};
-  void Reset(DataReset = {}) { ResetData(); }
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
+  void Reset(DataReset = {}) { ResetData(); }  // hides OrvaneSystem::Reset on purpose
+#pragma GCC diagnostic pop
   void ResetData();
 
   StoredGameData& gameData() { return _gameData; }
