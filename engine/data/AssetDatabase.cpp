@@ -112,6 +112,7 @@ class TreeBuilder : public ReferenceResolver {
     return Runtime::HasCurrent() ? Runtime::Current().FindAsset(std::string(name)) : nullptr;
   }
   const Template* FindTemplate(std::string_view name) const override { return _db.FindTemplate(name); }
+  std::string ExplainMissingAsset(std::string_view name) const override { return _db.ExplainMissingAsset(name); }
   Object* FindObject(std::string_view id) const override {
     auto it = _ids.find(std::string(id));
     return it == _ids.end() ? nullptr : it->second.first;
@@ -401,6 +402,12 @@ DataAsset* AssetDatabase::FindAsset(std::string_view name) const {
   return it == _assetsByName.end() ? nullptr : it->second;
 }
 
+std::string AssetDatabase::ExplainMissingAsset(std::string_view name) const {
+  auto it = _leftOut.find(std::string(name));
+  if (it == _leftOut.end()) return {};
+  return "asset " + Quoted(name) + " is left out: its file " + it->second + " has faults";
+}
+
 std::string AssetDatabase::CycleText(const Template& closing) const {
   std::string s;
   bool in = false;
@@ -526,25 +533,42 @@ bool AssetDatabase::StageAssets(Runtime* rt, std::vector<std::unique_ptr<DataAss
     if (!f.errors.empty()) f.failed = true;
   }
 
-  // Read the fields of the files still in; a file that fails takes its assets out, so the
-  // others are read again until no file changes.
-  ReadOptions options;
-  for (bool changed = true; changed;) {
-    changed = false;
-    std::unordered_map<std::string, DataAsset*> staged;
+  // Read every created asset's fields, references resolved among all created assets, so that
+  // each fault is reported where it is.
+  {
+    std::unordered_map<std::string, DataAsset*> all;
     for (auto& f : files)
-      if (!f.failed)
-        for (auto& s : f.assets) staged.emplace(s.asset->name(), s.asset.get());
-    StagingResolver resolver(staged, *this, rt);
+      for (auto& s : f.assets) all.emplace(s.asset->name(), s.asset.get());
+    StagingResolver resolver(all, *this, rt);
+    ReadOptions options;
     options.resolver = &resolver;
     for (auto& f : files) {
-      if (f.failed) continue;
-      DataErrors errors(f.path);
       for (auto& s : f.assets)
-        if (s.fields) ReadFields(FieldsOf(*s.asset), *s.fields, errors, JsonPathMember(s.path, "fields"), options);
-      if (!errors.empty()) {
+        if (s.fields) ReadFields(FieldsOf(*s.asset), *s.fields, f.errors, JsonPathMember(s.path, "fields"), options);
+      if (!f.errors.empty()) f.failed = true;
+    }
+  }
+
+  // A file that fails takes its assets out; files referring to them are left out in turn.
+  std::unordered_map<const DataAsset*, const StagedFile*> owner;
+  for (auto& f : files)
+    for (auto& s : f.assets) owner.emplace(s.asset.get(), &f);
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (auto& f : files) {
+      if (f.failed) continue;
+      for (auto& s : f.assets) {
+        VisitValues(FieldsOf(*s.asset), JsonPathMember(s.path, "fields"),
+                    [&](const std::string& path, const FieldType& type, void* value) {
+                      if (type.kind != FieldKind::Asset) return;
+                      auto it = owner.find(type.getAsset(value));
+                      if (it == owner.end() || !it->second->failed) return;
+                      f.errors.Add(path, "asset " + Quoted(type.getAsset(value)->name()) + " is left out: its file " +
+                                             it->second->path + " has faults");
+                    });
+      }
+      if (!f.errors.empty()) {
         f.failed = true;
-        f.errors = std::move(errors);
         changed = true;
       }
     }
@@ -555,6 +579,7 @@ bool AssetDatabase::StageAssets(Runtime* rt, std::vector<std::unique_ptr<DataAss
     AddErrors(f.errors);
     if (f.failed) {
       clean = false;
+      for (auto& s : f.assets) _leftOut.emplace(s.asset->name(), f.path);
       continue;
     }
     for (auto& s : f.assets) {

@@ -94,6 +94,7 @@ class AssetDatabase {
   bool BuildScene(std::vector<std::unique_ptr<GameObject>>& roots);
   GameObject* BuildTemplate(const Template& t);
   std::string CycleText(const Template& closing) const;
+  std::string ExplainMissingAsset(std::string_view name) const;
   void RecordLocation(const Object* o, std::string file, std::string path);
 
   std::unique_ptr<ContentSource> _source;
@@ -106,6 +107,7 @@ class AssetDatabase {
 
   std::unordered_map<std::string, DataAsset*> _assetsByName;
   std::vector<DataAsset*> _assetOrder;
+  std::unordered_map<std::string, std::string> _leftOut;  // asset name -> its faulty file
   std::vector<std::unique_ptr<DataAsset>> _checkedAssets;   // Check(): owned here
   std::vector<std::unique_ptr<GameObject>> _checkedScene;   // Check(): detached, owned here
   std::vector<GameObject*> _sceneRoots;

@@ -331,7 +331,11 @@ bool Reader::ReadAsset(const FieldType& t, void* dst, const Json& j, const std::
   if (!j.is_string()) return Fail(path, "expected the name of an " + t.describe() + ", found " + Found(j));
   const std::string& name = j.get_ref<const std::string&>();
   DataAsset* a = _options.resolver ? _options.resolver->FindAsset(name) : nullptr;
-  if (!a) return Fail(path, "no asset named " + Quoted(name) + " (expected " + t.describe() + ")");
+  if (!a) {
+    std::string why = _options.resolver ? _options.resolver->ExplainMissingAsset(name) : std::string();
+    if (!why.empty()) return Fail(path, why);
+    return Fail(path, "no asset named " + Quoted(name) + " (expected " + t.describe() + ")");
+  }
   if (!t.setAsset(dst, a))
     return Fail(path, "asset " + Quoted(name) + " is a " + field_detail::TypeDisplayName(typeid(*a)) +
                           ", expected " + t.describe());
@@ -500,6 +504,37 @@ void CopyValue(const FieldType& t, void* dst, void* src, const ObjectRemap* rema
   }
 }
 
+// ---- walking ----
+
+void VisitValue(const std::string& path, const FieldType& t, void* value, const ValueVisit& visit);
+
+class ValueWalker : public FieldVisitor {
+ public:
+  ValueWalker(const std::string& path, const ValueVisit& visit) : _path(path), _visit(visit) {}
+  void Visit(std::string_view name, FieldRef f) override { VisitValue(JsonPathMember(_path, name), *f.type, f.value, _visit); }
+
+ private:
+  const std::string& _path;
+  const ValueVisit& _visit;
+};
+
+void VisitValue(const std::string& path, const FieldType& t, void* value, const ValueVisit& visit) {
+  switch (t.kind) {
+    case FieldKind::List:
+    case FieldKind::Array: {
+      size_t n = t.size(value);
+      for (size_t i = 0; i < n; ++i) VisitValue(JsonPathIndex(path, i), *t.element, t.at(value, i), visit);
+      return;
+    }
+    case FieldKind::Record: {
+      ValueWalker w(path, visit);
+      t.visit(value, w);
+      return;
+    }
+    default: visit(path, t, value);
+  }
+}
+
 // ---- parsing ----
 
 // Tracks where the parser is, to name the path of a member given twice.
@@ -534,6 +569,12 @@ Json WriteFields(FieldSet fields, const ReferenceNamer* namer) {
 }
 
 void CopyFields(FieldSet dst, FieldSet src, const ObjectRemap* remap) { CopyRecord(dst, src, remap); }
+
+void VisitValues(FieldSet fields, std::string_view path, const ValueVisit& visit) {
+  std::string root(path.empty() ? "$" : path);
+  ValueWalker w(root, visit);
+  fields.Visit(w);
+}
 
 std::optional<Json> ParseJson(std::string_view text, DataErrors& errors) {
   std::vector<ParseFrame> frames;

@@ -1,5 +1,6 @@
 #pragma once
 // Reading, writing and copying stored fields (declared with FieldVisitor) as JSON.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ class ReferenceResolver {
  public:
   virtual ~ReferenceResolver() = default;
   virtual DataAsset* FindAsset(std::string_view name) const = 0;
+  // Why no asset of this name can be referenced, when the resolver knows better than "no asset
+  // named ..." (for example: it was left out with its file). Empty when it does not.
+  virtual std::string ExplainMissingAsset(std::string_view /*name*/) const { return {}; }
   virtual const Template* FindTemplate(std::string_view /*name*/) const { return nullptr; }
   // A game object or component of the file being read, by its "id".
   virtual Object* FindObject(std::string_view /*id*/) const { return nullptr; }
@@ -89,6 +93,15 @@ void CopyFields(FieldSet dst, FieldSet src, const ObjectRemap* remap = nullptr);
 template <class T>
 void CopyFields(T& dst, T& src, const ObjectRemap* remap = nullptr) {
   CopyFields(FieldsOf(dst), FieldsOf(src), remap);
+}
+
+// Calls `visit` for every plain value of the fields (descending into lists, arrays and records)
+// with its JSON path under `path`.
+using ValueVisit = std::function<void(const std::string& path, const FieldType& type, void* value)>;
+void VisitValues(FieldSet fields, std::string_view path, const ValueVisit& visit);
+template <class T>
+void VisitValues(T& obj, std::string_view path, const ValueVisit& visit) {
+  VisitValues(FieldsOf(obj), path, visit);
 }
 
 // Parses JSON text. Malformed text and objects with a member given twice are faults (added to
