@@ -37,7 +37,11 @@ std::string Found(const Json& j) {
   }
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+  std::string out = "\"";
+  out += s;
+  return out += '"';
+}
 
 // Component names of the math types, in member order.
 struct MathLayout {
