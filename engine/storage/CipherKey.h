@@ -10,7 +10,7 @@ namespace engine {
 // The key and initialisation vector of the text ciphers. They are a setting of the
 // installation, never constants of the program. Resolve() looks in this order and the first
 // source present wins:
-//   1. the environment variable THUDDER_CIPHER_KEY;
+//   1. the environment variable THUDDER_CIPHER_KEY (an empty value counts as unset);
 //   2. the file "cipher.key" in the persistent data directory;
 //   3. neither: a fresh random key and vector are made and written to "cipher.key" (owner
 //      read/write only), so later runs use the same ones.

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WorldText.h"
 
 template <>
 struct engine::EnumNames<engine::TextAnchor> {
@@ -67,3 +68,12 @@ ENGINE_REGISTER_TYPE(engine::Image)
 ENGINE_REGISTER_TYPE(engine::Text)
 ENGINE_REGISTER_TYPE(engine::Button)
 ENGINE_REGISTER_TYPE(engine::Slider)
+
+
+void engine::WorldText::VisitFields(FieldVisitor& v) {
+  v.Field("text", _text);
+  v.Field("color", _color);
+  v.Field("size", _size);
+}
+
+ENGINE_REGISTER_TYPE(engine::WorldText)

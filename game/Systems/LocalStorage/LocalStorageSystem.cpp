@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/PersistentData.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/TextEncoding.h"
 #include "game/Systems/LocalStorage/PersistentFiles.h"
@@ -200,3 +201,5 @@ IoResult<std::string> LocalStorageSystem::ReadFileEncrypted(std::string_view fil
 }
 
 }  // namespace Orvane::Systems::LocalStorage
+
+ENGINE_REGISTER_TYPE(Orvane::Systems::LocalStorage::LocalStorageSystem)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -64,7 +65,7 @@ TEST_F(AudioClipFiles, LoadsEachFormatWithItsLayoutAndLength) {
     SCOPED_TRACE(c.file);
     std::string path = Write(c.file, c.format, c.channels, c.rate, c.frames);
     std::string error;
-    auto clip = AudioClip::Load(path, &error);
+    auto clip = AudioClip::FromFile(path, &error);
     ASSERT_NE(clip, nullptr) << error;
     EXPECT_EQ(clip->name(), "tone");
     EXPECT_EQ(clip->channels(), c.channels);
@@ -88,13 +89,30 @@ TEST_F(AudioClipFiles, UnreadableFilesGiveNullAndNameTheFile) {
   for (const std::string& path : {missing, text, empty}) {
     SCOPED_TRACE(path);
     std::string error;
-    EXPECT_EQ(AudioClip::Load(path, &error), nullptr);
+    EXPECT_EQ(AudioClip::FromFile(path, &error), nullptr);
     EXPECT_NE(error.find("'" + path + "'"), std::string::npos) << error;
   }
+}
+
+TEST_F(AudioClipFiles, ClipsWithAPathDecodeOnFirstUseAndReportAFailureOnce) {
+  Write("tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 8000, 4000);
+  AudioClip::SetBaseDirectory(dir);
+  AudioClip good("Tone", "tone.wav"), bad("Missing", "sounds/missing.wav");
+  EXPECT_FALSE(good.isLoaded());
+  EXPECT_EQ(good.resolvedPath(), dir / "tone.wav");
   LogCapture log;
-  EXPECT_EQ(AudioClip::LoadOrReport(missing), nullptr);
-  ASSERT_EQ(log.texts(LogLevel::Error).size(), 1u);
-  EXPECT_NE(log.texts(LogLevel::Error)[0].find(missing), std::string::npos);
+  EXPECT_DOUBLE_EQ(good.length(), 0.5);
+  EXPECT_TRUE(good.isLoaded());
+  EXPECT_EQ(bad.samples(), 0);
+  EXPECT_DOUBLE_EQ(bad.length(), 0.0);
+  EXPECT_TRUE(bad.data().empty());
+  EXPECT_FALSE(bad.Load());
+  ASSERT_EQ(log.texts(LogLevel::Error).size(), 1u);  // reported once, however often asked
+  EXPECT_NE(log.texts(LogLevel::Error)[0].find((dir / "sounds/missing.wav").string()), std::string::npos);
+  EXPECT_EQ(bad.error(), log.texts(LogLevel::Error)[0]);
+  bad.setPath("tone.wav");  // a new path is read afresh
+  EXPECT_DOUBLE_EQ(bad.length(), 0.5);
+  AudioClip::SetBaseDirectory({});
 }
 
 TEST(AudioClip, CreateChecksTheLayout) {
@@ -105,6 +123,40 @@ TEST(AudioClip, CreateChecksTheLayout) {
   EXPECT_EQ(AudioClip::Create("odd", std::vector<float>(3, 0.0f), 2, 1000), nullptr);
   EXPECT_EQ(AudioClip::Create("nochan", std::vector<float>(4, 0.0f), 0, 1000), nullptr);
   EXPECT_EQ(AudioClip::Create("norate", std::vector<float>(4, 0.0f), 1, 0), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The committed sound effects: mono 44.1 kHz, short, audible and never clipped.
+TEST(GeneratedSounds, AreShortCleanMonoClips) {
+  struct Expect {
+    const char* file;
+    double maxSeconds;
+  };
+  const Expect files[] = {
+      {"Kick.wav", 1.5},       {"BodyImpact1.wav", 1.5}, {"BodyImpact2.wav", 1.5},   {"BodyImpact3.wav", 1.5},
+      {"BalloonPop.wav", 1.5}, {"FlagFly.wav", 1.5},     {"FlagStuck.wav", 1.5},     {"UIClick.wav", 1.5},
+      {"CrowdCongrats.wav", 2.1}, {"CrowdOh.wav", 2.1},
+  };
+  for (const Expect& e : files) {
+    SCOPED_TRACE(e.file);
+    std::string error;
+    auto clip = AudioClip::FromFile(std::string(THUDDER_SOURCE_DIR) + "/content/sounds/" + e.file, &error);
+    ASSERT_NE(clip, nullptr) << error;
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_EQ(clip->sampleRate(), 44100);
+    EXPECT_GT(clip->length(), 0.02);
+    EXPECT_LE(clip->length(), e.maxSeconds);
+    float peak = 0;
+    for (float v : clip->data()) peak = std::max(peak, std::fabs(v));
+    EXPECT_GT(peak, 0.3f);
+    EXPECT_LT(peak, 0.95f);
+    // Starts and ends at rest, so nothing clicks.
+    EXPECT_LT(std::fabs(clip->data().front()), 0.01f);
+    EXPECT_LT(std::fabs(clip->data().back()), 0.01f);
+  }
 }
 
 }  // namespace

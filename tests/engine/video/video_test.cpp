@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/Engine.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/video/VideoClip.h"
