@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,41 +9,64 @@
 
 namespace engine {
 
-// Decoded sound: interleaved float samples in [-1, 1] with their layout. Clips are shared
-// assets; sources refer to them by handle, so unloading one silences its sources instead of
-// leaving them dangling.
+// A sound known by name: interleaved float samples in [-1, 1] with their layout. A clip made
+// from a file (WAV, OGG, FLAC: anything libsndfile reads) decodes it on the first question
+// about its content; a file that cannot be read is reported once in the log and the clip then
+// reads as empty (no samples, length 0). Relative paths are taken from the base directory
+// (SetBaseDirectory; the working directory by default).
 class AudioClip : public DataAsset {
  public:
   // Files longer than this are refused (a clip is decoded whole into memory).
   static constexpr double kMaxSeconds = 600.0;
   static constexpr int kMaxChannels = 8;
 
-  // Decodes a WAV, OGG or FLAC file (anything libsndfile reads). The clip is named after the
-  // file's stem. On failure returns null and, when `error` is given, a message naming the file
-  // and the reason; nothing is logged here.
-  static std::unique_ptr<AudioClip> Load(const std::string& path, std::string* error = nullptr);
-  // Same, logging the failure as an error.
-  static std::unique_ptr<AudioClip> LoadOrReport(const std::string& path);
+  explicit AudioClip(std::string name = {}, std::string path = {});
+  ~AudioClip() override;
 
+  // Decodes a file now. The clip is named after the file's stem. On failure returns null and,
+  // when `error` is given, a message naming the file and the reason; nothing is logged.
+  static std::unique_ptr<AudioClip> FromFile(const std::string& path, std::string* error = nullptr);
   // A clip made from samples in memory (generated sounds, tests). Bad layouts (no channels,
   // a non-positive rate, a sample count that is not a multiple of the channels) give null.
   static std::unique_ptr<AudioClip> Create(std::string name, std::vector<float> interleaved, int channels,
                                            int sampleRate);
 
+  const std::string& path() const { return _path; }
+  // A new path forgets what was decoded from the old one.
+  void setPath(std::string path);
+  std::filesystem::path resolvedPath() const;
+  static void SetBaseDirectory(std::filesystem::path dir);
+  static const std::filesystem::path& baseDirectory();
+
+  // Decodes the file now if that was not done yet. False when it cannot be read.
+  bool Load() const;
+  bool isLoaded() const { return _state == State::Loaded; }
+  // Why the file could not be read; empty otherwise.
+  const std::string& error() const { return _error; }
+
   // Sample frames per channel.
-  int64_t samples() const { return _frames; }
-  int channels() const { return _channels; }
-  int sampleRate() const { return _sampleRate; }
+  int64_t samples() const;
+  int channels() const;
+  int sampleRate() const;
   // Duration in seconds at normal pitch.
-  double length() const { return _sampleRate > 0 ? static_cast<double>(_frames) / _sampleRate : 0.0; }
-  const std::vector<float>& data() const { return _data; }
+  double length() const;
+  const std::vector<float>& data() const;
+
+  void VisitFields(FieldVisitor& v) override;
 
  private:
-  AudioClip(std::string name, std::vector<float> data, int channels, int sampleRate);
-  std::vector<float> _data;
-  int64_t _frames = 0;
-  int _channels = 0;
-  int _sampleRate = 0;
+  enum class State { Unread, Loaded, Failed };
+  struct Decoded {
+    std::vector<float> data;
+    int channels = 0;
+    int sampleRate = 0;
+  };
+  static bool Decode(const std::string& path, Decoded& out, std::string& error);
+
+  std::string _path;
+  mutable State _state = State::Unread;
+  mutable Decoded _decoded;
+  mutable std::string _error;
 };
 
 }  // namespace engine

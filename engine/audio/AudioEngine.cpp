@@ -12,20 +12,20 @@ AudioEngine::AudioEngine()
     : _backend(std::make_unique<NullAudioBackend>([] { return Time::realtimeSinceStartup(); })) {}
 
 AudioEngine::~AudioEngine() {
-  // The sources outlive nothing here, but they may outlive the engine: cut them loose.
+  // Sources may outlive the engine (it goes with the runtime's services): cut them loose.
   for (AudioSource* s : _sources) {
     _backend->DestroyVoice(s->_voice);
     s->_engine = nullptr;
     s->_voice = 0;
-    s->_voiceClip = {};
+    s->_voiceClip = nullptr;
     s->_engineIndex = -1;
   }
   _sources.clear();
 }
 
 float AudioEngine::GainOf(const AudioSource& s) {
-  float gain = s._volume;
-  if (AudioMixerGroup* g = s._output.get()) gain *= g->effectiveGain();
+  float gain = s.volume();
+  if (AudioMixerGroup* g = s.outputAudioMixerGroup()) gain *= g->effectiveGain();
   return gain;
 }
 
@@ -54,12 +54,14 @@ AudioBackend::VoiceId AudioEngine::VoiceFor(AudioSource& s) {
     return 0;
   }
   s._voice = voice;
-  s._voiceClip = {};
+  s._voiceClip = nullptr;
   s._sentGain = -1.0f;
+  s._sentPitch = -1.0f;
+  s._sentLoop = -1;
   Register(s);
-  _backend->SetPitch(voice, s._pitch);
-  _backend->SetLoop(voice, s._loop);
-  Sync(s, true);
+  _backend->SetClip(voice, s._clip);
+  s._voiceClip = s._clip;
+  Sync(s);
   return voice;
 }
 
@@ -67,29 +69,37 @@ void AudioEngine::ReleaseVoice(AudioSource& s) {
   if (!s._voice) return;
   _backend->DestroyVoice(s._voice);
   s._voice = 0;
-  s._voiceClip = {};
+  s._voiceClip = nullptr;
   Unregister(s);
   _warnedNoVoice = false;
 }
 
-void AudioEngine::Sync(AudioSource& s, bool force) {
+void AudioEngine::Sync(AudioSource& s) {
   if (!s._voice) return;
-  AudioClip* clip = s._clip.get();
-  ObjectId clipId = clip ? clip->id() : ObjectId{};
-  if (force || !(clipId == s._voiceClip)) {
-    _backend->SetClip(s._voice, clip);
-    s._voiceClip = clipId;
+  if (s._clip != s._voiceClip) {
+    _backend->SetClip(s._voice, s._clip);
+    s._voiceClip = s._clip;
   }
   float gain = GainOf(s);
-  if (force || gain != s._sentGain) {
+  if (gain != s._sentGain) {
     _backend->SetGain(s._voice, gain);
     s._sentGain = gain;
+  }
+  float pitch = s.pitch();
+  if (pitch != s._sentPitch) {
+    _backend->SetPitch(s._voice, pitch);
+    s._sentPitch = pitch;
+  }
+  int loop = s._loop ? 1 : 0;
+  if (loop != s._sentLoop) {
+    _backend->SetLoop(s._voice, s._loop);
+    s._sentLoop = loop;
   }
 }
 
 void AudioEngine::EndOfFrame() {
-  // Mixer gains may have changed and clips may have been unloaded since the last frame.
-  for (AudioSource* s : _sources) Sync(*s, false);
+  // Mixer gains (and stored settings) may have changed since the last frame.
+  for (AudioSource* s : _sources) Sync(*s);
   _backend->Update();
 }
 
@@ -106,7 +116,7 @@ void AudioEngine::SetBackend(std::unique_ptr<AudioBackend> backend) {
     carried.push_back({s, _backend->IsPlaying(s->_voice), _backend->Position(s->_voice)});
     _backend->DestroyVoice(s->_voice);
     s->_voice = 0;
-    s->_voiceClip = {};
+    s->_voiceClip = nullptr;
     s->_engine = nullptr;
     s->_engineIndex = -1;
   }

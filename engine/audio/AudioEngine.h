@@ -38,8 +38,8 @@ class AudioEngine : public FrameService {
   // The voice of `s`, created on first use with the source's settings; 0 when none is left.
   AudioBackend::VoiceId VoiceFor(AudioSource& s);
   void ReleaseVoice(AudioSource& s);
-  // Pushes the source's gain, clip and flags to its voice.
-  void Sync(AudioSource& s, bool force);
+  // Pushes whatever changed of the source's clip, gain, pitch and looping to its voice.
+  void Sync(AudioSource& s);
   static float GainOf(const AudioSource& s);
 
   std::unique_ptr<AudioBackend> _backend;

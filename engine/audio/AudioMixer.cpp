@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/PlatformLog.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/TypeRegistry.h"
 
 namespace engine {
 
@@ -31,7 +34,36 @@ AudioMixer::AudioMixer(std::string name) : DataAsset(std::move(name)) {
   _groups.push_back(std::unique_ptr<AudioMixerGroup>(new AudioMixerGroup("Master", this, nullptr)));
 }
 
-AudioMixer::~AudioMixer() = default;
+AudioMixer::~AudioMixer() { AudioSource::ForgetMixer(this); }
+
+void AudioMixer::OnEnable() {
+  if (_built) return;
+  _built = true;
+  masterGroup()->setGain(_masterGain);
+  for (const GroupData& d : _groupData) {
+    AudioMixerGroup* parent = masterGroup();
+    if (!d.parent.empty()) {
+      std::vector<AudioMixerGroup*> found = FindMatchingGroups(d.parent);
+      if (found.empty())
+        PlatformLog::Error("Audio mixer '" + name() + "': group '" + d.name + "' names the parent '" + d.parent +
+                           "', which is no earlier group; it is placed under Master");
+      else
+        parent = found.front();
+    }
+    AddGroup(d.name, parent)->setGain(d.gain);
+  }
+}
+
+void AudioMixer::GroupData::VisitFields(FieldVisitor& v) {
+  v.Field("name", name);
+  v.Field("parent", parent);
+  v.Field("gain", gain);
+}
+
+void AudioMixer::VisitFields(FieldVisitor& v) {
+  v.Field("masterGain", _masterGain);
+  v.Field("groups", _groupData);
+}
 
 AudioMixerGroup* AudioMixer::AddGroup(std::string name, AudioMixerGroup* parent) {
   if (!parent || parent->_mixer != this) parent = masterGroup();
@@ -73,3 +105,5 @@ std::vector<AudioMixerGroup*> AudioMixer::FindMatchingGroups(std::string_view pa
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_TYPE(engine::AudioMixer)

@@ -2,41 +2,106 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/TypeRegistry.h"
 
 namespace engine {
+
+namespace {
+// Every live source, so that a clip or mixer going away can be dropped from them.
+std::vector<AudioSource*>& Registry() {
+  static std::vector<AudioSource*> all;
+  return all;
+}
+}  // namespace
 
 AudioSource::AudioSource() {
   setName("AudioSource");
   _receivesFrameCalls = false;
+  _registryIndex = Registry().size();
+  Registry().push_back(this);
 }
 
-AudioSource::~AudioSource() { ReleaseVoice(); }
+AudioSource::~AudioSource() {
+  ReleaseVoice();
+  auto& all = Registry();
+  all[_registryIndex] = all.back();
+  all[_registryIndex]->_registryIndex = _registryIndex;
+  all.pop_back();
+}
+
+void AudioSource::ForgetClip(const AudioClip* clip) {
+  for (AudioSource* s : Registry())
+    if (s->_clip == clip) {
+      s->_clip = nullptr;
+      if (s->_engine) s->_engine->Sync(*s);
+    }
+}
+
+void AudioSource::ForgetMixer(const AudioMixer* mixer) {
+  for (AudioSource* s : Registry())
+    if (s->_outputMixer == mixer || s->_resolvedMixer == mixer) {
+      if (s->_outputMixer == mixer) s->_outputMixer = nullptr;
+      s->_output = nullptr;
+      s->_resolvedMixer = nullptr;
+      s->_resolvedGroup.clear();
+    }
+}
 
 AudioBackend* AudioSource::Backend() const { return _engine && _voice ? &_engine->backend() : nullptr; }
 
 void AudioSource::setClip(AudioClip* clip) {
-  if (clip == _clip.get()) return;
+  if (clip == _clip) return;
   _clip = clip;
-  if (_engine) _engine->Sync(*this, true);
+  if (_engine) _engine->Sync(*this);
 }
+
+float AudioSource::volume() const { return std::isfinite(_volume) ? std::clamp(_volume, 0.0f, 1.0f) : 0.0f; }
 
 void AudioSource::setVolume(float v) {
-  _volume = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
-  if (_engine) _engine->Sync(*this, false);
+  _volume = v;
+  _volume = volume();
+  if (_engine) _engine->Sync(*this);
 }
 
+float AudioSource::pitch() const { return std::isfinite(_pitch) ? std::clamp(_pitch, kMinPitch, kMaxPitch) : 1.0f; }
+
 void AudioSource::setPitch(float p) {
-  _pitch = std::isfinite(p) ? std::clamp(p, kMinPitch, kMaxPitch) : 1.0f;
-  if (AudioBackend* b = Backend()) b->SetPitch(_voice, _pitch);
+  _pitch = p;
+  _pitch = pitch();
+  if (_engine) _engine->Sync(*this);
 }
 
 void AudioSource::setLoop(bool l) {
   _loop = l;
-  if (AudioBackend* b = Backend()) b->SetLoop(_voice, _loop);
+  if (_engine) _engine->Sync(*this);
+}
+
+AudioMixerGroup* AudioSource::outputAudioMixerGroup() const {
+  if (!_outputMixer || _outputGroup.empty()) return nullptr;
+  AudioMixerGroup* g = _output.get();
+  if (g && _resolvedMixer == _outputMixer && _resolvedGroup == _outputGroup) return g;
+  // The stored path changed (or was never resolved): look it up again.
+  std::vector<AudioMixerGroup*> found = _outputMixer->FindMatchingGroups(_outputGroup);
+  _output = found.empty() ? nullptr : found.front();
+  _resolvedMixer = _outputMixer;
+  _resolvedGroup = _outputGroup;
+  return _output.get();
+}
+
+void AudioSource::setOutputAudioMixerGroup(AudioMixerGroup* group) {
+  _outputMixer = group ? group->audioMixer() : nullptr;
+  _outputGroup = group ? group->path() : std::string();
+  _output = group;
+  _resolvedMixer = _outputMixer;
+  _resolvedGroup = _outputGroup;
+  if (_engine) _engine->Sync(*this);
 }
 
 void AudioSource::Play() {
@@ -52,7 +117,7 @@ void AudioSource::Play() {
   if (_engine && _engine != &engine) ReleaseVoice();
   AudioBackend::VoiceId voice = engine.VoiceFor(*this);
   if (!voice) return;
-  engine.Sync(*this, false);
+  engine.Sync(*this);
   engine.backend().Play(voice);
 }
 
@@ -75,11 +140,16 @@ void AudioSource::setTime(float seconds) {
 }
 
 void AudioSource::CopySettingsFrom(const AudioSource& other) {
-  setClip(other.clip());
-  setVolume(other._volume);
-  setPitch(other._pitch);
-  setLoop(other._loop);
-  setOutputAudioMixerGroup(other.outputAudioMixerGroup());
+  _outputMixer = other._outputMixer;
+  _outputGroup = other._outputGroup;
+  _output = other._output;
+  _resolvedMixer = other._resolvedMixer;
+  _resolvedGroup = other._resolvedGroup;
+  _volume = other.volume();
+  _pitch = other.pitch();
+  _loop = other._loop;
+  _clip = other._clip;
+  if (_engine) _engine->Sync(*this);
 }
 
 void AudioSource::ReleaseVoice() {
@@ -89,4 +159,15 @@ void AudioSource::ReleaseVoice() {
 void AudioSource::OnDisable() { ReleaseVoice(); }
 void AudioSource::OnDestroy() { ReleaseVoice(); }
 
+void AudioSource::VisitFields(FieldVisitor& v) {
+  v.Field("clip", _clip);
+  v.Field("volume", _volume);
+  v.Field("pitch", _pitch);
+  v.Field("loop", _loop);
+  v.Field("outputMixer", _outputMixer);
+  v.Field("outputGroup", _outputGroup);
+}
+
 }  // namespace engine
+
+ENGINE_REGISTER_TYPE(engine::AudioSource)

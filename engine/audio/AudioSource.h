@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
@@ -7,11 +9,16 @@
 namespace engine {
 
 class AudioEngine;
+class AudioMixer;
 
 // Plays one clip at a time through the runtime's AudioEngine, with a volume, a pitch, looping
 // and an output mixer group whose gain applies on top of the volume. A source plays only while
-// it is enabled and active; disabling it stops it. Sources are usually made by copying the
-// settings of a template source (CopySettingsFrom).
+// it is enabled and active; disabling it stops it. Sources are usually copies of a template
+// source (Instantiate, or CopySettingsFrom).
+//
+// Stored fields: "clip", "volume", "pitch", "loop", and the output as "outputMixer" (the mixer
+// asset) with "outputGroup" (a group path matched as AudioMixer::FindMatchingGroups does; the
+// first match is used, none plays straight to the output).
 class AudioSource : public Behaviour {
  public:
   static constexpr float kMinPitch = 0.01f;
@@ -20,20 +27,20 @@ class AudioSource : public Behaviour {
   AudioSource();
   ~AudioSource() override;
 
-  AudioClip* clip() const { return _clip.get(); }
+  AudioClip* clip() const { return _clip; }
   // A different clip stops the source.
   void setClip(AudioClip* clip);
-  // Linear volume, clamped to [0, 1].
-  float volume() const { return _volume; }
+  // Linear volume in [0, 1] (values outside are clamped).
+  float volume() const;
   void setVolume(float v);
-  // Playback rate, clamped to [kMinPitch, kMaxPitch]; 1 plays the clip as recorded.
-  float pitch() const { return _pitch; }
+  // Playback rate in [kMinPitch, kMaxPitch]; 1 plays the clip as recorded.
+  float pitch() const;
   void setPitch(float p);
   bool loop() const { return _loop; }
   void setLoop(bool l);
-  // Null plays straight to the output, as if through the master group.
-  AudioMixerGroup* outputAudioMixerGroup() const { return _output.get(); }
-  void setOutputAudioMixerGroup(AudioMixerGroup* group) { _output = group; }
+  // The group the source plays through; null plays straight to the output.
+  AudioMixerGroup* outputAudioMixerGroup() const;
+  void setOutputAudioMixerGroup(AudioMixerGroup* group);
 
   // Starts the clip from its beginning; a playing source restarts. A disabled source, or one
   // without a clip, warns and stays silent.
@@ -53,25 +60,40 @@ class AudioSource : public Behaviour {
 
   void OnDisable() override;
   void OnDestroy() override;
+  void VisitFields(FieldVisitor& v) override;
+
+  // Clips and mixers are assets that normally outlive every source; when one goes early,
+  // the sources that use it drop it (and fall silent) instead of keeping a dangling pointer.
+  static void ForgetClip(const AudioClip* clip);
+  static void ForgetMixer(const AudioMixer* mixer);
 
  private:
   friend class AudioEngine;
   AudioBackend* Backend() const;
-  // Frees the voice (the source falls silent).
   void ReleaseVoice();
 
-  Handle<AudioClip> _clip;
+  // Stored.
+  AudioClip* _clip = nullptr;
   float _volume = 1.0f;
   float _pitch = 1.0f;
   bool _loop = false;
-  Handle<AudioMixerGroup> _output;
+  AudioMixer* _outputMixer = nullptr;
+  std::string _outputGroup;
+
+  // The group `_outputGroup` resolved to, and the path it was resolved for.
+  mutable Handle<AudioMixerGroup> _output;
+  mutable std::string _resolvedGroup;
+  mutable const AudioMixer* _resolvedMixer = nullptr;
 
   // Playback state, kept by the engine.
   AudioEngine* _engine = nullptr;
   AudioBackend::VoiceId _voice = 0;
-  ObjectId _voiceClip;     // the clip attached to the voice
-  float _sentGain = -1.0f;  // last gain pushed to the voice
+  const AudioClip* _voiceClip = nullptr;  // the clip attached to the voice
+  float _sentGain = -1.0f;                // last values pushed to the voice
+  float _sentPitch = -1.0f;
+  int _sentLoop = -1;
   int _engineIndex = -1;
+  size_t _registryIndex = 0;
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/feedback/ScreenEffects.h"
 #include "engine/math/Mathf.h"
 
@@ -90,6 +92,36 @@ void FeedbackSet::ReleasePunch() {
   _punched.Reset();
 }
 
+void CameraShake::VisitFields(FieldVisitor& v) {
+  v.Field("enabled", enabled);
+  v.Field("duration", duration);
+  v.Field("amplitude", amplitude);
+  v.Field("frequency", frequency);
+}
+
+void ScreenFlash::VisitFields(FieldVisitor& v) {
+  v.Field("enabled", enabled);
+  v.Field("duration", duration);
+  v.Field("color", color);
+  v.Field("alpha", alpha);
+}
+
+void ScalePunch::VisitFields(FieldVisitor& v) {
+  v.Field("enabled", enabled);
+  v.Field("duration", duration);
+  v.Field("amount", amount);
+  v.Field("target", target);
+}
+
+void FeedbackSet::VisitFields(FieldVisitor& v) {
+  v.Field("shake", shake);
+  v.Field("flash", flash);
+  v.Field("punch", punch);
+  v.Field("intensityMultiplier", intensityMultiplier);
+  v.Field("maxIntensity", maxIntensity);
+  v.Field("unscaledTime", unscaledTime);
+}
+
 void FeedbackSet::OnEnable() { ScreenEffects::Current().Register(this); }
 
 void FeedbackSet::LateUpdate() {
@@ -109,3 +141,5 @@ void FeedbackSet::OnDisable() {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_TYPE(engine::FeedbackSet)

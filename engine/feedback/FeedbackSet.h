@@ -17,6 +17,7 @@ struct CameraShake {
   float duration = 0.3f;
   Vector3 amplitude{0.25f, 0.25f, 0.0f};
   float frequency = 22.0f;  // oscillations a second
+  void VisitFields(FieldVisitor& v);
 };
 
 // A full-screen flash of `color` that starts at `alpha` × intensity (at most 1) and fades out
@@ -26,6 +27,7 @@ struct ScreenFlash {
   float duration = 0.15f;
   Color color = Color::white();
   float alpha = 0.5f;
+  void VisitFields(FieldVisitor& v);
 };
 
 // A punch of scale: a multiplier that swells to 1 + `amount` × intensity halfway through
@@ -36,6 +38,7 @@ struct ScalePunch {
   float duration = 0.25f;
   float amount = 0.15f;
   Handle<Transform> target;
+  void VisitFields(FieldVisitor& v);
 };
 
 enum class FeedbackDirection { Normal, Reverse };
@@ -80,6 +83,9 @@ class FeedbackSet : public Behaviour {
   float FlashAlphaAt(float seconds, float intensity) const;
   float ScaleMultiplierAt(float seconds, float intensity) const;
 
+  // Stored fields: "shake", "flash", "punch", "intensityMultiplier", "maxIntensity",
+  // "unscaledTime".
+  void VisitFields(FieldVisitor& v) override;
   void OnEnable() override;
   void LateUpdate() override;
   void OnDisable() override;

@@ -1,6 +1,7 @@
 #include "engine/routines/Scheduler.h"
 
 #include <cmath>
+#include <exception>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -326,7 +327,14 @@ void Scheduler::RunDelays(int heap, double now) {
     InlineFunction<void()> fn = std::move(s.call);
     bool holds = Holds(s.tie);
     FreeSlot(top.slot);
-    if (holds) fn();
+    if (!holds) continue;
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      PlatformLog::Error(std::string("Delayed call stopped by an exception: ") + e.what());
+    } catch (...) {
+      PlatformLog::Error("Delayed call stopped by an exception");
+    }
   }
   for (const Due& d : _postponed)
     if (_slots[d.slot].generation == d.generation && _slots[d.slot].kind == SlotKind::Delay) HeapPush(heap, d);

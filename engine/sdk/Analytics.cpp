@@ -4,6 +4,7 @@
 
 #include "engine/core/PlatformLog.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/sdk/AnalyticsSettings.h"
 
 namespace engine {
@@ -32,3 +33,5 @@ void Analytics::Start(const std::string& applicationId, const std::string& build
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_TYPE(engine::AnalyticsSettings)

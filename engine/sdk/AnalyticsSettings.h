@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/DataAsset.h"
+#include "engine/data/FieldVisitor.h"
 
 namespace engine {
 
@@ -13,6 +14,11 @@ class AnalyticsSettings : public DataAsset {
 
   std::string applicationId;
   std::string buildVersion;
+
+  void VisitFields(FieldVisitor& v) override {
+    v.Field("applicationId", applicationId);
+    v.Field("buildVersion", buildVersion);
+  }
 };
 
 }  // namespace engine

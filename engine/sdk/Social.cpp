@@ -4,23 +4,24 @@
 
 #include "engine/core/PlatformLog.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/sdk/SocialSettings.h"
 
 namespace engine {
 
 Social& Social::Current() { return Runtime::Current().Service<Social>(); }
 
-void Social::Initialize(Delegate<> onInitComplete, Delegate<bool> onHideUnity) {
+void Social::Initialize(Delegate<> onInitComplete, Delegate<bool> onHideShow) {
   for (const auto& asset : Runtime::Current().assets())
     if (auto* settings = dynamic_cast<const SocialSettings*>(asset.get()))
-      return Initialize(*settings, std::move(onInitComplete), std::move(onHideUnity));
+      return Initialize(*settings, std::move(onInitComplete), std::move(onHideShow));
   SocialSettings none;
-  Initialize(none, std::move(onInitComplete), std::move(onHideUnity));
+  Initialize(none, std::move(onInitComplete), std::move(onHideShow));
 }
 
-void Social::Initialize(const SocialSettings& settings, Delegate<> onInitComplete, Delegate<bool> onHideUnity) {
+void Social::Initialize(const SocialSettings& settings, Delegate<> onInitComplete, Delegate<bool> onHideShow) {
   if (onInitComplete) _completions.push_back(std::move(onInitComplete));
-  if (onHideUnity) _visibility.Add(std::move(onHideUnity));
+  if (onHideShow) _visibility.Add(std::move(onHideShow));
   if (_initialized || _pending) return;  // the handlers join the answer already known or coming
   _pending = true;
   _applicationId = settings.applicationId;
@@ -56,3 +57,5 @@ void Social::ActivateApp() {
 void Social::NotifyGameShown(bool shown) { _visibility.FireLive(shown); }
 
 }  // namespace engine
+
+ENGINE_REGISTER_TYPE(engine::SocialSettings)

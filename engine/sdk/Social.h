@@ -20,10 +20,10 @@ class Social : public FrameService {
 
   bool IsInitialized() const { return _initialized; }
   // Settings from the first SocialSettings asset loaded. `onInitComplete` runs once, next
-  // frame; `onHideUnity` is called with false when an overlay of the facade hides the game
+  // frame; `onHideShow` is called with false when an overlay of the facade hides the game
   // and with true when the game shows again.
-  void Initialize(Delegate<> onInitComplete = {}, Delegate<bool> onHideUnity = {});
-  void Initialize(const SocialSettings& settings, Delegate<> onInitComplete = {}, Delegate<bool> onHideUnity = {});
+  void Initialize(Delegate<> onInitComplete = {}, Delegate<bool> onHideShow = {});
+  void Initialize(const SocialSettings& settings, Delegate<> onInitComplete = {}, Delegate<bool> onHideShow = {});
   // Reports that the app became active; ignored, with a warning, before initialisation.
   void ActivateApp();
   int activationCount() const { return _activations; }

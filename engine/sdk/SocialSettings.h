@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/DataAsset.h"
+#include "engine/data/FieldVisitor.h"
 
 namespace engine {
 
@@ -12,6 +13,10 @@ class SocialSettings : public DataAsset {
   explicit SocialSettings(std::string name = "SocialSettings") : DataAsset(std::move(name)) {}
 
   std::string applicationId;
+
+  void VisitFields(FieldVisitor& v) override {
+    v.Field("applicationId", applicationId);
+  }
 };
 
 }  // namespace engine

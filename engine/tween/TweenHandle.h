@@ -23,7 +23,9 @@ enum class LoopType : uint8_t { Restart, Yoyo };
 //                       .OnComplete([] { ... });
 //
 // Configure a tween right after creating it: its start value, delay and relative end are
-// taken when it first runs, at the runner's next pass.
+// taken when it first runs, at the runner's next pass; SetDelay, SetRelative and
+// SetTimeScaleIndependent are ignored (with a warning) once it has started. An exception
+// thrown by a getter, setter or callback is logged as an error and kills that tween.
 class TweenHandle {
  public:
   TweenHandle() = default;

@@ -1,6 +1,7 @@
 #include "engine/tween/TweenRunner.h"
 
 #include <cmath>
+#include <exception>
 #include <string>
 
 #include "engine/core/PlatformLog.h"
@@ -27,8 +28,24 @@ float CheckedDuration(float seconds, const char* what) {
 float Interp(float a, float b, float e) { return e == 1.0f ? b : (e == 0.0f ? a : a + (b - a) * e); }
 Vector3 Interp(Vector3 a, Vector3 b, float e) { return {Interp(a.x, b.x, e), Interp(a.y, b.y, e), Interp(a.z, b.z, e)}; }
 
-// Getter/setter tweens may target any object; only transform tweens read it as a transform.
-Transform* TransformOf(ObjectId id) { return dynamic_cast<Transform*>(Object::Find(id)); }
+// Getter/setter tweens may target any object; only the transform kinds read their target,
+// and theirs is always a transform.
+Transform* TransformOf(ObjectId id) { return static_cast<Transform*>(Object::Find(id)); }
+
+// Runs a callback of game code; an exception is logged and reported as false, so that one
+// failing tween cannot leave the runner half way through a pass.
+template <class F>
+bool Guarded(const char* what, F&& f) {
+  try {
+    f();
+    return true;
+  } catch (const std::exception& e) {
+    PlatformLog::Error(std::string("Tween ") + what + " stopped by an exception: " + e.what());
+  } catch (...) {
+    PlatformLog::Error(std::string("Tween ") + what + " stopped by an exception");
+  }
+  return false;
+}
 }  // namespace
 
 // ---- runner ----
@@ -41,7 +58,10 @@ TweenRunner& TweenRunner::Get() {
   return t;
 }
 
-TweenRunner::TweenRunner() : _serial(g_nextSerial++) { _slots.emplace_back(); }  // slot 0 is never used
+TweenRunner::TweenRunner() : _serial(g_nextSerial++) {
+  _chunks.push_back(std::make_unique<Slot[]>(kChunkSize));
+  _slotCount = 1;  // slot 0 is never used
+}
 
 TweenRunner::~TweenRunner() { _serial = 0; }
 
@@ -59,10 +79,10 @@ TweenHandle TweenRunner::Create(Kind kind, float duration, const Object* target,
     i = _freeSlots.back();
     _freeSlots.pop_back();
   } else {
-    i = static_cast<uint32_t>(_slots.size());
-    _slots.emplace_back();
+    if (_slotCount == _chunks.size() * kChunkSize) _chunks.push_back(std::make_unique<Slot[]>(kChunkSize));
+    i = _slotCount++;
   }
-  Slot& s = _slots[i];
+  Slot& s = At(i);
   s.live = true;
   s.started = false;
   s.executing = false;
@@ -88,15 +108,16 @@ TweenHandle TweenRunner::Create(Kind kind, float duration, const Object* target,
 }
 
 TweenRunner::Slot* TweenRunner::Lookup(uint32_t slot, uint32_t generation) {
-  if (slot >= _slots.size()) return nullptr;
-  Slot& s = _slots[slot];
+  if (slot >= _slotCount) return nullptr;
+  Slot& s = At(slot);
   return s.live && !s.killPending && s.generation == generation ? &s : nullptr;
 }
 
 void TweenRunner::Free(uint32_t i) {
-  Slot& s = _slots[i];
+  Slot& s = At(i);
   if (!s.live) return;
   s.live = false;
+  ++_freedInPass;
   if (++s.generation == 0) s.generation = 1;
   --_playing;
   // Release what the tween holds; a callable's destructor may start tweens, so the slot is
@@ -119,6 +140,7 @@ void TweenRunner::Kill(uint32_t slot, uint32_t generation) {
     // callback returns.
     s->killPending = true;
     if (++s->generation == 0) s->generation = 1;
+    ++_freedInPass;
     return;
   }
   Free(slot);
@@ -130,33 +152,35 @@ void TweenRunner::AfterUpdate() {
   const size_t count = _active.size();  // tweens made during the pass start in the next one
   for (size_t k = 0; k < count; ++k) {
     Entry e = _active[k];
-    const Slot& s = _slots[e.slot];
+    const Slot& s = At(e.slot);
     if (s.live && !s.killPending && s.generation == e.generation) Advance(e.slot, game, real);
   }
+  if (_freedInPass == 0) return;  // every tween is still playing
   size_t w = 0;
   for (size_t r = 0; r < _active.size(); ++r) {
     const Entry& e = _active[r];
-    const Slot& s = _slots[e.slot];
+    const Slot& s = At(e.slot);
     if (s.live && !s.killPending && s.generation == e.generation) _active[w++] = e;
   }
   _active.resize(w);
+  _freedInPass = 0;
 }
 
 bool TweenRunner::Startup(uint32_t i) {
-  Slot& s = _slots[i];
+  Slot& s = At(i);
   s.started = true;
-  Transform* t = TransformOf(s.target);
+  Transform* t = s.kind == Kind::Float || s.kind == Kind::Vector || s.kind == Kind::Call ? nullptr : TransformOf(s.target);
   switch (s.kind) {
     case Kind::Float:
       s.executing = true;
-      s.from.x = s.getFloat();
+      if (!Guarded("getter", [&] { s.from.x = s.getFloat(); })) s.killPending = true;
       s.executing = false;
       if (s.killPending) return false;
       if (s.relative) s.to.x += s.from.x;
       break;
     case Kind::Vector:
       s.executing = true;
-      s.from = s.getVector();
+      if (!Guarded("getter", [&] { s.from = s.getVector(); })) s.killPending = true;
       s.executing = false;
       if (s.killPending) return false;
       if (s.relative) s.to += s.from;
@@ -188,34 +212,33 @@ bool TweenRunner::Startup(uint32_t i) {
 }
 
 bool TweenRunner::Apply(uint32_t i, float fraction) {
-  Slot& s = _slots[i];
+  Slot& s = At(i);
   float e = s.ease == Ease::Curve ? s.curve.Evaluate(fraction) : ApplyEase(s.ease, fraction);
-  Transform* t = TransformOf(s.target);
   switch (s.kind) {
     case Kind::Float:
       s.executing = true;
-      s.setFloat(Interp(s.from.x, s.to.x, e));
+      if (!Guarded("setter", [&] { s.setFloat(Interp(s.from.x, s.to.x, e)); })) s.killPending = true;
       s.executing = false;
       break;
     case Kind::Vector:
       s.executing = true;
-      s.setVector(Interp(s.from, s.to, e));
+      if (!Guarded("setter", [&] { s.setVector(Interp(s.from, s.to, e)); })) s.killPending = true;
       s.executing = false;
       break;
     case Kind::Position:
-      t->setPosition(Interp(s.from, s.to, e));
+      TransformOf(s.target)->setPosition(Interp(s.from, s.to, e));
       break;
     case Kind::LocalPosition:
-      t->setLocalPosition(Interp(s.from, s.to, e));
+      TransformOf(s.target)->setLocalPosition(Interp(s.from, s.to, e));
       break;
     case Kind::LocalScale:
-      t->setLocalScale(Interp(s.from, s.to, e));
+      TransformOf(s.target)->setLocalScale(Interp(s.from, s.to, e));
       break;
     case Kind::LocalEulerAdd:
-      t->setLocalEulerAngles(Interp(s.from, s.to, e));
+      TransformOf(s.target)->setLocalEulerAngles(Interp(s.from, s.to, e));
       break;
     case Kind::Rotation:
-      t->setRotation(e == 1.0f ? s.qTo : (e == 0.0f ? s.qFrom : Quaternion::SlerpUnclamped(s.qFrom, s.qTo, e)));
+      TransformOf(s.target)->setRotation(e == 1.0f ? s.qTo : (e == 0.0f ? s.qFrom : Quaternion::SlerpUnclamped(s.qFrom, s.qTo, e)));
       break;
     case Kind::Call:
       break;
@@ -224,24 +247,20 @@ bool TweenRunner::Apply(uint32_t i, float fraction) {
 }
 
 void TweenRunner::Advance(uint32_t i, double game, double real) {
-  {
-    Slot& s = _slots[i];
-    // A tween on an object, or linked to one, dies silently with it.
-    if ((s.target.generation != 0 && !Object::Find(s.target)) || (s.link.generation != 0 && !Object::Find(s.link))) {
+  Slot& s = At(i);
+  // A tween on an object, or linked to one, dies silently with it.
+  if ((s.target.generation != 0 && !Object::Find(s.target)) || (s.link.generation != 0 && !Object::Find(s.link))) {
+    Free(i);
+    return;
+  }
+  double elapsed = (s.independent ? real - s.createdReal : game - s.createdGame) - s.delay;
+  if (!s.started) {
+    if (elapsed + kClockSlack < 0) return;  // still in its delay
+    if (!Startup(i)) {
       Free(i);
       return;
     }
-    double elapsed = (s.independent ? real - s.createdReal : game - s.createdGame);
-    if (!s.started) {
-      if (elapsed + kClockSlack < s.delay) return;
-      if (!Startup(i)) {
-        Free(i);
-        return;
-      }
-    }
   }
-  Slot& s = _slots[i];
-  double elapsed = (s.independent ? real - s.createdReal : game - s.createdGame) - s.delay;
   if (elapsed < 0) elapsed = 0;
   const double duration = s.duration;
   bool complete = false;
@@ -252,21 +271,21 @@ void TweenRunner::Advance(uint32_t i, double game, double real) {
   } else if (duration <= 0) {
     fraction = 1.0f;  // an endless loop of zero length holds the end value
   } else {
-    double loop = std::floor(elapsed / duration);
-    fraction = static_cast<float>((elapsed - loop * duration) / duration);
-    if (s.loopType == LoopType::Yoyo && std::fmod(loop, 2.0) == 1.0) fraction = 1.0f - fraction;
+    int64_t loop = static_cast<int64_t>(elapsed / duration);
+    fraction = static_cast<float>((elapsed - static_cast<double>(loop) * duration) / duration);
+    if (fraction >= 1.0f) fraction = 1.0f;
+    if (s.loopType == LoopType::Yoyo && (loop & 1)) fraction = 1.0f - fraction;
   }
   if (!Apply(i, fraction)) {
     Free(i);
     return;
   }
   if (!complete) return;
-  Slot& done = _slots[i];
-  InlineFunction<void()> action = std::move(done.action);
-  InlineFunction<void()> onComplete = std::move(done.onComplete);
+  InlineFunction<void()> action = std::move(s.action);
+  InlineFunction<void()> onComplete = std::move(s.onComplete);
   Free(i);  // completed: no longer playing while its callbacks run
-  action();
-  onComplete();
+  Guarded("delayed call", action);
+  Guarded("completion", onComplete);
 }
 
 // ---- handle ----
@@ -316,9 +335,17 @@ TweenHandle TweenHandle::SetLoops(int loops, LoopType type) const {
   });
 }
 
+namespace {
+bool NotStarted(const TweenRunner::Slot& s, const char* what) {
+  if (s.started) PlatformLog::Warning(std::string(what) + ": the tween has already started; ignored");
+  return !s.started;
+}
+}  // namespace
+
 TweenHandle TweenHandle::SetDelay(float seconds) const {
-  return Configure(*this, _owner, _slot, _generation,
-                   [&](TweenRunner::Slot& s) { s.delay = CheckedDuration(seconds, "Tween::SetDelay"); });
+  return Configure(*this, _owner, _slot, _generation, [&](TweenRunner::Slot& s) {
+    if (NotStarted(s, "Tween::SetDelay")) s.delay = CheckedDuration(seconds, "Tween::SetDelay");
+  });
 }
 
 TweenHandle TweenHandle::OnComplete(InlineFunction<void()> fn) const {
@@ -335,11 +362,15 @@ TweenHandle TweenHandle::SetLink(const Object* object) const {
 }
 
 TweenHandle TweenHandle::SetRelative(bool relative) const {
-  return Configure(*this, _owner, _slot, _generation, [&](TweenRunner::Slot& s) { s.relative = relative; });
+  return Configure(*this, _owner, _slot, _generation, [&](TweenRunner::Slot& s) {
+    if (NotStarted(s, "Tween::SetRelative")) s.relative = relative;
+  });
 }
 
 TweenHandle TweenHandle::SetTimeScaleIndependent(bool independent) const {
-  return Configure(*this, _owner, _slot, _generation, [&](TweenRunner::Slot& s) { s.independent = independent; });
+  return Configure(*this, _owner, _slot, _generation, [&](TweenRunner::Slot& s) {
+    if (NotStarted(s, "Tween::SetTimeScaleIndependent")) s.independent = independent;
+  });
 }
 
 // ---- tween kinds ----

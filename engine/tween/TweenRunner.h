@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <vector>
 
 #include "engine/core/FrameService.h"
@@ -65,12 +65,12 @@ class TweenRunner : public FrameService {
     ObjectId target;
     ObjectId link;
     Vector3 from, to;
-    Quaternion qFrom, qTo;
-    AnimationCurve curve;
-    InlineFunction<float()> getFloat;
-    InlineFunction<void(float)> setFloat;
-    InlineFunction<Vector3()> getVector;
+    InlineFunction<void(float)> setFloat;  // hot fields first: a frame reads the lines above
     InlineFunction<void(Vector3)> setVector;
+    Quaternion qFrom, qTo;
+    InlineFunction<float()> getFloat;
+    InlineFunction<Vector3()> getVector;
+    AnimationCurve curve;
     InlineFunction<void()> action;  // delayed calls
     InlineFunction<void()> onComplete;
   };
@@ -89,11 +89,18 @@ class TweenRunner : public FrameService {
   bool Startup(uint32_t i);
   bool Apply(uint32_t i, float fraction);
   void Free(uint32_t i);
+  Slot& At(uint32_t i) { return _chunks[i >> kChunkBits][i & (kChunkSize - 1)]; }
 
+  // Slots live in fixed chunks, so that a slot stays where it is while one of its callbacks
+  // runs and makes new tweens.
+  static constexpr uint32_t kChunkBits = 8;
+  static constexpr uint32_t kChunkSize = 1u << kChunkBits;
   uint32_t _serial;
   TweenSettings _settings;
-  std::deque<Slot> _slots;  // stable: a callback may run while new tweens are added
+  std::vector<std::unique_ptr<Slot[]>> _chunks;
+  uint32_t _slotCount = 0;
   std::vector<uint32_t> _freeSlots;
+  size_t _freedInPass = 0;
   std::vector<Entry> _active;
   size_t _playing = 0;
 };

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/PlatformLog.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/TypeRegistry.h"
 
 namespace engine {
 
@@ -32,7 +34,8 @@ std::filesystem::path VideoClip::resolvedPath() const {
 }
 
 bool VideoClip::Load() const {
-  if (_state != State::Unread) return _state == State::Loaded;
+  if (_state != State::Unread && _readPath == _path) return _state == State::Loaded;
+  _readPath = _path;
   if (_path.empty()) {
     _error = "no file path";
   } else if (VideoDecoder::Probe(resolvedPath().string(), _info, _error)) {
@@ -55,4 +58,8 @@ double VideoClip::frameRate() const { return info().frameRate; }
 int VideoClip::width() const { return info().width; }
 int VideoClip::height() const { return info().height; }
 
+void VideoClip::VisitFields(FieldVisitor& v) { v.Field("path", _path); }
+
 }  // namespace engine
+
+ENGINE_REGISTER_TYPE(engine::VideoClip)

@@ -29,7 +29,7 @@ class VideoClip : public DataAsset {
 
   // Reads the file's header now if it was not read yet. False when it cannot be read.
   bool Load() const;
-  bool isLoaded() const { return _state == State::Loaded; }
+  bool isLoaded() const { return _state == State::Loaded && _readPath == _path; }
   // Why the file could not be read; empty otherwise.
   const std::string& error() const { return _error; }
 
@@ -40,9 +40,14 @@ class VideoClip : public DataAsset {
   int height() const;
   const VideoInfo& info() const;
 
+  // Stored field: "path".
+  void VisitFields(FieldVisitor& v) override;
+
  private:
   enum class State { Unread, Loaded, Failed };
   std::string _path;
+  // The path the figures were read from: a path changed by the data layer is read anew.
+  mutable std::string _readPath;
   mutable State _state = State::Unread;
   mutable VideoInfo _info;
   mutable std::string _error;

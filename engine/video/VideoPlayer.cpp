@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/core/Time.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/video/VideoClip.h"
 
@@ -23,7 +25,7 @@ VideoPlayer::VideoPlayer() = default;
 VideoPlayer::~VideoPlayer() = default;
 
 void VideoPlayer::setClip(VideoClip* clip) {
-  if (clip == _clip.get()) return;
+  if (clip == _clip) return;
   Stop();
   _clip = clip;
   _frame = -1;
@@ -35,20 +37,20 @@ void VideoPlayer::setTargetTexture(std::shared_ptr<RenderTexture> target) {
 }
 
 double VideoPlayer::length() const {
-  VideoClip* c = _clip.get();
+  VideoClip* c = _clip;
   return c ? c->length() : 0.0;
 }
 int64_t VideoPlayer::frameCount() const {
-  VideoClip* c = _clip.get();
+  VideoClip* c = _clip;
   return c ? c->frameCount() : 0;
 }
 double VideoPlayer::frameRate() const {
-  VideoClip* c = _clip.get();
+  VideoClip* c = _clip;
   return c ? c->frameRate() : 0.0;
 }
 
 bool VideoPlayer::OpenClip() {
-  VideoClip* c = _clip.get();
+  VideoClip* c = _clip;
   const std::string owner = gameObject() ? gameObject()->name() : name();
   if (!c) {
     PlatformLog::Error(fmt::format("VideoPlayer on '{}': no clip to play", owner));
@@ -87,6 +89,17 @@ void VideoPlayer::Stop() {
 }
 
 void VideoPlayer::OnDisable() { Stop(); }
+
+void VideoPlayer::VisitFields(FieldVisitor& v) {
+  VideoClip* before = _clip;
+  v.Field("clip", _clip);
+  v.Field("isLooping", _looping);
+  // A clip replaced from data stops the one playing, as setClip does.
+  if (_clip != before && _playing) {
+    Stop();
+    _frame = -1;
+  }
+}
 
 int64_t VideoPlayer::FrameAt(double seconds) const {
   const int64_t last = frameCount() - 1;
@@ -132,3 +145,5 @@ void VideoPlayer::Update() {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_TYPE(engine::VideoPlayer)

@@ -27,7 +27,7 @@ class VideoPlayer : public Behaviour {
   VideoPlayer();
   ~VideoPlayer() override;
 
-  VideoClip* clip() const { return _clip.get(); }
+  VideoClip* clip() const { return _clip; }
   // A different clip stops the one playing.
   void setClip(VideoClip* clip);
 
@@ -58,6 +58,8 @@ class VideoPlayer : public Behaviour {
 
   void Update() override;
   void OnDisable() override;
+  // Stored fields: "clip", "isLooping".
+  void VisitFields(FieldVisitor& v) override;
 
  private:
   int64_t FrameAt(double seconds) const;
@@ -66,7 +68,7 @@ class VideoPlayer : public Behaviour {
   void Present();
   bool OpenClip();
 
-  Handle<VideoClip> _clip;
+  VideoClip* _clip = nullptr;  // an asset: it lives as long as the run
   std::shared_ptr<RenderTexture> _target;
   VideoDecoder _decoder;
   bool _looping = false;

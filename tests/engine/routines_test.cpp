@@ -93,6 +93,25 @@ TEST_F(Routines, FirstStepAtOnceRunsInsideTheStartingCall) {
   EXPECT_EQ(now, 2);
   EXPECT_EQ(later, 1);
 
+  // Started at once during Update, or from the per-frame pass onto the real-time segment: the
+  // pass later in the same frame does not step it a second time.
+  struct Starter : Behaviour {
+    int* steps = nullptr;
+    void Update() override {
+      if (Time::frameCount() == 3) Scheduler::Get().RunPerFrame(CountPasses(steps), nullptr, FirstStep::Now);
+    }
+  };
+  int fromUpdate = 0, fromPass = 0;
+  GameObject::Create("starter")->AddComponent<Starter>()->steps = &fromUpdate;
+  scheduler.Delay(0, [&] { scheduler.RunRealtime(CountPasses(&fromPass), nullptr, FirstStep::Now); });
+  rt.Frame(0.016);  // frame 2: the delayed call starts the real-time routine
+  EXPECT_EQ(fromPass, 1);
+  rt.Frame(0.016);  // frame 3: Update starts the per-frame routine
+  EXPECT_EQ(fromUpdate, 1);
+  EXPECT_EQ(fromPass, 2);
+  rt.Frame(0.016);
+  EXPECT_EQ(fromUpdate, 2);
+
   // A routine that ends within its first step is finished when the call returns.
   auto immediate = []() -> Routine { co_return; };
   EXPECT_FALSE(scheduler.RunPerFrame(immediate(), nullptr, FirstStep::Now).IsRunning());
@@ -432,6 +451,21 @@ TEST_F(Routines, KillWhileRunning) {
   rt.Frame(0.016);
   EXPECT_EQ(victimSteps, 1);
   EXPECT_FALSE(victim.IsRunning());
+}
+
+TEST_F(Routines, AFailingDelayedCallIsLoggedAndTheOthersRun) {
+  LogCapture log;
+  int runs = 0;
+  scheduler.Delay(0.01f, [] { throw std::runtime_error("missing asset"); });
+  scheduler.Delay(0.02f, [&] { ++runs; });
+  scheduler.Delay(0.5f, [&] { ++runs; });  // not due yet: still pending after the failure
+  rt.Frame(0.05);
+  EXPECT_TRUE(log.Contains("Delayed call stopped by an exception: missing asset"));
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(scheduler.pendingCalls(), 1u);
+  rt.Frame(0.25);
+  rt.Frame(0.25);
+  EXPECT_EQ(runs, 2);
 }
 
 TEST_F(Routines, BadDelaysAreReportedAndRunAtTheNextPass) {

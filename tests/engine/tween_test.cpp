@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -211,11 +212,16 @@ TEST_F(Tweens, LinkedAndTargetTweensDieWithTheirObject) {
                            .SetLink(prop)
                            .OnComplete([&] { ++completions; });
   TweenHandle onTarget = Tween::Move(other->transform(), {5, 0, 0}, 1.0f).OnComplete([&] { ++completions; });
+  // A getter/setter tween may target any object, here a component (as canvas tweens do).
+  int componentWrites = 0;
+  TweenHandle onComponent =
+      Tween::Float([] { return 0.0f; }, [&](float) { ++componentWrites; }, 1, 1.0f, prop->AddComponent<Behaviour>());
   rt.Frame(0.1);
   EXPECT_EQ(writes, 1);
   prop->SetActive(false);  // deactivation does not stop a linked tween
   rt.Frame(0.1);
   EXPECT_EQ(writes, 2);
+  EXPECT_EQ(componentWrites, 2);
   Object::Destroy(prop);
   Object::Destroy(other);
   rt.Frame(0.1);  // destroyed at the end of this frame
@@ -224,6 +230,8 @@ TEST_F(Tweens, LinkedAndTargetTweensDieWithTheirObject) {
   EXPECT_EQ(completions, 0);
   EXPECT_FALSE(linked.IsPlaying());
   EXPECT_FALSE(onTarget.IsPlaying());
+  EXPECT_FALSE(onComponent.IsPlaying());
+  EXPECT_EQ(componentWrites, 3);
   EXPECT_EQ(TweenRunner::Get().playingTweens(), 0u);
 
   // Linking to, or tweening, an object that is already gone starts nothing that runs.
@@ -393,6 +401,26 @@ TEST_F(Tweens, RunAfterTheSchedulerInTheSameFrame) {
   Scheduler::Get().Delay(0, [&] { log.push_back("call"); });
   rt.Frame(0.1);
   EXPECT_EQ(log, (std::vector<std::string>{"call", "tween"}));
+}
+
+TEST_F(Tweens, FailingCallbacksAndLateSettingsAreReported) {
+  LogCapture capture;
+  int writes = 0;
+  TweenHandle failing = Tween::Float([] { return 0.0f; }, [](float) { throw std::runtime_error("no canvas"); }, 1, 1);
+  TweenHandle healthy = FloatTween(1, 1.0f).SetEase(Ease::Linear);
+  Tween::DelayedCall(0, [] { throw std::runtime_error("bad call"); });
+  Tween::DelayedCall(0, [&] { ++writes; });
+  rt.Frame(0.1);
+  EXPECT_TRUE(capture.Contains("Tween setter stopped by an exception: no canvas"));
+  EXPECT_TRUE(capture.Contains("Tween delayed call stopped by an exception: bad call"));
+  EXPECT_FALSE(failing.IsPlaying());
+  EXPECT_EQ(writes, 1);
+  EXPECT_NEAR(value, 0.1f, 1e-5f);
+
+  healthy.SetDelay(5);  // started already: ignored
+  EXPECT_TRUE(capture.Contains("already started"));
+  rt.Frame(0.1);
+  EXPECT_NEAR(value, 0.2f, 1e-5f);
 }
 
 TEST_F(Tweens, BadDurationsAreReportedAndComplete) {

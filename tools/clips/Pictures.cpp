@@ -52,11 +52,11 @@ Motion MotionAt(float t, float impact) {
   return m;
 }
 
-void Background(Canvas& c, const ClipSpec& spec, float t) {
-  c.RadialGradient({128, 128}, 190, spec.backgroundInner, spec.backgroundOuter);
+void Background(Canvas& c, const ClipRecipe& recipe, float t) {
+  c.RadialGradient({128, 128}, 190, recipe.backgroundInner, recipe.backgroundOuter);
   float spin = t * 0.9f;
-  float alpha = t < spec.impactTime ? 0.18f : 0.32f;
-  c.Rays({128, 128}, 14, spin, spec.rays, alpha);
+  float alpha = t < recipe.impactTime ? 0.18f : 0.32f;
+  c.Rays({128, 128}, 14, spin, recipe.rays, alpha);
 }
 
 void MotionLines(Canvas& c, Vec2 from, float reach, float alpha) {
@@ -217,28 +217,28 @@ void DizzyStars(Canvas& c, Vec2 centre, float since) {
 }
 }  // namespace
 
-void PaintFrame(Canvas& c, const ClipSpec& spec, float t) {
+void PaintFrame(Canvas& c, const ClipRecipe& recipe, float t) {
   const float clipSeconds = 1.0f;
-  Motion m = MotionAt(t, spec.impactTime);
+  Motion m = MotionAt(t, recipe.impactTime);
   float since = m.sinceImpact < 0 ? -1 : m.sinceImpact * clipSeconds;
 
-  Background(c, spec, t);
+  Background(c, recipe, t);
   c.Push();
-  if (spec.mirrored) {
+  if (recipe.mirrored) {
     c.Translate({static_cast<float>(c.width()), 0});
     c.Scale(-1, 1);
   }
 
   Vec2 origin;  // the part's pivot, so that its left edge lands on the contact point
   Rgb chips;
-  switch (spec.part) {
+  switch (recipe.part) {
     case Part::Head: Plank(c); origin = {kContact.x + 58, kContact.y}; chips = Hex(0xb9783d); break;
     case Part::Arm: Pole(c); origin = {kContact.x + 84, kContact.y - 26}; chips = Hex(0xd8dee8); break;
     case Part::Feet: Crate(c); origin = {kContact.x + 58, kContact.y + 22}; chips = Hex(0xd39a52); break;
     case Part::Torso: Wall(c); origin = {kContact.x + 54, kContact.y}; chips = Hex(0xc1543c); break;
   }
   Vec2 at = origin + m.offset;
-  if (m.sinceImpact < 0) MotionLines(c, {at.x, at.y}, 70, 0.85f * (1 - t / spec.impactTime));
+  if (m.sinceImpact < 0) MotionLines(c, {at.x, at.y}, 70, 0.85f * (1 - t / recipe.impactTime));
 
   c.Push();
   c.Translate(at);
@@ -246,7 +246,7 @@ void PaintFrame(Canvas& c, const ClipSpec& spec, float t) {
   c.Translate({-(origin.x - kContact.x), 0});  // squash against the obstacle's face
   c.Scale(m.squashX, m.squashY);
   c.Translate({origin.x - kContact.x, 0});
-  switch (spec.part) {
+  switch (recipe.part) {
     case Part::Head: Head(c, m); break;
     case Part::Arm: Arm(c, m); break;
     case Part::Feet: Foot(c, m); break;
@@ -254,9 +254,9 @@ void PaintFrame(Canvas& c, const ClipSpec& spec, float t) {
   }
   c.Pop();
 
-  Burst(c, kContact, since, static_cast<float>(spec.seed % 7) * 0.2f);
-  Debris(c, kContact, since, spec.seed, chips);
-  if (spec.part == Part::Head) DizzyStars(c, {at.x, at.y - 78}, since);
+  Burst(c, kContact, since, static_cast<float>(recipe.seed % 7) * 0.2f);
+  Debris(c, kContact, since, recipe.seed, chips);
+  if (recipe.part == Part::Head) DizzyStars(c, {at.x, at.y - 78}, since);
   c.Pop();
 
   // A white flash for the first frames of the impact.

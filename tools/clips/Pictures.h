@@ -10,7 +10,7 @@ enum class Part { Head, Arm, Feet, Torso };
 
 // One hit clip: a stylised body part flies into an obstacle, an impact burst pops, debris
 // flies and the part recoils.
-struct ClipSpec {
+struct ClipRecipe {
   std::string file;   // file name under the output directory
   Part part = Part::Head;
   bool mirrored = false;  // the obstacle on the right instead of the left
@@ -19,7 +19,7 @@ struct ClipSpec {
   uint32_t seed = 1;  // debris scatter
 };
 
-// Paints the picture of `spec` at time `t` (0 to 1 across the clip).
-void PaintFrame(Canvas& canvas, const ClipSpec& spec, float t);
+// Paints the picture of `recipe` at time `t` (0 to 1 across the clip).
+void PaintFrame(Canvas& canvas, const ClipRecipe& recipe, float t);
 
 }  // namespace clips

@@ -12,11 +12,15 @@
 #include "ClipWriter.h"
 #include "Pictures.h"
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 namespace {
 
 using clips::Hex;
 
-std::vector<clips::ClipSpec> HitClips() {
+std::vector<clips::ClipRecipe> HitClips() {
   using clips::Part;
   return {
       {"head_1.webm", Part::Head, false, 0.25f, Hex(0xfff1a8), Hex(0xf28b30), Hex(0xffffff), 11},
@@ -36,11 +40,11 @@ long FileSize(const std::filesystem::path& p) {
   return ec ? -1 : static_cast<long>(n);
 }
 
-bool WriteHitClip(const std::filesystem::path& dir, const clips::ClipSpec& spec) {
+bool WriteHitClip(const std::filesystem::path& dir, const clips::ClipRecipe& recipe) {
   clips::ClipFormat format;  // 256 × 256, 24 frames a second
   const int frames = format.framesPerSecond;  // one second
   clips::ClipWriter writer;
-  std::filesystem::path path = dir / spec.file;
+  std::filesystem::path path = dir / recipe.file;
   if (!writer.Open(path.string(), format)) {
     std::fprintf(stderr, "clipgen: %s\n", writer.error().c_str());
     return false;
@@ -48,7 +52,7 @@ bool WriteHitClip(const std::filesystem::path& dir, const clips::ClipSpec& spec)
   clips::Canvas canvas(format.width, format.height);
   std::vector<uint8_t> rgb;
   for (int i = 0; i < frames; ++i) {
-    clips::PaintFrame(canvas, spec, static_cast<float>(i) / static_cast<float>(frames));
+    clips::PaintFrame(canvas, recipe, static_cast<float>(i) / static_cast<float>(frames));
     canvas.ToRgb(rgb);
     if (!writer.Write(rgb)) {
       std::fprintf(stderr, "clipgen: %s\n", writer.error().c_str());
@@ -103,10 +107,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: clipgen CLIPS_DIR [TEST_DATA_DIR]\n");
     return 2;
   }
+  av_log_set_level(AV_LOG_ERROR);  // no encoder banners, only failures
   std::filesystem::path clipsDir = argv[1];
   if (!EnsureDir(clipsDir)) return 1;
   bool ok = true;
-  for (const auto& spec : HitClips()) ok = WriteHitClip(clipsDir, spec) && ok;
+  for (const auto& recipe : HitClips()) ok = WriteHitClip(clipsDir, recipe) && ok;
   if (argc == 3) {
     std::filesystem::path testDir = argv[2];
     ok = EnsureDir(testDir) && WriteCounterClip(testDir) && ok;

@@ -1,6 +1,7 @@
 #include "game/Systems/UI/VariableDisplays.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/data/FieldVisitor.h"
@@ -13,6 +14,8 @@
 #include "game/Systems/Core/ReactiveVariables/IntVariable.h"
 #include "game/Systems/Utility/NumberFormat.h"
 
+using Orvane::Systems::Core::ReactiveVariables::FloatVariable;
+using Orvane::Systems::Core::ReactiveVariables::IntVariable;
 using Orvane::Systems::Utility::NumberFormat;
 
 namespace {
@@ -33,30 +36,27 @@ void Unlisten(Self* self, Variable* variable) {
 
 }  // namespace
 
-void UIText_FloatVariableDisplay::OnEnable() { Listen(this, _variable); }
-void UIText_FloatVariableDisplay::Start() { UpdateText(); }
-void UIText_FloatVariableDisplay::OnDisable() { Unlisten(this, _variable); }
-void UIText_FloatVariableDisplay::UpdateText() {
-  if (_variable) SetText(DisplayText(_context, _variable->Value(), false));
-}
-void UIText_FloatVariableDisplay::VisitFields(engine::FieldVisitor& v) {
-  v.Field("_variable", _variable);
-  v.Field("_context", _context);
-}
-
-void UIText_IntVariableDisplay::OnEnable() {
+template <class Variable, bool RefreshOnEnable>
+void UITextVariableDisplay<Variable, RefreshOnEnable>::OnEnable() {
   Listen(this, _variable);
-  UpdateText();
+  if constexpr (RefreshOnEnable) UpdateText();
 }
-void UIText_IntVariableDisplay::Start() { UpdateText(); }
-void UIText_IntVariableDisplay::OnDisable() { Unlisten(this, _variable); }
-void UIText_IntVariableDisplay::UpdateText() {
-  if (_variable) SetText(DisplayText(_context, _variable->Value(), true));
+template <class Variable, bool RefreshOnEnable>
+void UITextVariableDisplay<Variable, RefreshOnEnable>::OnDisable() {
+  Unlisten(this, _variable);
 }
-void UIText_IntVariableDisplay::VisitFields(engine::FieldVisitor& v) {
+template <class Variable, bool RefreshOnEnable>
+void UITextVariableDisplay<Variable, RefreshOnEnable>::UpdateText() {
+  constexpr bool integral = std::is_integral_v<typename Variable::ValueType>;
+  if (_variable) SetText(DisplayText(_context, static_cast<double>(_variable->Value()), integral));
+}
+template <class Variable, bool RefreshOnEnable>
+void UITextVariableDisplay<Variable, RefreshOnEnable>::VisitFields(engine::FieldVisitor& v) {
   v.Field("_variable", _variable);
   v.Field("_context", _context);
 }
+template class UITextVariableDisplay<FloatVariable, false>;
+template class UITextVariableDisplay<IntVariable, true>;
 
 engine::WorldText* Text_FloatVariableDisplay::ThisText() {
   if (!_text) _text = GetComponent<engine::WorldText>();
@@ -72,46 +72,34 @@ void Text_FloatVariableDisplay::VisitFields(engine::FieldVisitor& v) {
   v.Field("_context", _context);
 }
 
-void FloatVariableText::Awake() {
+template <class Variable>
+void VariableText<Variable>::Awake() {
   _text = GetComponent<engine::Text>();
   OnValueChanged();
 }
-void FloatVariableText::OnEnable() {
-  if (_variable) _variable->onValueChanged.Add<&FloatVariableText::OnValueChanged>(this);
+template <class Variable>
+void VariableText<Variable>::OnEnable() {
+  if (_variable) _variable->onValueChanged.template Add<&VariableText::OnValueChanged>(this);
 }
-void FloatVariableText::OnDisable() {
-  if (_variable) _variable->onValueChanged.Remove<&FloatVariableText::OnValueChanged>(this);
+template <class Variable>
+void VariableText<Variable>::OnDisable() {
+  if (_variable) _variable->onValueChanged.template Remove<&VariableText::OnValueChanged>(this);
 }
-void FloatVariableText::OnValueChanged() {
+template <class Variable>
+void VariableText<Variable>::OnValueChanged() {
   if (!_variable || !_text) return;
-  // Truncated toward zero: 2.9 shows as 2, -2.9 as -2.
+  // Floats are truncated toward zero: 2.9 shows as 2, -2.9 as -2.
   double whole = std::trunc(static_cast<double>(_variable->Value()));
   _text->setText(_prefix + NumberFormat::Format(whole, "", true) + _sufix);
 }
-void FloatVariableText::VisitFields(engine::FieldVisitor& v) {
+template <class Variable>
+void VariableText<Variable>::VisitFields(engine::FieldVisitor& v) {
   v.Field("_variable", _variable);
   v.Field("_prefix", _prefix);
   v.Field("_sufix", _sufix);
 }
-
-void IntVariableText::Awake() {
-  _text = GetComponent<engine::Text>();
-  OnValueChanged();
-}
-void IntVariableText::OnEnable() {
-  if (_variable) _variable->onValueChanged.Add<&IntVariableText::OnValueChanged>(this);
-}
-void IntVariableText::OnDisable() {
-  if (_variable) _variable->onValueChanged.Remove<&IntVariableText::OnValueChanged>(this);
-}
-void IntVariableText::OnValueChanged() {
-  if (_variable && _text) _text->setText(_prefix + std::to_string(_variable->Value()) + _sufix);
-}
-void IntVariableText::VisitFields(engine::FieldVisitor& v) {
-  v.Field("_variable", _variable);
-  v.Field("_prefix", _prefix);
-  v.Field("_sufix", _sufix);
-}
+template class VariableText<FloatVariable>;
+template class VariableText<IntVariable>;
 
 void FloatVariableSlider::Awake() {
   _slider = GetComponent<engine::Slider>();

@@ -24,29 +24,25 @@ class FloatVariable;
 class IntVariable;
 }  // namespace Orvane::Systems::Core::ReactiveVariables
 
-class UIText_FloatVariableDisplay : public Orvane::Systems::Core::UIElements::TextElement {
+// A canvas text showing a variable: the value, or the `_context` pattern with {0} for it.
+// `RefreshOnEnable` is the integer display's extra refresh at every activation.
+template <class Variable, bool RefreshOnEnable>
+class UITextVariableDisplay : public Orvane::Systems::Core::UIElements::TextElement {
  public:
   void OnEnable() override;
-  void Start() override;
+  void Start() override { UpdateText(); }
   void OnDisable() override;
   void VisitFields(engine::FieldVisitor& v) override;
   void UpdateText();
 
-  Orvane::Systems::Core::ReactiveVariables::FloatVariable* _variable = nullptr;
+  Variable* _variable = nullptr;
   std::string _context;
 };
 
-class UIText_IntVariableDisplay : public Orvane::Systems::Core::UIElements::TextElement {
- public:
-  void OnEnable() override;
-  void Start() override;
-  void OnDisable() override;
-  void VisitFields(engine::FieldVisitor& v) override;
-  void UpdateText();
-
-  Orvane::Systems::Core::ReactiveVariables::IntVariable* _variable = nullptr;
-  std::string _context;
-};
+class UIText_FloatVariableDisplay
+    : public UITextVariableDisplay<Orvane::Systems::Core::ReactiveVariables::FloatVariable, false> {};
+class UIText_IntVariableDisplay
+    : public UITextVariableDisplay<Orvane::Systems::Core::ReactiveVariables::IntVariable, true> {};
 
 class Text_FloatVariableDisplay : public engine::Behaviour {
  public:
@@ -63,7 +59,9 @@ class Text_FloatVariableDisplay : public engine::Behaviour {
   engine::Handle<engine::WorldText> _text;
 };
 
-class FloatVariableText : public engine::Behaviour {
+// A canvas text showing a variable as a whole number between a prefix and a suffix.
+template <class Variable>
+class VariableText : public engine::Behaviour {
  public:
   void Awake() override;
   void OnEnable() override;
@@ -71,7 +69,7 @@ class FloatVariableText : public engine::Behaviour {
   void VisitFields(engine::FieldVisitor& v) override;
   void OnValueChanged();
 
-  Orvane::Systems::Core::ReactiveVariables::FloatVariable* _variable = nullptr;
+  Variable* _variable = nullptr;
   std::string _prefix;
   std::string _sufix;
 
@@ -79,21 +77,8 @@ class FloatVariableText : public engine::Behaviour {
   engine::Handle<engine::Text> _text;
 };
 
-class IntVariableText : public engine::Behaviour {
- public:
-  void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
-  void VisitFields(engine::FieldVisitor& v) override;
-  void OnValueChanged();
-
-  Orvane::Systems::Core::ReactiveVariables::IntVariable* _variable = nullptr;
-  std::string _prefix;
-  std::string _sufix;
-
- private:
-  engine::Handle<engine::Text> _text;
-};
+class FloatVariableText : public VariableText<Orvane::Systems::Core::ReactiveVariables::FloatVariable> {};
+class IntVariableText : public VariableText<Orvane::Systems::Core::ReactiveVariables::IntVariable> {};
 
 class FloatVariableSlider : public engine::Behaviour {
  public:

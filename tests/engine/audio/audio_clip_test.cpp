@@ -65,7 +65,7 @@ TEST_F(AudioClipFiles, LoadsEachFormatWithItsLayoutAndLength) {
     SCOPED_TRACE(c.file);
     std::string path = Write(c.file, c.format, c.channels, c.rate, c.frames);
     std::string error;
-    auto clip = AudioClip::Load(path, &error);
+    auto clip = AudioClip::FromFile(path, &error);
     ASSERT_NE(clip, nullptr) << error;
     EXPECT_EQ(clip->name(), "tone");
     EXPECT_EQ(clip->channels(), c.channels);
@@ -89,13 +89,30 @@ TEST_F(AudioClipFiles, UnreadableFilesGiveNullAndNameTheFile) {
   for (const std::string& path : {missing, text, empty}) {
     SCOPED_TRACE(path);
     std::string error;
-    EXPECT_EQ(AudioClip::Load(path, &error), nullptr);
+    EXPECT_EQ(AudioClip::FromFile(path, &error), nullptr);
     EXPECT_NE(error.find("'" + path + "'"), std::string::npos) << error;
   }
+}
+
+TEST_F(AudioClipFiles, ClipsWithAPathDecodeOnFirstUseAndReportAFailureOnce) {
+  Write("tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 8000, 4000);
+  AudioClip::SetBaseDirectory(dir);
+  AudioClip good("Tone", "tone.wav"), bad("Missing", "sounds/missing.wav");
+  EXPECT_FALSE(good.isLoaded());
+  EXPECT_EQ(good.resolvedPath(), dir / "tone.wav");
   LogCapture log;
-  EXPECT_EQ(AudioClip::LoadOrReport(missing), nullptr);
-  ASSERT_EQ(log.texts(LogLevel::Error).size(), 1u);
-  EXPECT_NE(log.texts(LogLevel::Error)[0].find(missing), std::string::npos);
+  EXPECT_DOUBLE_EQ(good.length(), 0.5);
+  EXPECT_TRUE(good.isLoaded());
+  EXPECT_EQ(bad.samples(), 0);
+  EXPECT_DOUBLE_EQ(bad.length(), 0.0);
+  EXPECT_TRUE(bad.data().empty());
+  EXPECT_FALSE(bad.Load());
+  ASSERT_EQ(log.texts(LogLevel::Error).size(), 1u);  // reported once, however often asked
+  EXPECT_NE(log.texts(LogLevel::Error)[0].find((dir / "sounds/missing.wav").string()), std::string::npos);
+  EXPECT_EQ(bad.error(), log.texts(LogLevel::Error)[0]);
+  bad.setPath("tone.wav");  // a new path is read afresh
+  EXPECT_DOUBLE_EQ(bad.length(), 0.5);
+  AudioClip::SetBaseDirectory({});
 }
 
 TEST(AudioClip, CreateChecksTheLayout) {
@@ -126,7 +143,7 @@ TEST(GeneratedSounds, AreShortCleanMonoClips) {
   for (const Expect& e : files) {
     SCOPED_TRACE(e.file);
     std::string error;
-    auto clip = AudioClip::Load(std::string(THUDDER_SOURCE_DIR) + "/content/sounds/" + e.file, &error);
+    auto clip = AudioClip::FromFile(std::string(THUDDER_SOURCE_DIR) + "/content/sounds/" + e.file, &error);
     ASSERT_NE(clip, nullptr) << error;
     EXPECT_EQ(clip->channels(), 1);
     EXPECT_EQ(clip->sampleRate(), 44100);

@@ -8,6 +8,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/data/TypeRegistry.h"
+#include "StoredField.h"
 
 using namespace engine;
 
@@ -80,6 +82,61 @@ TEST(AudioMixer, TheGroupGainReachesThePlayingVoiceEachFrame) {
   s->setOutputAudioMixerGroup(nullptr);
   rt.Frame(0.01);
   EXPECT_FLOAT_EQ(backend.gain(s->voice()), 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+using audio_test::StoredField;
+
+TEST(AudioMixer, StoredGroupsAreBuiltOnLoadAndBadParentsReported) {
+  Runtime rt;
+  auto owned = std::make_unique<AudioMixer>("Main");
+  StoredField<float>(*owned, "masterGain") = 0.5f;
+  StoredField<std::vector<AudioMixer::GroupData>>(*owned, "groups") = {
+      {"SFX", "", 0.8f}, {"Crowd", "SFX", 0.5f}, {"UI", "Master", 1.0f}, {"Lost", "Nowhere", 1.0f}};
+  LogCapture log;
+  AudioMixer* mixer = rt.AddAsset(std::move(owned));
+  std::vector<std::string> paths;
+  for (auto* g : mixer->groups()) paths.push_back(g->path());
+  EXPECT_EQ(paths, (std::vector<std::string>{"Master", "Master/SFX", "Master/SFX/Crowd", "Master/UI", "Master/Lost"}));
+  EXPECT_FLOAT_EQ(mixer->FindMatchingGroups("Crowd").at(0)->effectiveGain(), 0.2f);
+  ASSERT_EQ(log.texts(LogLevel::Error).size(), 1u);
+  EXPECT_NE(log.texts(LogLevel::Error)[0].find("'Lost'"), std::string::npos);
+  EXPECT_NE(log.texts(LogLevel::Error)[0].find("'Nowhere'"), std::string::npos);
+}
+
+TEST(AudioMixer, ASourceFindsItsStoredGroupByPathAndForgetsAMixerThatGoes) {
+  Runtime rt;
+  auto mixer = std::make_unique<AudioMixer>();
+  AudioMixerGroup* sfx = mixer->AddGroup("SFX");
+  AudioMixerGroup* ui = mixer->AddGroup("UI");
+  auto* s = GameObject::Create("s")->AddComponent<AudioSource>();
+  StoredField<AudioMixer*>(*s, "outputMixer") = mixer.get();
+  StoredField<std::string>(*s, "outputGroup") = "SFX";
+  EXPECT_EQ(s->outputAudioMixerGroup(), sfx);
+  StoredField<std::string>(*s, "outputGroup") = "UI";
+  EXPECT_EQ(s->outputAudioMixerGroup(), ui);
+  StoredField<std::string>(*s, "outputGroup") = "Missing";
+  EXPECT_EQ(s->outputAudioMixerGroup(), nullptr);
+  s->setOutputAudioMixerGroup(sfx);  // and the other way: setting the group stores its path
+  EXPECT_EQ(StoredField<std::string>(*s, "outputGroup"), "Master/SFX");
+  mixer.reset();
+  EXPECT_EQ(s->outputAudioMixerGroup(), nullptr);
+  EXPECT_EQ(StoredField<AudioMixer*>(*s, "outputMixer"), nullptr);
+}
+
+TEST(AudioTypes, AreRegisteredWithTheirStoredFields) {
+  for (const char* name : {"AudioSource", "AudioClip", "AudioMixer"})
+    EXPECT_NE(TypeRegistry::Instance().Find(name), nullptr) << name;
+  AudioSource source;
+  EXPECT_FLOAT_EQ(StoredField<float>(source, "volume"), 1.0f);
+  EXPECT_FLOAT_EQ(StoredField<float>(source, "pitch"), 1.0f);
+  EXPECT_FALSE(StoredField<bool>(source, "loop"));
+  EXPECT_EQ(StoredField<AudioClip*>(source, "clip"), nullptr);
+  AudioClip clip("c", "sounds/Kick.wav");
+  EXPECT_EQ(StoredField<std::string>(clip, "path"), "sounds/Kick.wav");
 }
 
 }  // namespace
