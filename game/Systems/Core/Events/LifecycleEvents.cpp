@@ -19,19 +19,22 @@ void LifecycleEvents::VisitFields(engine::FieldVisitor& v) {
   v.Field("_startEvent", _startEvent);
 }
 
+std::vector<const char*> LifecycleEvents::MissingEvents() const {
+  std::vector<const char*> missing;
+  if (!_pauseEvent) missing.push_back("_pauseEvent");
+  if (!_pauseEv) missing.push_back("_pauseEv");
+  if (!_resumeEv) missing.push_back("_resumeEv");
+  if (!_quitEvent) missing.push_back("_quitEvent");
+  if (!_createdEvent) missing.push_back("_createdEvent");
+  if (!_startEvent) missing.push_back("_startEvent");
+  return missing;
+}
+
 void LifecycleEvents::Awake() {
   engine::Time::SetTargetFrameRate(60);
   Singleton::Awake();
-  auto require = [this](const void* field, const char* fieldName) {
-    if (!field)
-      engine::PlatformLog::Error("LifecycleEvents on '" + gameObject()->name() + "': " + fieldName + " is not set");
-  };
-  require(_pauseEvent, "_pauseEvent");
-  require(_pauseEv, "_pauseEv");
-  require(_resumeEv, "_resumeEv");
-  require(_quitEvent, "_quitEvent");
-  require(_createdEvent, "_createdEvent");
-  require(_startEvent, "_startEvent");
+  for (const char* field : MissingEvents())
+    engine::PlatformLog::Error("LifecycleEvents on '" + gameObject()->name() + "': " + field + " is not set");
   if (_createdEvent) _createdEvent->Invoke();
   Log::Message("Awake event invoked");
 }

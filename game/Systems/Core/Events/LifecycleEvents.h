@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "game/Systems/Core/Events/BoolEvent.h"
 #include "game/Systems/Core/Events/SimpleEvent.h"
 #include "game/Systems/Core/Singleton.h"
@@ -16,6 +18,8 @@ class LifecycleEvents : public Utility::Singleton<LifecycleEvents> {
   void OnApplicationQuit() override;
 
   void VisitFields(engine::FieldVisitor& v) override;
+  // The names of the required event fields that are not set.
+  std::vector<const char*> MissingEvents() const;
 
  private:
   // Every one is required; a missing one is reported once at creation and then left out.

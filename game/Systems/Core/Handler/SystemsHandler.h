@@ -26,6 +26,9 @@ class SystemsHandler : public engine::DataAsset {
   // Starts a handling run. A run already polling is not stopped.
   void Handle();
 
+  SystemsHandlingSequence* sequence() const { return _sequence; }
+  Events::SimpleEvent* whenToHandle() const { return _whenToHandle; }
+  Events::SimpleEvent* onAllSystemsHandled() const { return _onAllSystemsHandled; }
   const std::vector<OrvaneSystem*>& systemsHandled() const { return _systemsHandled; }
   const std::vector<OrvaneSystem*>& systemsLeftToHandle() const { return _systemsLeftToHandle; }
 

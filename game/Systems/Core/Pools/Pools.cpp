@@ -1,0 +1,6 @@
+#include "engine/data/TypeRegistry.h"
+#include "game/Systems/Core/Pools/PoolChecks.h"
+#include "game/Systems/Core/Pools/TransformPool.h"
+
+ENGINE_REGISTER_TYPE(TransformPool)
+ENGINE_REGISTER_TYPE_CHECK(TransformPool, CheckPool<engine::Transform>)

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/ContentSource.h"
+#include "engine/data/Validation.h"
+
+namespace {
+
+std::vector<std::string> Faults(std::map<std::string, std::string> files) {
+  engine::AssetDatabase db(engine::ContentSource::Memory(std::move(files)));
+  std::vector<std::string> out;
+  for (auto& f : engine::Validate(db).faults) out.push_back(f.ToString());
+  return out;
+}
+
+// Content that loads without a fault but would leave the boot waiting forever, an event
+// unannounced or a pool without instances is reported where it is defined.
+TEST(ContentChecks, BootAndPoolFaultsAreNamedWhereTheyAreDefined) {
+  auto faults = Faults({
+      {"assets/boot.json", R"({"assets": [
+        {"type": "MilestoneSystem", "name": "A"},
+        {"type": "MilestoneSystem", "name": "B"},
+        {"type": "MilestoneSystem", "name": "Outside"},
+        {"type": "SimpleEvent", "name": "Created"},
+        {"type": "SystemsHandlingSequence", "name": "Seq", "fields": {"systemsToHandle": [
+          {"system": "A", "dependentSystems": []},
+          {"system": "B", "dependentSystems": ["A", "Outside", "B", null]},
+          {"system": null, "dependentSystems": []}
+        ]}},
+        {"type": "SystemsHandler", "name": "Handler", "fields": {"_sequence": "Seq"}},
+        {"type": "TransformPool", "name": "NoTemplate", "fields": {"extendAmount": 1}}
+      ]})"},
+      {"scene.json", R"({"objects": [
+        {"name": "Life", "components": [{"type": "LifecycleEvents", "fields": {"_createdEvent": "Created"}}]},
+        {"name": "Setter", "components": [{"type": "TransformReferenceSetter"}]}
+      ]})"},
+  });
+  auto has = [&](const std::string& fragment) {
+    for (auto& f : faults)
+      if (f.find(fragment) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(has("_whenToHandle is not set")) << ::testing::PrintToString(faults);
+  EXPECT_TRUE(has("systemsToHandle[1].dependentSystems[1]: 'Outside' is not in the sequence"));
+  EXPECT_TRUE(has("systemsToHandle[1].dependentSystems[2]: 'B' requires itself"));
+  EXPECT_TRUE(has("systemsToHandle[1].dependentSystems[3] is empty"));
+  EXPECT_TRUE(has("systemsToHandle[2] has no system"));
+  EXPECT_TRUE(has("template is not set"));
+  EXPECT_TRUE(has("_pauseEvent is not set"));
+  EXPECT_FALSE(has("_createdEvent is not set"));
+  EXPECT_TRUE(has("_reference is not set"));
+  EXPECT_FALSE(has("_sequence is not set"));
+  EXPECT_FALSE(has("systemsToHandle[0]"));
+  for (auto& f : faults) EXPECT_EQ(f.rfind("assets/boot.json", 0) == 0 || f.rfind("scene.json", 0) == 0, true) << f;
+}
+
+}  // namespace
