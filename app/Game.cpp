@@ -1,8 +1,13 @@
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
 
 #include "app/Modes.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/Validation.h"
 
 namespace thudder {
 
@@ -20,6 +25,26 @@ int RunGame(const Options& opts) {
     engine::PlatformLog::Error(error);
     return 1;
   }
+
+  // The content: --content DIR, else the content/ directory beside the executable or above it.
+  std::filesystem::path content = opts.contentDir;
+  if (content.empty()) {
+    auto exe = engine::ExecutablePath();
+    if (auto found = exe ? engine::FindContentDirectory(*exe) : std::nullopt) content = *found;
+  }
+  std::unique_ptr<engine::AssetDatabase> database;
+  if (content.empty()) {
+    engine::PlatformLog::Warning("thudder: no content directory found (give one with --content); the scene is empty");
+  } else if (!std::filesystem::is_directory(content)) {
+    std::fprintf(stderr, "thudder: the content directory '%s' does not exist\n", content.string().c_str());
+    return 2;
+  } else {
+    // Loads the assets, then places the persistent scene, whose creation boots the systems.
+    // Faults are logged; the game goes on with what loaded.
+    database = std::make_unique<engine::AssetDatabase>(content);
+    database->Load(runtime);
+  }
+
   int64_t limit = opts.frames.value_or(opts.headless ? 600 : -1);
   for (int64_t frame = 0; (limit < 0 || frame < limit) && !runtime.quitRequested(); ++frame) runtime.Frame(kFrameStep);
   runtime.Quit();
