@@ -18,4 +18,5 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/math/Vector3Int.h"
 #include "engine/math/Vector4.h"

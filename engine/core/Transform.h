@@ -17,8 +17,9 @@ class Transform : public Component {
   Transform();
   ~Transform() override;
 
-  Vector3 localPosition() const { return _localPosition; }
-  void setLocalPosition(Vector3 p) { _localPosition = p; }
+  // Virtual so that layout transforms can derive the local position from their own data.
+  virtual Vector3 localPosition() const { return _localPosition; }
+  virtual void setLocalPosition(Vector3 p) { _localPosition = p; }
   Quaternion localRotation() const { return _localRotation; }
   void setLocalRotation(Quaternion q) { _localRotation = q.normalized(); }
   Vector3 localScale() const { return _localScale; }
@@ -54,7 +55,7 @@ class Transform : public Component {
   Transform* root() const;
   // Moves under `newParent` (null: to the scene root). With `worldPositionStays` the world
   // position, rotation and scale are kept; otherwise the local values are.
-  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  virtual void SetParent(Transform* newParent, bool worldPositionStays = true);
   bool IsChildOf(const Transform* other) const;
 
   int childCount() const { return static_cast<int>(_children.size()); }
@@ -70,7 +71,11 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend class Scene;
+
+ protected:
   Vector3 _localPosition;
+
+ private:
   Quaternion _localRotation;
   Vector3 _localScale{1, 1, 1};
   Transform* _parent = nullptr;

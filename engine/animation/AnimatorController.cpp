@@ -1,0 +1,44 @@
+#include "engine/animation/AnimatorController.h"
+
+#include <cmath>
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/data/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(engine::AnimatorController)
+
+namespace engine {
+
+void AnimatorState::VisitFields(FieldVisitor& v) {
+  v.Field("name", name);
+  v.Field("clip", clip);
+  v.Field("speed", speed);
+}
+
+float AnimatorState::length() const {
+  float s = std::fabs(speed);
+  return clip && s > 0 ? clip->length() / s : 0.0f;
+}
+
+void AnimatorController::AddState(std::string name, AnimationClip* clip, float speed) {
+  _states.push_back({std::move(name), clip, speed});
+}
+
+int AnimatorController::FindState(std::string_view name) const {
+  for (size_t i = 0; i < _states.size(); ++i)
+    if (_states[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+int AnimatorController::defaultStateIndex() const {
+  if (!_defaultState.empty())
+    if (int i = FindState(_defaultState); i >= 0) return i;
+  return _states.empty() ? -1 : 0;
+}
+
+void AnimatorController::VisitFields(FieldVisitor& v) {
+  v.Field("states", _states);
+  v.Field("defaultState", _defaultState);
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+// A half-line from an origin along a unit direction.
+struct Ray {
+  Vector3 origin;
+  Vector3 direction{0, 0, 1};
+
+  constexpr Ray() = default;
+  Ray(Vector3 o, Vector3 d) : origin(o), direction(d.normalized()) {}
+  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/data/TemplateRef.h"
+
+#include "engine/data/Template.h"
+
+namespace engine {
+
+const std::string& TemplateRef::name() const {
+  static const std::string empty;
+  return _template ? _template->name() : empty;
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine {
+
+bool Button::IsInteractable() const { return _interactable && CanvasGroup::Interactable(gameObject()); }
+
+void Button::Press() {
+  if (isActiveAndEnabled() && IsInteractable()) onClick.FireLive();
+}
+
+void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerDown(PointerEventData&) { _pressed = IsInteractable(); }
+void Button::OnPointerUp(PointerEventData&) { _pressed = false; }
+
+}  // namespace engine

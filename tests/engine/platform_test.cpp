@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(RandomTest, SeededDrawsRepeatAndStayInRange) {
+  Random::InitState(42);
+  float first = Random::value();
+  Random::InitState(42);
+  EXPECT_EQ(Random::value(), first);
+
+  bool sawMin = false, sawMaxMinusOne = false;
+  for (int i = 0; i < 20000; ++i) {
+    float f = Random::Range(-2.0f, 3.0f);
+    ASSERT_GE(f, -2.0f);
+    ASSERT_LE(f, 3.0f);
+    int n = Random::Range(5, 8);
+    ASSERT_GE(n, 5);
+    ASSERT_LT(n, 8);
+    sawMin |= n == 5;
+    sawMaxMinusOne |= n == 7;
+    float u = Random::value();
+    ASSERT_GE(u, 0.0f);
+    ASSERT_LE(u, 1.0f);
+  }
+  EXPECT_TRUE(sawMin && sawMaxMinusOne);
+  EXPECT_EQ(Random::Range(3, 3), 3);  // an empty range gives its minimum
+  EXPECT_EQ(Random::Range(4.0f, 4.0f), 4.0f);
+}
+
+class PersistentDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base = std::filesystem::temp_directory_path() / ("thudder-pd-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(base);
+    PersistentData::SetOverride({});
+    unsetenv("THUDDER_DATA_DIR");
+  }
+  void TearDown() override {
+    PersistentData::SetOverride({});
+    unsetenv("THUDDER_DATA_DIR");
+    unsetenv("XDG_DATA_HOME");
+    std::filesystem::remove_all(base);
+  }
+  std::filesystem::path base;
+};
+
+TEST_F(PersistentDataTest, PrecedenceOfOverrideEnvironmentAndXdg) {
+  setenv("XDG_DATA_HOME", (base / "xdg").c_str(), 1);
+  EXPECT_EQ(PersistentData::Path(), base / "xdg" / "thudder");
+  setenv("THUDDER_DATA_DIR", (base / "env").c_str(), 1);
+  EXPECT_EQ(PersistentData::Path(), base / "env");
+  PersistentData::SetOverride(base / "flag");
+  EXPECT_EQ(PersistentData::Path(), base / "flag");
+
+  auto dir = PersistentData::Ensure();
+  ASSERT_TRUE(dir);
+  EXPECT_TRUE(std::filesystem::is_directory(*dir));
+}
+
+TEST_F(PersistentDataTest, UncreatableDirectoryIsAnErrorNamingThePath) {
+  std::filesystem::create_directories(base);
+  std::ofstream(base / "file") << "x";
+  PersistentData::SetOverride(base / "file" / "data");
+  std::string error;
+  EXPECT_FALSE(PersistentData::Ensure(&error));
+  EXPECT_NE(error.find((base / "file" / "data").string()), std::string::npos) << error;
+}
+
+TEST(LogCaptureTest, CapturesLevelsAndNests) {
+  LogCapture outer;
+  PlatformLog::Info("one");
+  {
+    LogCapture inner;
+    PlatformLog::Warning("two");
+    EXPECT_EQ(inner.entries(), (std::vector<LogEntry>{{LogLevel::Warning, "two"}}));
+  }
+  PlatformLog::Error("three");
+  EXPECT_EQ(outer.texts(), (std::vector<std::string>{"one", "three"}));
+  EXPECT_EQ(outer.texts(LogLevel::Error), (std::vector<std::string>{"three"}));
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/core/DeviceSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+GameObject* MakeRect(const char* name, Transform* parent) {
+  return GameObject::Create(name, parent, std::make_unique<RectTransform>());
+}
+RectTransform* R(GameObject* g) { return static_cast<RectTransform*>(g->transform()); }
+
+void ExpectNear(Vector2 a, Vector2 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-3f);
+  EXPECT_NEAR(a.y, b.y, 1e-3f);
+}
+
+class CanvasTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Canvas::SetScreenSize({1080, 1920});
+    canvasObject = MakeRect("Canvas", nullptr);
+    canvas = canvasObject->AddComponent<Canvas>();
+  }
+  Runtime rt;
+  GameObject* canvasObject;
+  Canvas* canvas;
+};
+
+TEST_F(CanvasTest, RectangleMathAgainstHandComputedCases) {
+  // A panel stretched over the canvas with 100-unit margins, and a child anchored top-right.
+  GameObject* panel = MakeRect("Panel", canvasObject->transform());
+  R(panel)->setAnchorMin({0, 0});
+  R(panel)->setAnchorMax({1, 1});
+  R(panel)->setOffsetMin({100, 100});
+  R(panel)->setOffsetMax({-100, -100});
+  EXPECT_EQ(R(panel)->rect(), (Rect{-440, -860, 880, 1720}));
+  ExpectNear(R(panel)->sizeDelta(), {-200, -200});
+  ExpectNear(R(panel)->anchoredPosition(), {0, 0});
+
+  GameObject* badge = MakeRect("Badge", panel->transform());
+  R(badge)->setAnchorMin({1, 1});
+  R(badge)->setAnchorMax({1, 1});
+  R(badge)->setPivot({1, 1});
+  R(badge)->setSizeDelta({50, 40});
+  R(badge)->setAnchoredPosition({-10, -20});
+  Vector3 corners[4];
+  R(badge)->GetWorldCorners(corners);
+  // Panel spans x 100..980, y 100..1820 in screen pixels; the badge hangs from its top-right.
+  ExpectNear({corners[2].x, corners[2].y}, {970, 1800});
+  ExpectNear({corners[0].x, corners[0].y}, {920, 1760});
+  ExpectNear(R(badge)->offsetMin(), {-60, -60});
+
+  // Resizing the screen keeps the anchored child at its anchor.
+  Canvas::SetScreenSize({1080, 960});
+  EXPECT_NEAR(canvas->scaleFactor(), std::sqrt(0.5f), 1e-4f);
+  R(badge)->GetWorldCorners(corners);
+  float s = canvas->scaleFactor();
+  Vector2 canvasSize = R(canvasObject)->rect().size();
+  ExpectNear(canvasSize, {1080 / s, 960 / s});
+  ExpectNear({corners[2].x, corners[2].y}, {1080 - (100 + 10) * s, 960 - (100 + 20) * s});
+  ExpectNear(R(badge)->anchoredPosition(), {-10, -20});
+}
+
+TEST_F(CanvasTest, HitTestingPicksTopMostCatchingElement) {
+  struct Pressable : Behaviour, IPointerDownHandler {
+    int presses = 0;
+    void OnPointerDown(PointerEventData&) override { ++presses; }
+  };
+  auto full = [&](const char* name, Transform* parent) {
+    GameObject* g = MakeRect(name, parent);
+    R(g)->setAnchorMin({0, 0});
+    R(g)->setAnchorMax({1, 1});
+    R(g)->setSizeDelta({0, 0});
+    g->AddComponent<Image>();
+    return g;
+  };
+  GameObject* back = full("Back", canvasObject->transform());
+  auto* backHandler = back->AddComponent<Pressable>();
+  GameObject* front = full("Front", canvasObject->transform());
+  auto* frontHandler = front->AddComponent<Pressable>();
+  GameObject* child = MakeRect("Deco", front->transform());  // no handler: its parent takes it
+  child->AddComponent<Image>();
+
+  EventSystem& es = EventSystem::Get();
+  EXPECT_EQ(es.Raycast({540, 960})->gameObject(), child);
+  es.Tap({540, 960});
+  rt.Frame(0.016);
+  EXPECT_EQ(frontHandler->presses, 1);
+  EXPECT_EQ(backHandler->presses, 0);
+
+  // A group that blocks nothing lets the press through to what lies below.
+  front->AddComponent<CanvasGroup>()->setBlocksRaycasts(false);
+  es.Tap({540, 960});
+  rt.Frame(0.016);
+  EXPECT_EQ(backHandler->presses, 1);
+
+  // Outside every rectangle nothing is hit; an image that catches nothing is skipped.
+  EXPECT_EQ(es.Raycast({-5, 10}), nullptr);
+  back->GetComponent<Image>()->setRaycastTarget(false);
+  EXPECT_EQ(es.Raycast({540, 960}), nullptr);
+}
+
+TEST_F(CanvasTest, ClickNeedsPressAndReleaseOnTheSameButton) {
+  GameObject* a = MakeRect("A", canvasObject->transform());
+  R(a)->setAnchoredPosition({-200, 0});
+  a->AddComponent<Image>();
+  Button* button = a->AddComponent<Button>();
+  int clicks = 0;
+  button->onClick.Add(Delegate<>::Function([&] { ++clicks; }));
+
+  EventSystem& es = EventSystem::Get();
+  es.TapButton(*button);
+  rt.Frame(0.016);
+  EXPECT_EQ(clicks, 1);
+
+  Vector2 on = EventSystem::ScreenPointOf(*a, {0, 0});
+  es.Press(on);
+  es.Release({1000, 1900});  // released elsewhere: no click
+  rt.Frame(0.016);
+  EXPECT_EQ(clicks, 1);
+
+  button->setInteractable(false);
+  es.TapButton(*button);
+  rt.Frame(0.016);
+  EXPECT_EQ(clicks, 1);
+
+  // With multi-touch off a second finger is ignored while the first is down.
+  DeviceSettings::SetMultiTouchEnabled(false);
+  button->setInteractable(true);
+  es.Press(on, 0);
+  es.Press(on, 1);
+  es.Release(on, 1);
+  es.Release(on, 0);
+  rt.Frame(0.016);
+  EXPECT_EQ(clicks, 2);
+  DeviceSettings::SetMultiTouchEnabled(true);
+}
+
+TEST_F(CanvasTest, DragSequence) {
+  struct Dragged : Behaviour, IBeginDragHandler, IDragHandler, IEndDragHandler, IPointerClickHandler {
+    std::vector<std::string> seen;
+    void OnBeginDrag(PointerEventData&) override { seen.push_back("begin"); }
+    void OnDrag(PointerEventData& e) override { seen.push_back("drag " + std::to_string(int(e.delta.x))); }
+    void OnEndDrag(PointerEventData&) override { seen.push_back("end"); }
+    void OnPointerClick(PointerEventData&) override { seen.push_back("click"); }
+  };
+  GameObject* area = MakeRect("Area", canvasObject->transform());
+  area->AddComponent<Image>();
+  auto* d = area->AddComponent<Dragged>();
+  EventSystem& es = EventSystem::Get();
+  es.Press({540, 960});
+  es.Move({545, 960});  // under the threshold
+  es.Move({560, 960});
+  es.Release({560, 960});
+  rt.Frame(0.016);
+  EXPECT_EQ(d->seen, (std::vector<std::string>{"begin", "drag 15", "click", "end"}));
+}
+
+TEST(TextLayoutTest, LinesStartAtCodeUnitIndexes) {
+  Runtime rt;
+  Canvas::SetScreenSize({1080, 1920});
+  GameObject* g = GameObject::Create("T", nullptr, std::make_unique<RectTransform>());
+  Text* text = g->AddComponent<Text>();
+  text->setFontSize(20);
+  R(g)->setSizeDelta({10000, 100});
+
+  text->setText("one\ntwo\n\nthree");
+  std::vector<int> starts;
+  for (auto& l : text->lines()) starts.push_back(l.startCharIdx);
+  EXPECT_EQ(starts, (std::vector<int>{0, 4, 8, 9}));
+
+  // Wrapping breaks after the last space that fits; markup takes no room but counts; a
+  // character beyond the basic plane counts two units.
+  text->setText("<color=#FF0000>aaaa</color> bbbb \xF0\x9F\x98\x80" "cc");
+  float width = 0;
+  for (auto& l : text->lines()) width = std::max(width, l.width);
+  R(g)->setSizeDelta({width * 0.45f, 100});
+  starts.clear();
+  for (auto& l : text->lines()) starts.push_back(l.startCharIdx);
+  EXPECT_EQ(starts, (std::vector<int>{0, 28, 33}));
+  R(g)->setSizeDelta({1, 100});  // narrower than one word: words break inside
+  EXPECT_GT(text->lines().size(), 4u);
+}
+
+}  // namespace
