@@ -61,6 +61,19 @@ void Runtime::UnloadScene(Scene& s) {
   }
 }
 
+bool Runtime::DontDestroyOnLoad(GameObject* g) {
+  if (!g || !g->scene() || g->transform()->parent()) return false;
+  Scene* persistent = nullptr;
+  for (auto& s : _scenes)
+    if (s->name() == "DontDestroyOnLoad") persistent = s.get();
+  if (!persistent) persistent = &CreateScene("DontDestroyOnLoad");
+  if (g->scene() == persistent) return true;
+  g->scene()->RemoveRoot(g);
+  persistent->AddRoot(g);
+  g->SetSceneRecursive(persistent);
+  return true;
+}
+
 void Runtime::AddAssetImpl(std::unique_ptr<DataAsset> a) {
   DataAsset* raw = a.get();
   _assets.push_back(std::move(a));

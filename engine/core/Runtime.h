@@ -46,6 +46,10 @@ class Runtime {
   // Destroys the scene's objects now (OnDisable, OnDestroy) and drops it.
   void UnloadScene(Scene& s);
   const std::vector<std::unique_ptr<Scene>>& scenes() const { return _scenes; }
+  // Moves a root object (with its children) into the scene "DontDestroyOnLoad", created on
+  // first use, which no scene unload touches. Returns false, changing nothing, for an object
+  // that has a parent or is in no scene.
+  bool DontDestroyOnLoad(GameObject* g);
 
   // Data assets. Adding one activates it (OnEnable) in the order of adding; unloading runs
   // OnDisable in reverse order.

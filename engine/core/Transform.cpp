@@ -14,7 +14,7 @@ Transform::~Transform() = default;
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
   for (const Transform* t = this; t; t = t->_parent)
-    p = t->_localPosition + t->_localRotation * Vector3::Scale(t->_localScale, p);
+    p = t->localPosition() + t->_localRotation * Vector3::Scale(t->_localScale, p);
   return p;
 }
 
@@ -24,7 +24,7 @@ static Vector3 SafeDivide(Vector3 v, Vector3 s) {
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
   if (_parent) p = _parent->InverseTransformPoint(p);
-  return SafeDivide(Quaternion::Inverse(_localRotation) * (p - _localPosition), _localScale);
+  return SafeDivide(Quaternion::Inverse(_localRotation) * (p - localPosition()), _localScale);
 }
 
 Vector3 Transform::TransformVector(Vector3 v) const {
@@ -37,9 +37,9 @@ Vector3 Transform::InverseTransformVector(Vector3 v) const {
   return SafeDivide(Quaternion::Inverse(_localRotation) * v, _localScale);
 }
 
-Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(localPosition()) : localPosition(); }
 
-void Transform::setPosition(Vector3 p) { _localPosition = _parent ? _parent->InverseTransformPoint(p) : p; }
+void Transform::setPosition(Vector3 p) { setLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p); }
 
 Quaternion Transform::rotation() const {
   Quaternion q = _localRotation;

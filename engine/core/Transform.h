@@ -17,8 +17,9 @@ class Transform : public Component {
   Transform();
   ~Transform() override;
 
-  Vector3 localPosition() const { return _localPosition; }
-  void setLocalPosition(Vector3 p) { _localPosition = p; }
+  // Virtual so that layout transforms can derive the local position from their own data.
+  virtual Vector3 localPosition() const { return _localPosition; }
+  virtual void setLocalPosition(Vector3 p) { _localPosition = p; }
   Quaternion localRotation() const { return _localRotation; }
   void setLocalRotation(Quaternion q) { _localRotation = q.normalized(); }
   Vector3 localScale() const { return _localScale; }
@@ -70,7 +71,11 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend class Scene;
+
+ protected:
   Vector3 _localPosition;
+
+ private:
   Quaternion _localRotation;
   Vector3 _localScale{1, 1, 1};
   Transform* _parent = nullptr;

@@ -233,10 +233,9 @@ FieldType Common(FieldKind kind, std::string (*describe)()) {
 // T[N] cannot be created with new T(); wrap it for scratch values.
 template <class E, size_t N>
 FieldType CommonCArray(std::string (*describe)()) {
-  struct Box { E v[N]{}; };
   FieldType t{FieldKind::Array, describe, nullptr, nullptr, nullptr};
-  t.create = []() -> void* { return (new Box())->v; };
-  t.destroy = [](void* p) { delete reinterpret_cast<Box*>(p); };
+  t.create = []() -> void* { return new E[N](); };
+  t.destroy = [](void* p) { delete[] static_cast<E*>(p); };
   t.assign = [](void* d, const void* s) {
     for (size_t i = 0; i < N; ++i) static_cast<E*>(d)[i] = static_cast<const E*>(s)[i];
   };

@@ -8,7 +8,7 @@ namespace engine {
 bool Button::IsInteractable() const { return _interactable && CanvasGroup::Interactable(gameObject()); }
 
 void Button::Press() {
-  if (isActiveAndEnabled() && IsInteractable()) onClick.Fire();
+  if (isActiveAndEnabled() && IsInteractable()) onClick.FireLive();
 }
 
 void Button::OnPointerClick(PointerEventData&) { Press(); }

@@ -21,6 +21,7 @@ class Button : public Behaviour, public IPointerClickHandler, public IPointerDow
   void OnPointerUp(PointerEventData& e) override;
   // Fires onClick as a click would (for code and tests).
   void Press();
+  void VisitFields(FieldVisitor& v) override;
 
  private:
   bool _interactable = true;

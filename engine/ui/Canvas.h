@@ -35,6 +35,7 @@ class Canvas : public Behaviour {
 
   void Awake() override;
   void OnEnable() override;
+  void VisitFields(FieldVisitor& v) override;
 
  private:
   Vector2 _referenceResolution{1080, 1920};

@@ -22,6 +22,8 @@ class CanvasGroup : public Behaviour {
   static bool BlocksRaycasts(const GameObject* g);
   static bool Interactable(const GameObject* g);
 
+  void VisitFields(FieldVisitor& v) override;
+
 
  private:
   float _alpha = 1;

@@ -17,6 +17,7 @@ class Graphic : public Behaviour {
   RectTransform* rectTransform() const;
   // The nearest canvas above (or on) this object.
   Canvas* canvas() const;
+  void VisitFields(FieldVisitor& v) override;
 
  protected:
   Color _color = Color::white();

@@ -21,6 +21,7 @@ class Image : public Graphic {
   void SetMaterialFloat(const std::string& name, float value);
   const std::string& shader() const { return _shader; }
   void setShader(std::string s) { _shader = std::move(s); }
+  void VisitFields(FieldVisitor& v) override;
 
  protected:
   std::string _sprite;

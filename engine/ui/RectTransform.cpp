@@ -1,6 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/TypeRegistry.h"
 
 namespace engine {
 
@@ -19,15 +21,14 @@ Vector2 RectTransform::AnchorReference() const {
   return pr.min() + Vector2::Scale(pr.size(), a);
 }
 
-Vector2 RectTransform::anchoredPosition() const {
-  Vector3 lp = localPosition();
-  return Vector2{lp.x, lp.y} - AnchorReference();
+Vector3 RectTransform::localPosition() const {
+  Vector2 p = AnchorReference() + _anchoredPosition;
+  return {p.x, p.y, _localPosition.z};
 }
 
-void RectTransform::setAnchoredPosition(Vector2 v) {
-  Vector2 p = AnchorReference() + v;
-  Vector3 lp = localPosition();
-  setLocalPosition({p.x, p.y, lp.z});
+void RectTransform::setLocalPosition(Vector3 p) {
+  _anchoredPosition = Vector2{p.x, p.y} - AnchorReference();
+  _localPosition.z = p.z;
 }
 
 Rect RectTransform::rect() const {
@@ -36,34 +37,6 @@ Rect RectTransform::rect() const {
   float h = ps.y * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y;
   return {-_pivot.x * w, -_pivot.y * h, w, h};
 }
-
-void RectTransform::CaptureSubtree(std::vector<std::pair<RectTransform*, Vector2>>& out) const {
-  for (Transform* c : children())
-    if (auto* r = dynamic_cast<RectTransform*>(c)) {
-      out.emplace_back(r, r->anchoredPosition());
-      r->CaptureSubtree(out);
-    }
-}
-
-template <class F>
-void RectTransform::ChangeGeometry(F&& change) {
-  Vector2 ap = anchoredPosition();
-  std::vector<std::pair<RectTransform*, Vector2>> kept;
-  CaptureSubtree(kept);
-  change();
-  setAnchoredPosition(ap);
-  for (auto& [r, p] : kept) r->setAnchoredPosition(p);
-}
-
-void RectTransform::SetParent(Transform* newParent, bool worldPositionStays) {
-  if (worldPositionStays) return Transform::SetParent(newParent, true);
-  ChangeGeometry([&] { Transform::SetParent(newParent, false); });
-}
-
-void RectTransform::setAnchorMin(Vector2 v) { ChangeGeometry([&] { _anchorMin = v; }); }
-void RectTransform::setAnchorMax(Vector2 v) { ChangeGeometry([&] { _anchorMax = v; }); }
-void RectTransform::setPivot(Vector2 v) { ChangeGeometry([&] { _pivot = v; }); }
-void RectTransform::setSizeDelta(Vector2 v) { ChangeGeometry([&] { _sizeDelta = v; }); }
 
 void RectTransform::setOffsetMin(Vector2 v) {
   Vector2 offset = v - offsetMin();
@@ -103,3 +76,18 @@ bool RectTransform::ContainsWorldPoint(Vector3 world) const {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void RectTransform::VisitFields(FieldVisitor& v) {
+  Transform::VisitFields(v);
+  v.Field("anchorMin", _anchorMin);
+  v.Field("anchorMax", _anchorMax);
+  v.Field("anchoredPosition", _anchoredPosition);
+  v.Field("sizeDelta", _sizeDelta);
+  v.Field("pivot", _pivot);
+}
+
+}  // namespace engine
+
+ENGINE_REGISTER_TYPE(engine::RectTransform)

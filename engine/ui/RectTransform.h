@@ -1,19 +1,9 @@
 #pragma once
-#include <vector>
-
 #include "engine/core/Transform.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
 
-// A rectangle in its parent rectangle's space: anchors (fractions of the parent's size), a
-// pivot (fraction of its own size; its local origin) and the anchored position of the pivot
-// relative to the anchor reference point. The local position stays the source of the pose;
-// every geometry setter keeps the anchored position of this rectangle and of its descendants,
-// so changing a parent's size moves anchored children the way a layout expects.
-//   width  = parentWidth  × (anchorMax.x − anchorMin.x) + sizeDelta.x
-//   offsetMin = anchoredPosition − sizeDelta × pivot
-//   offsetMax = anchoredPosition + sizeDelta × (1 − pivot)
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;  // x, y: the lower-left corner in local space
   Vector2 min() const { return {x, y}; }
@@ -24,21 +14,29 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+// A rectangle in its parent rectangle's space: anchors (fractions of the parent's size), a
+// pivot (fraction of its own size; its local origin) and the anchored position of the pivot
+// relative to the anchor reference point. The anchored position is stored; the local position
+// follows from it and from the parent's rectangle, so resizing a parent moves anchored
+// children the way a layout expects.
+//   width  = parentWidth × (anchorMax.x − anchorMin.x) + sizeDelta.x
+//   offsetMin = anchoredPosition − sizeDelta × pivot
+//   offsetMax = anchoredPosition + sizeDelta × (1 − pivot)
 class RectTransform : public Transform {
  public:
   Vector2 anchorMin() const { return _anchorMin; }
   Vector2 anchorMax() const { return _anchorMax; }
   Vector2 pivot() const { return _pivot; }
   Vector2 sizeDelta() const { return _sizeDelta; }
-  Vector2 anchoredPosition() const;
+  Vector2 anchoredPosition() const { return _anchoredPosition; }
   Vector2 offsetMin() const { return anchoredPosition() - Vector2::Scale(_sizeDelta, _pivot); }
   Vector2 offsetMax() const { return anchoredPosition() + Vector2::Scale(_sizeDelta, Vector2::one() - _pivot); }
 
-  void setAnchorMin(Vector2 v);
-  void setAnchorMax(Vector2 v);
-  void setPivot(Vector2 v);
-  void setSizeDelta(Vector2 v);
-  void setAnchoredPosition(Vector2 v);
+  void setAnchorMin(Vector2 v) { _anchorMin = v; }
+  void setAnchorMax(Vector2 v) { _anchorMax = v; }
+  void setPivot(Vector2 v) { _pivot = v; }
+  void setSizeDelta(Vector2 v) { _sizeDelta = v; }
+  void setAnchoredPosition(Vector2 v) { _anchoredPosition = v; }
   void setOffsetMin(Vector2 v);
   void setOffsetMax(Vector2 v);
   // Sets a size along one axis from the current anchors (sizeDelta follows).
@@ -52,22 +50,20 @@ class RectTransform : public Transform {
   bool ContainsWorldPoint(Vector3 world) const;
 
   RectTransform* parentRect() const;
-  // Without worldPositionStays the anchored positions (of this rectangle and its
-  // descendants) are what stays, as layouts expect.
-  void SetParent(Transform* newParent, bool worldPositionStays = true) override;
+
+  Vector3 localPosition() const override;
+  void setLocalPosition(Vector3 p) override;
+  void VisitFields(FieldVisitor& v) override;
 
  private:
   // The parent's size and the anchor reference point in the parent's local space.
   Vector2 ParentSize() const;
   Vector2 AnchorReference() const;
-  template <class F>
-  void ChangeGeometry(F&& change);
-  void CaptureSubtree(std::vector<std::pair<RectTransform*, Vector2>>& out) const;
-
   Vector2 _anchorMin{0.5f, 0.5f};
   Vector2 _anchorMax{0.5f, 0.5f};
   Vector2 _pivot{0.5f, 0.5f};
   Vector2 _sizeDelta{100, 100};
+  Vector2 _anchoredPosition;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@ class Slider : public Behaviour {
   float normalizedValue() const;
   bool wholeNumbers() const { return _wholeNumbers; }
   void setWholeNumbers(bool b);
+  void VisitFields(FieldVisitor& v) override;
 
  private:
   float Clamp(float v) const;

@@ -26,6 +26,7 @@ class Text : public Graphic {
 
   // The displayed lines for the current string and rectangle width.
   std::vector<TextLine> lines() const;
+  void VisitFields(FieldVisitor& v) override;
 
  protected:
   std::string _text;

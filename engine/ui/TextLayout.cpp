@@ -1,32 +1,12 @@
 #include "engine/ui/TextLayout.h"
 
+#include "engine/storage/TextEncoding.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RichText.h"
 
 namespace engine {
 
 namespace {
-
-// Decodes one UTF-8 sequence; invalid bytes read as U+FFFD one byte at a time.
-char32_t Decode(std::string_view s, size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-  if (n == 0 || i + static_cast<size_t>(n) > s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  char32_t cp = n == 1 ? c : c & (0x7F >> n);
-  for (int k = 1; k < n; ++k) {
-    unsigned char cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-    if ((cc >> 6) != 2) {
-      ++i;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (cc & 0x3F);
-  }
-  i += static_cast<size_t>(n);
-  return cp;
-}
 
 struct Glyph {
   int index;  // 16-bit unit index
@@ -60,7 +40,7 @@ std::vector<TextLine> LayoutText(std::string_view text, const TextLayoutSettings
         continue;
       }
     }
-    char32_t cp = Decode(text, i);
+    char32_t cp = TextEncoding::NextCodePoint(text, i);
     int index = units;
     units += cp >= 0x10000 ? 2 : 1;
     if (cp == '\n') {

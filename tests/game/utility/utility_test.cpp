@@ -198,3 +198,95 @@ TEST(VectorExtensionsTest, CoordinatesAndConversions) {
 }
 
 }  // namespace
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/Systems/Utility/RectLayoutExtensions.h"
+#include "game/Systems/Utility/UITextExtensions.h"
+
+namespace {
+
+TEST(RectLayoutExtensionsTest, SizesCornersAndPresets) {
+  engine::Runtime rt;
+  auto* parent = engine::GameObject::Create("p", nullptr, std::make_unique<engine::RectTransform>());
+  auto* pr = static_cast<engine::RectTransform*>(parent->transform());
+  pr->setSizeDelta({400, 200});
+  auto* child = engine::GameObject::Create("c", parent->transform(), std::make_unique<engine::RectTransform>());
+  auto* r = static_cast<engine::RectTransform*>(child->transform());
+  r->setPivot({0, 1});
+  r->setSizeDelta({100, 50});
+  r->setAnchoredPosition({10, 20});
+
+  RectLayoutExtensions2::SetSize(r, {160, 80});  // the pivot point stays where it was
+  EXPECT_EQ(RectLayoutExtensions2::GetSize(r), engine::Vector2(160, 80));
+  EXPECT_EQ(r->anchoredPosition(), engine::Vector2(10, 20));
+
+  RectLayoutExtensions2::SetBottomLeftPosition(r, {-100, -50});
+  EXPECT_EQ(r->localPosition(), engine::Vector3(-100, 30, 0));
+  RectLayoutExtensions2::SetRightTopPosition(r, {100, 50});
+  EXPECT_EQ(r->localPosition(), engine::Vector3(-60, 50, 0));
+
+  // Anchoring to the corners keeps the place and makes it stretch with the parent.
+  engine::Vector3 before[4], after[4];
+  r->GetWorldCorners(before);
+  RectLayoutExtensions2::AnchorToCorners(r);
+  r->GetWorldCorners(after);
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR((before[k] - after[k]).magnitude(), 0, 1e-3f);
+  EXPECT_EQ(r->offsetMin(), engine::Vector2(0, 0));
+  EXPECT_THROW(RectLayoutExtensions2::AnchorToCorners(nullptr), std::invalid_argument);
+
+  RectLayoutExtensions::SetAnchor(r, AnchorPresets::HorStretchTop, 3, -4);
+  EXPECT_EQ(r->anchorMin(), engine::Vector2(0, 1));
+  EXPECT_EQ(r->anchorMax(), engine::Vector2(1, 1));
+  EXPECT_EQ(r->anchoredPosition(), engine::Vector2(3, -4));
+  RectLayoutExtensions::SetAnchor(r, AnchorPresets::BottomStretch, 0, 0);  // anchors unchanged
+  EXPECT_EQ(r->anchorMin(), engine::Vector2(0, 1));
+  RectLayoutExtensions::SetPivot(r, PivotPresets::BottomCenter);
+  EXPECT_EQ(r->pivot(), engine::Vector2(0.5f, 0));
+  RectLayoutExtensions::SetPivot(r, static_cast<PivotPresets>(42));
+  EXPECT_EQ(r->pivot(), engine::Vector2(0.5f, 0));
+}
+
+TEST(UITextExtensionsTest, LinesReversedAndRead) {
+  engine::Runtime rt;
+  auto* g = engine::GameObject::Create("t", nullptr, std::make_unique<engine::RectTransform>());
+  static_cast<engine::RectTransform*>(g->transform())->setSizeDelta({10000, 100});
+  auto* text = g->AddComponent<engine::Text>();
+  text->setText("one two  three\nfour five");
+  auto lines = UITextExtensions::GetLinesData(text);
+  EXPECT_EQ(lines[0], "one two  three\n");
+  EXPECT_EQ(lines[1], "four five");
+  UITextExtensions::Arabicize(text);
+  EXPECT_EQ(text->text(), "three\n  two one\nfive four");
+  text->setText("single");
+  EXPECT_FALSE(UITextExtensions::GetLinesData(text)[1]);
+}
+
+}  // namespace
+
+#include "engine/camera/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/Systems/Utility/RendererExtensions.h"
+
+namespace {
+
+TEST(RendererExtensionsTest, VisibleWhenBoundsMeetTheFrustum) {
+  engine::Runtime rt;
+  auto* cam = engine::GameObject::Create("cam")->AddComponent<engine::Camera>();
+  auto mesh = engine::Mesh::CreateBox();
+  auto* box = engine::GameObject::Create("box");
+  auto* r = box->AddComponent<engine::MeshRenderer>();
+  r->setMesh(mesh.get());
+  struct Case {
+    engine::Vector3 at;
+    bool visible;
+  };
+  for (Case c : {Case{{0, 0, 10}, true}, {{0, 0, -10}, false}, {{500, 0, 10}, false}, {{0, 0, 0.1f}, true}}) {
+    box->transform()->setPosition(c.at);
+    EXPECT_EQ(RendererExtensions::IsVisibleFrom(r, cam), c.visible) << c.at.x << "," << c.at.z;
+  }
+  EXPECT_FALSE(RendererExtensions::IsVisibleFrom(nullptr, cam));
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include "engine/audio/AudioClip.h"
+
+#include <sndfile.h>
+
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/PlatformLog.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+namespace {
+std::filesystem::path& Base() {
+  static std::filesystem::path base;
+  return base;
+}
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::string path) : DataAsset(std::move(name)), _path(std::move(path)) {}
+
+AudioClip::~AudioClip() { AudioSource::ForgetClip(this); }
+
+void AudioClip::SetBaseDirectory(std::filesystem::path dir) { Base() = std::move(dir); }
+const std::filesystem::path& AudioClip::baseDirectory() { return Base(); }
+
+std::filesystem::path AudioClip::resolvedPath() const {
+  std::filesystem::path p(_path);
+  if (p.is_absolute() || Base().empty()) return p;
+  return Base() / p;
+}
+
+void AudioClip::setPath(std::string path) {
+  _path = std::move(path);
+  _state = State::Unread;
+  _decoded = Decoded{};
+  _error.clear();
+}
+
+std::unique_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> interleaved, int channels,
+                                             int sampleRate) {
+  if (channels <= 0 || channels > kMaxChannels || sampleRate <= 0) return nullptr;
+  if (interleaved.size() % static_cast<size_t>(channels) != 0) return nullptr;
+  auto clip = std::make_unique<AudioClip>(std::move(name));
+  clip->_decoded = Decoded{std::move(interleaved), channels, sampleRate};
+  clip->_state = State::Loaded;
+  return clip;
+}
+
+std::unique_ptr<AudioClip> AudioClip::FromFile(const std::string& path, std::string* error) {
+  Decoded decoded;
+  std::string why;
+  if (!Decode(path, decoded, why)) {
+    if (error) *error = why;
+    return nullptr;
+  }
+  auto clip = std::make_unique<AudioClip>(std::filesystem::path(path).stem().string(), path);
+  clip->_decoded = std::move(decoded);
+  clip->_state = State::Loaded;
+  return clip;
+}
+
+bool AudioClip::Load() const {
+  if (_state == State::Unread) {
+    if (Decode(resolvedPath().string(), _decoded, _error)) {
+      _state = State::Loaded;
+    } else {
+      _state = State::Failed;
+      _decoded = Decoded{};
+      PlatformLog::Error(_error);
+    }
+  }
+  return _state == State::Loaded;
+}
+
+int64_t AudioClip::samples() const {
+  Load();
+  return _decoded.channels ? static_cast<int64_t>(_decoded.data.size()) / _decoded.channels : 0;
+}
+int AudioClip::channels() const {
+  Load();
+  return _decoded.channels;
+}
+int AudioClip::sampleRate() const {
+  Load();
+  return _decoded.sampleRate;
+}
+double AudioClip::length() const {
+  int64_t frames = samples();
+  return _decoded.sampleRate > 0 ? static_cast<double>(frames) / _decoded.sampleRate : 0.0;
+}
+const std::vector<float>& AudioClip::data() const {
+  Load();
+  return _decoded.data;
+}
+
+bool AudioClip::Decode(const std::string& path, Decoded& out, std::string& error) {
+  auto fail = [&](const std::string& why) {
+    error = "Audio clip '" + path + "': " + why;
+    return false;
+  };
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  if (!file) return fail(sf_strerror(nullptr));
+  struct Closer {
+    SNDFILE* f;
+    ~Closer() { sf_close(f); }
+  } closer{file};
+
+  if (info.channels <= 0 || info.channels > kMaxChannels)
+    return fail("unsupported channel count " + std::to_string(info.channels));
+  if (info.samplerate <= 0) return fail("invalid sample rate " + std::to_string(info.samplerate));
+
+  // Read in blocks until the end instead of trusting the header's frame count, which some
+  // formats only estimate; the length cap bounds memory whatever the header claims.
+  const auto maxFrames = static_cast<int64_t>(kMaxSeconds * info.samplerate);
+  const sf_count_t block = 4096;
+  std::vector<float> data;
+  if (info.frames > 0 && info.frames <= maxFrames)
+    data.reserve(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
+  int64_t frames = 0;
+  for (;;) {
+    size_t at = data.size();
+    data.resize(at + static_cast<size_t>(block * info.channels));
+    sf_count_t got = sf_readf_float(file, data.data() + at, block);
+    if (got < 0) got = 0;
+    data.resize(at + static_cast<size_t>(got * info.channels));
+    frames += got;
+    if (frames > maxFrames) return fail("longer than " + std::to_string(static_cast<int>(kMaxSeconds)) + " seconds");
+    if (got < block) break;
+  }
+  if (sf_error(file) != SF_ERR_NO_ERROR) return fail(sf_strerror(file));
+  // Float files can carry non-finite values; they would poison every mix they enter.
+  for (float& v : data)
+    if (!std::isfinite(v)) v = 0.0f;
+  out = Decoded{std::move(data), info.channels, info.samplerate};
+  return true;
+}
+
+void AudioClip::VisitFields(FieldVisitor& v) { v.Field("path", _path); }
+
+}  // namespace engine
+
+ENGINE_REGISTER_TYPE(engine::AudioClip)

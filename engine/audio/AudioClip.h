@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/DataAsset.h"
+
+namespace engine {
+
+// A sound known by name: interleaved float samples in [-1, 1] with their layout. A clip made
+// from a file (WAV, OGG, FLAC: anything libsndfile reads) decodes it on the first question
+// about its content; a file that cannot be read is reported once in the log and the clip then
+// reads as empty (no samples, length 0). Relative paths are taken from the base directory
+// (SetBaseDirectory; the working directory by default).
+class AudioClip : public DataAsset {
+ public:
+  // Files longer than this are refused (a clip is decoded whole into memory).
+  static constexpr double kMaxSeconds = 600.0;
+  static constexpr int kMaxChannels = 8;
+
+  explicit AudioClip(std::string name = {}, std::string path = {});
+  ~AudioClip() override;
+
+  // Decodes a file now. The clip is named after the file's stem. On failure returns null and,
+  // when `error` is given, a message naming the file and the reason; nothing is logged.
+  static std::unique_ptr<AudioClip> FromFile(const std::string& path, std::string* error = nullptr);
+  // A clip made from samples in memory (generated sounds, tests). Bad layouts (no channels,
+  // a non-positive rate, a sample count that is not a multiple of the channels) give null.
+  static std::unique_ptr<AudioClip> Create(std::string name, std::vector<float> interleaved, int channels,
+                                           int sampleRate);
+
+  const std::string& path() const { return _path; }
+  // A new path forgets what was decoded from the old one.
+  void setPath(std::string path);
+  std::filesystem::path resolvedPath() const;
+  static void SetBaseDirectory(std::filesystem::path dir);
+  static const std::filesystem::path& baseDirectory();
+
+  // Decodes the file now if that was not done yet. False when it cannot be read.
+  bool Load() const;
+  bool isLoaded() const { return _state == State::Loaded; }
+  // Why the file could not be read; empty otherwise.
+  const std::string& error() const { return _error; }
+
+  // Sample frames per channel.
+  int64_t samples() const;
+  int channels() const;
+  int sampleRate() const;
+  // Duration in seconds at normal pitch.
+  double length() const;
+  const std::vector<float>& data() const;
+
+  void VisitFields(FieldVisitor& v) override;
+
+ private:
+  enum class State { Unread, Loaded, Failed };
+  struct Decoded {
+    std::vector<float> data;
+    int channels = 0;
+    int sampleRate = 0;
+  };
+  static bool Decode(const std::string& path, Decoded& out, std::string& error);
+
+  std::string _path;
+  mutable State _state = State::Unread;
+  mutable Decoded _decoded;
+  mutable std::string _error;
+};
+
+}  // namespace engine

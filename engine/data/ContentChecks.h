@@ -1,0 +1,80 @@
+#pragma once
+// Checks of loaded content beyond what loading itself checks, run by `thudder validate`.
+// Game code registers them where its types are defined:
+//
+//   // Every level list must name at least one level.
+//   ENGINE_REGISTER_TYPE_CHECK(LevelsManager, [](LevelsManager& m, engine::ContentCheckContext& ctx) {
+//     if (m.levels().empty()) ctx.Fault(&m, "the level list is empty");
+//   })
+//   ENGINE_REGISTER_CONTENT_CHECK("scene has a camera", [](engine::ContentCheckContext& ctx) { ... })
+//
+// A type check runs for every checked asset of the type and every component of the type in the
+// templates and the scene.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/DataAsset.h"
+#include "engine/data/DataError.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+class AssetDatabase;
+class GameObject;
+
+class ContentCheckContext {
+ public:
+  explicit ContentCheckContext(const AssetDatabase& db) : _db(db) {}
+
+  const AssetDatabase& database() const { return _db; }
+  // A fault at the place where `where` was defined (for objects copied from a nested template,
+  // the nearest enclosing object defined in the file).
+  void Fault(const Object* where, std::string message);
+  void Fault(std::string file, std::string path, std::string message);
+  const std::vector<DataError>& faults() const { return _faults; }
+
+  // The checked assets, then every component of the templates and of the scene, in file order.
+  void ForEachObject(const std::function<void(Object&)>& visit) const;
+
+ private:
+  const AssetDatabase& _db;
+  std::vector<DataError> _faults;
+};
+
+class ContentChecks {
+ public:
+  using Check = std::function<void(ContentCheckContext&)>;
+  static ContentChecks& Instance();
+
+  bool Add(std::string name, Check check);
+  template <class T>
+  bool AddFor(std::string name, std::function<void(T&, ContentCheckContext&)> check) {
+    return Add(std::move(name), [check = std::move(check)](ContentCheckContext& ctx) {
+      ctx.ForEachObject([&](Object& o) {
+        if (auto* t = dynamic_cast<T*>(&o)) check(*t, ctx);
+      });
+    });
+  }
+  // Runs every registered check, in registration order.
+  void RunAll(ContentCheckContext& ctx) const;
+  size_t size() const { return _checks.size(); }
+
+ private:
+  std::vector<std::pair<std::string, Check>> _checks;
+};
+
+}  // namespace engine
+
+#define ENGINE_REGISTER_CONTENT_CHECK(Name, ...)                                                 \
+  namespace {                                                                                 \
+  [[maybe_unused]] const bool ENGINE_REGISTER_CONCAT(engineContentCheck_, __COUNTER__) =      \
+      ::engine::ContentChecks::Instance().Add(Name, __VA_ARGS__);                             \
+  }
+
+#define ENGINE_REGISTER_TYPE_CHECK(Type, ...)                                                    \
+  namespace {                                                                                 \
+  [[maybe_unused]] const bool ENGINE_REGISTER_CONCAT(engineTypeCheck_, __COUNTER__) =         \
+      ::engine::ContentChecks::Instance().AddFor<Type>(#Type, __VA_ARGS__);                   \
+  }

@@ -1,0 +1,27 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Where an asset database reads its files from: a content directory, or files held in memory
+// (tests, tools). Paths are relative, with '/' separators.
+class ContentSource {
+ public:
+  virtual ~ContentSource() = default;
+  // Every JSON file (".json"), sorted by path (byte order).
+  virtual std::vector<std::string> ListJsonFiles() const = 0;
+  // The file's text, or nothing with `error` set.
+  virtual std::optional<std::string> Read(const std::string& path, std::string& error) const = 0;
+  // A readable name of the source for messages.
+  virtual std::string Describe() const = 0;
+
+  static std::unique_ptr<ContentSource> Directory(std::filesystem::path root);
+  static std::unique_ptr<ContentSource> Memory(std::map<std::string, std::string> files);
+};
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#pragma once
+// Reading, writing and copying stored fields (declared with FieldVisitor) as JSON.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data/DataError.h"
+#include "engine/data/FieldVisitor.h"
+
+namespace engine {
+
+// JSON values keep the order of their members: written fields follow declaration order.
+using Json = nlohmann::ordered_json;
+
+// The stored fields of one object: the object and how to visit it.
+struct FieldSet {
+  void* object = nullptr;
+  void (*visit)(void*, FieldVisitor&) = nullptr;
+  void Visit(FieldVisitor& v) const { visit(object, v); }
+};
+template <class T>
+FieldSet FieldsOf(T& obj) {
+  return FieldSet{&obj, [](void* p, FieldVisitor& v) { static_cast<T*>(p)->VisitFields(v); }};
+}
+
+// Finds what the names in references stand for while reading. A missing name reads as null
+// from the finder and becomes a "no ... named" fault.
+class ReferenceResolver {
+ public:
+  virtual ~ReferenceResolver() = default;
+  virtual DataAsset* FindAsset(std::string_view name) const = 0;
+  // Why no asset of this name can be referenced, when the resolver knows better than "no asset
+  // named ..." (for example: it was left out with its file). Empty when it does not.
+  virtual std::string ExplainMissingAsset(std::string_view /*name*/) const { return {}; }
+  virtual const Template* FindTemplate(std::string_view /*name*/) const { return nullptr; }
+  // A game object or component of the file being read, by its "id".
+  virtual Object* FindObject(std::string_view /*id*/) const { return nullptr; }
+};
+
+// Resolves asset names among the current runtime's loaded assets.
+class RuntimeAssetResolver : public ReferenceResolver {
+ public:
+  DataAsset* FindAsset(std::string_view name) const override;
+};
+
+// Names what references point at while writing. An empty name writes null.
+class ReferenceNamer {
+ public:
+  virtual ~ReferenceNamer() = default;
+  virtual std::string AssetName(const DataAsset& a) const { return a.name(); }
+  virtual std::string TemplateName(const Template& t) const;
+  // The "id" of a game object or component in the file being written; none by default.
+  virtual std::string ObjectId(const Object& /*o*/) const { return {}; }
+};
+
+struct ReadOptions {
+  // Null: only null references can be read.
+  const ReferenceResolver* resolver = nullptr;
+  // Content files reject members that name no field; the save's overwrite ignores them.
+  bool rejectUnknownMembers = true;
+};
+
+// Reads a JSON object into the fields, member by member: fields whose member is absent keep
+// their value; lists are replaced as a whole, records and vectors are read member by member.
+// All or nothing: the fields change only when no fault was found. Faults are added to `errors`
+// with paths under `path`. Returns true when the text was applied.
+bool ReadFields(FieldSet fields, const Json& json, DataErrors& errors, std::string_view path = "$",
+                const ReadOptions& options = {});
+template <class T>
+bool ReadFields(T& obj, const Json& json, DataErrors& errors, std::string_view path = "$",
+                const ReadOptions& options = {}) {
+  return ReadFields(FieldsOf(obj), json, errors, path, options);
+}
+
+// The fields as a JSON object, in declaration order. Floats are written in their shortest
+// round-trip form.
+Json WriteFields(FieldSet fields, const ReferenceNamer* namer = nullptr);
+template <class T>
+Json WriteFields(T& obj, const ReferenceNamer* namer = nullptr) {
+  return WriteFields(FieldsOf(obj), namer);
+}
+
+// Maps referenced objects (game objects, components) to their replacements while copying.
+using ObjectRemap = std::unordered_map<const Object*, Object*>;
+
+// Copies every stored field of `src` into `dst`, which must be of the same type. References to
+// objects found in `remap` are pointed at their mapped objects; all others are kept.
+void CopyFields(FieldSet dst, FieldSet src, const ObjectRemap* remap = nullptr);
+template <class T>
+void CopyFields(T& dst, T& src, const ObjectRemap* remap = nullptr) {
+  CopyFields(FieldsOf(dst), FieldsOf(src), remap);
+}
+
+// Calls `visit` for every plain value of the fields (descending into lists, arrays and records)
+// with its JSON path under `path`.
+using ValueVisit = std::function<void(const std::string& path, const FieldType& type, void* value)>;
+void VisitValues(FieldSet fields, std::string_view path, const ValueVisit& visit);
+template <class T>
+void VisitValues(T& obj, std::string_view path, const ValueVisit& visit) {
+  VisitValues(FieldsOf(obj), path, visit);
+}
+
+// Parses JSON text. Malformed text and objects with a member given twice are faults (added to
+// `errors`); the result is empty then.
+std::optional<Json> ParseJson(std::string_view text, DataErrors& errors);
+
+// JSON text without white space. Quotation mark, backslash, backspace, form feed, line feed,
+// carriage return and tab are written as \" \\ \b \f \n \r \t; every other character outside
+// 32..126 as \u and four lower-case hexadecimal digits (UTF-16 code units); invalid UTF-8 is
+// replaced by U+FFFD.
+std::string WriteJsonText(const Json& json);
+
+// The save's view of an asset's stored fields: WriteJsonText(WriteFields(asset)), for example
+// {"defaultValue":0,"val":150} for an integer variable.
+std::string ToJsonString(FieldSet fields);
+template <class T>
+std::string ToJsonString(T& obj) { return ToJsonString(FieldsOf(obj)); }
+
+// Overwrites stored fields from JSON text member by member (absent members leave their field
+// unchanged, unknown members are ignored, asset references resolve among the current runtime's
+// assets). All or nothing: on a fault nothing changes, `error` describes it and false is
+// returned.
+bool OverwriteFromJson(FieldSet fields, std::string_view text, std::string& error);
+template <class T>
+bool OverwriteFromJson(T& obj, std::string_view text, std::string& error) {
+  return OverwriteFromJson(FieldsOf(obj), text, error);
+}
+
+}  // namespace engine

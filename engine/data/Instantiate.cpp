@@ -1,0 +1,169 @@
+#include "engine/data/Instantiate.h"
+
+#include "engine/core/PlatformLog.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+namespace {
+
+std::unique_ptr<Transform> NewTransformLike(const Transform& t) {
+  if (typeid(t) == typeid(Transform)) return std::make_unique<Transform>();
+  const TypeInfo* info = TypeRegistry::Instance().Find(typeid(t));
+  if (info && info->category == TypeCategory::Transform)
+    return std::unique_ptr<Transform>(static_cast<Transform*>(info->createComponent().release()));
+  PlatformLog::Error("Cannot copy the transform of '" + t.gameObject()->name() + "': its type " +
+                     field_detail::TypeDisplayName(typeid(t)) + " is not registered; a plain Transform is used");
+  return std::make_unique<Transform>();
+}
+
+GameObject* CloneObjects(GameObject& src, ObjectRemap& map, std::vector<std::pair<Component*, Component*>>& pairs) {
+  GameObject* copy = GameObject::CreateDetached(src.name(), NewTransformLike(*src.transform()));
+  copy->setTag(src.tag());
+  copy->SetActive(src.activeSelf());
+  map[&src] = copy;
+  map[src.transform()] = copy->transform();
+  pairs.emplace_back(src.transform(), copy->transform());
+  for (auto& c : src.components()) {
+    if (c.get() == src.transform()) continue;
+    const TypeInfo* info = TypeRegistry::Instance().Find(typeid(*c));
+    if (!info || !info->createComponent || info->category != TypeCategory::Component) {
+      PlatformLog::Error("Cannot copy a component of '" + src.name() + "': its type " +
+                         field_detail::TypeDisplayName(typeid(*c)) + " is not registered");
+      continue;
+    }
+    std::unique_ptr<Component> made = info->createComponent();
+    made->setName(c->name());
+    made->setEnabled(c->enabled());
+    Component* added = copy->AddComponent(std::move(made));
+    map[c.get()] = added;
+    pairs.emplace_back(c.get(), added);
+  }
+  for (Transform* child : src.transform()->children()) {
+    GameObject* childCopy = CloneObjects(*child->gameObject(), map, pairs);
+    childCopy->transform()->SetParent(copy->transform(), false);
+  }
+  return copy;
+}
+
+bool CheckOriginal(const GameObject* original) {
+  if (IsAlive(original)) return true;
+  PlatformLog::Error("Instantiate: the original is null or destroyed");
+  return false;
+}
+
+bool CheckParent(const Transform* parent) {
+  if (!parent || IsAlive(parent)) return true;
+  PlatformLog::Error("Instantiate: the parent is destroyed");
+  return false;
+}
+
+GameObject* Place(ClonedTree&& tree, Vector3 localPosition, Quaternion localRotation, const Vector3* localScale,
+                  Transform* parent) {
+  GameObject* root = tree.root.release();
+  Transform* t = root->transform();
+  t->setLocalRotation(localRotation);
+  if (localScale) t->setLocalScale(*localScale);
+  t->setLocalPosition(localPosition);
+  t->SetParent(parent, false);
+  return root;
+}
+
+GameObject* InstantiateImpl(GameObject* original, const Vector3* position, const Quaternion* rotation,
+                            Transform* parent, ObjectRemap* mapOut) {
+  if (!CheckOriginal(original) || !CheckParent(parent)) return nullptr;
+  ClonedTree tree = CloneDetached(*original);
+  Transform* src = original->transform();
+  GameObject* root = nullptr;
+  if (position && rotation) {
+    Vector3 lp = parent ? parent->InverseTransformPoint(*position) : *position;
+    Quaternion lr = parent ? Quaternion::Inverse(parent->rotation()) * *rotation : *rotation;
+    if (mapOut) *mapOut = tree.map;
+    root = Place(std::move(tree), lp, lr, nullptr, parent);
+  } else if (parent) {
+    if (mapOut) *mapOut = tree.map;
+    root = Place(std::move(tree), src->localPosition(), src->localRotation(), nullptr, parent);
+  } else {
+    Vector3 scale = src->lossyScale();
+    if (mapOut) *mapOut = tree.map;
+    root = Place(std::move(tree), src->position(), src->rotation(), &scale, nullptr);
+  }
+  return root;
+}
+
+GameObject* TemplateRoot(const Template& t) {
+  GameObject* proto = t.prototype();
+  if (!proto) PlatformLog::Error("Instantiate: template '" + t.name() + "' has faults and cannot be instantiated");
+  return proto;
+}
+
+}  // namespace
+
+ClonedTree CloneDetached(GameObject& original) {
+  ClonedTree tree;
+  std::vector<std::pair<Component*, Component*>> pairs;
+  tree.root.reset(CloneObjects(original, tree.map, pairs));
+  for (auto& [src, dst] : pairs) {
+    if (auto* st = dynamic_cast<Transform*>(src)) {
+      auto* dt = static_cast<Transform*>(dst);
+      dt->setLocalRotation(st->localRotation());
+      dt->setLocalScale(st->localScale());
+      dt->setLocalPosition(st->localPosition());
+    }
+    CopyFields(FieldsOf(*dst), FieldsOf(*src), &tree.map);
+  }
+  return tree;
+}
+
+GameObject* Instantiate(GameObject* original, Transform* parent) {
+  return InstantiateImpl(original, nullptr, nullptr, parent, nullptr);
+}
+
+GameObject* Instantiate(GameObject* original, Vector3 position, Quaternion rotation, Transform* parent) {
+  return InstantiateImpl(original, &position, &rotation, parent, nullptr);
+}
+
+GameObject* Instantiate(const Template& original, Transform* parent) {
+  GameObject* proto = TemplateRoot(original);
+  return proto ? InstantiateImpl(proto, nullptr, nullptr, parent, nullptr) : nullptr;
+}
+
+GameObject* Instantiate(const Template& original, Vector3 position, Quaternion rotation, Transform* parent) {
+  GameObject* proto = TemplateRoot(original);
+  return proto ? InstantiateImpl(proto, &position, &rotation, parent, nullptr) : nullptr;
+}
+
+GameObject* Instantiate(TemplateRef original, Transform* parent) {
+  if (!original) {
+    PlatformLog::Error("Instantiate: the template reference is empty");
+    return nullptr;
+  }
+  return Instantiate(*original.get(), parent);
+}
+
+GameObject* Instantiate(TemplateRef original, Vector3 position, Quaternion rotation, Transform* parent) {
+  if (!original) {
+    PlatformLog::Error("Instantiate: the template reference is empty");
+    return nullptr;
+  }
+  return Instantiate(*original.get(), position, rotation, parent);
+}
+
+namespace instantiate_detail {
+
+Component* InstantiateComponent(Component* original, const Vector3* position, const Quaternion* rotation,
+                                Transform* parent) {
+  if (!IsAlive(original) || !original->gameObject()) {
+    PlatformLog::Error("Instantiate: the original is null or destroyed");
+    return nullptr;
+  }
+  ObjectRemap map;
+  GameObject* root = InstantiateImpl(original->gameObject(), position, rotation, parent, &map);
+  if (!root) return nullptr;
+  auto it = map.find(original);
+  return it == map.end() ? nullptr : static_cast<Component*>(it->second);
+}
+
+}  // namespace instantiate_detail
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// Validation of a content directory: everything loading checks, plus the registered content
+// checks, without running any of the content.
+#include <cstddef>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/data/DataError.h"
+
+namespace engine {
+
+class AssetDatabase;
+
+struct ValidationReport {
+  std::vector<DataError> faults;
+  size_t filesRead = 0;
+  size_t assets = 0;
+  size_t templates = 0;
+  size_t sceneObjects = 0;
+  bool clean() const { return faults.empty(); }
+  // One line: "validate: clean (...)" or "validate: N faults in M files (...)".
+  std::string Summary() const;
+};
+
+// Checks the database's content (AssetDatabase::Check), the type registry and the registered
+// content checks.
+ValidationReport Validate(AssetDatabase& db);
+ValidationReport ValidateDirectory(const std::filesystem::path& dir);
+
+// Validates `dir`, prints each fault as "file: path: message" and then the summary to `out`.
+// Returns 0 when clean, 1 when faults were found, 2 (with a message on `err`) when `dir` is not
+// a directory.
+int RunValidation(const std::filesystem::path& dir, std::ostream& out, std::ostream& err);
+
+// The content directory for a program at `executable`: the first directory named "content"
+// found in the executable's directory or one of its parents (so both a build tree inside the
+// repository and an installed bin/../content are found).
+std::optional<std::filesystem::path> FindContentDirectory(const std::filesystem::path& executable);
+// The running program's path, if the system tells it.
+std::optional<std::filesystem::path> ExecutablePath();
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+#include <vector>
+
+namespace engine {
+
+// One key of an AnimationCurve: a value at a time, with the slopes (value per unit of time)
+// of the curve arriving at the key (inTangent) and leaving it (outTangent).
+struct Keyframe {
+  float time = 0;
+  float value = 0;
+  float inTangent = 0;
+  float outTangent = 0;
+  constexpr bool operator==(const Keyframe&) const = default;
+};
+
+// An authored curve: keys joined by cubic Hermite segments. Before the first key and after
+// the last the curve holds the end values. A segment whose out- or in-tangent is infinite is
+// a step (it holds the left key's value). An empty curve reads 0.
+class AnimationCurve {
+ public:
+  AnimationCurve() = default;
+  // Keys in any order; they are kept sorted by time (a key at an existing time replaces it).
+  explicit AnimationCurve(std::vector<Keyframe> keys);
+
+  // A straight line from (t0, v0) to (t1, v1).
+  static AnimationCurve Linear(float t0, float v0, float t1, float v1);
+  // A smooth S from (t0, v0) to (t1, v1), flat at both ends.
+  static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
+
+  float Evaluate(float time) const;
+
+  // Inserts a key (replacing one at the same time); returns its index.
+  int AddKey(Keyframe key);
+  const std::vector<Keyframe>& keys() const { return _keys; }
+  int length() const { return static_cast<int>(_keys.size()); }
+
+  bool operator==(const AnimationCurve&) const = default;
+
+ private:
+  std::vector<Keyframe> _keys;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/physics/Physics.h"
+
+#include <cmath>
+
+#include "engine/core/PlatformLog.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/World.h"
+
+namespace engine {
+
+using physics_detail::World;
+
+Physics::Physics() : _world(std::make_unique<World>()) { _world->SetGravity(_gravity); }
+Physics::~Physics() = default;
+
+Physics& Physics::Get() { return Runtime::Current().Service<Physics>(); }
+
+void Physics::setGravity(Vector3 g) {
+  if (!std::isfinite(g.x) || !std::isfinite(g.y) || !std::isfinite(g.z)) {
+    PlatformLog::Warning("Physics: gravity must be finite; it stays as it was");
+    return;
+  }
+  _gravity = g;
+  _world->SetGravity(g);
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, bool hitTriggers) {
+  return _world->Raycast(origin, direction, maxDistance, hitTriggers, hit);
+}
+
+void Physics::FixedStep(float step) { _world->Step(step); }
+
+void Physics::InjectCollision(Collider& a, Collider& b, const InjectedContact& contact) {
+  Rigidbody* bodyA = a.attachedRigidbody();
+  Rigidbody* bodyB = b.attachedRigidbody();
+  ContactPoint cp;
+  cp.point = contact.point;
+  Vector3 n = contact.normal.normalized();
+  cp.normal = n == Vector3::zero() ? Vector3::up() : n;
+  cp.thisCollider = &a;
+  cp.otherCollider = &b;
+  Vector3 velA = bodyA ? bodyA->velocity() : Vector3{};
+  Vector3 velB = bodyB ? bodyB->velocity() : Vector3{};
+  if (contact.relativeVelocity) {
+    velA = {};
+    velB = *contact.relativeVelocity;
+  }
+  World::DeliverCollision(a, bodyA, 0, b, bodyB, 0, &cp, 1, velA, velB);
+}
+
+void Physics::InjectTrigger(Collider& a, Collider& b) {
+  World::DeliverTrigger(a, a.attachedRigidbody(), 0, b, b.attachedRigidbody(), 0);
+}
+
+int Physics::bodyCount() const { return _world->bodyCount(); }
+int Physics::colliderCount() const { return _world->colliderCount(); }
+int Physics::holdingJointCount() const { return _world->holdingJointCount(); }
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+#include <limits>
+#include <memory>
+#include <optional>
+
+#include "engine/core/FrameService.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collision.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+namespace physics_detail {
+class World;
+}
+
+struct RaycastHit {
+  Vector3 point;
+  Vector3 normal;
+  float distance = 0;
+  Collider* collider = nullptr;
+  Rigidbody* rigidbody = nullptr;  // null for a static collider
+};
+
+// A contact made up by a test (see Physics::InjectCollision).
+struct InjectedContact {
+  Vector3 point;
+  // Pointing from the second collider towards the first.
+  Vector3 normal{0, 1, 0};
+  // Velocity of the second side relative to the first; by default taken from the bodies.
+  std::optional<Vector3> relativeVelocity;
+};
+
+// The physics world of the runtime (a frame service: Runtime::Service<Physics>()).
+//
+// Each FixedStep(step) pushes moved transforms and kinematic bodies to the simulation,
+// advances it by exactly `step` game seconds, writes the dynamic bodies' poses back to their
+// transforms, then reports contacts that began in this step: OnCollisionEnter once when two
+// solid colliders start touching (at least one of them on a dynamic body), OnTriggerEnter
+// once when a trigger starts overlapping another collider (at least one of them on a body).
+// A pair that stays in touch is not reported again; once it has parted, a new touch is
+// reported anew. Each report goes to the enabled components of the collider's object and
+// of its body's object (once when they are the same object), on both sides, in a fixed order.
+class Physics : public FrameService {
+ public:
+  Physics();
+  ~Physics() override;
+
+  // The physics world of the current runtime, created on first use.
+  static Physics& Get();
+
+  Vector3 gravity() const { return _gravity; }
+  void setGravity(Vector3 g);
+
+  // The nearest collider hit by the ray, triggers left out unless asked for.
+  bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
+               float maxDistance = std::numeric_limits<float>::infinity(), bool hitTriggers = false);
+
+  void FixedStep(float step) override;
+
+  // Delivers a collision-begin report between `a` and `b` now, to both sides, as a physics
+  // step would (no simulation is involved; the colliders need not touch).
+  static void InjectCollision(Collider& a, Collider& b, const InjectedContact& contact = {});
+  // Delivers a trigger-begin report between `a` and `b` now, to both sides.
+  static void InjectTrigger(Collider& a, Collider& b);
+
+  // Counts of what takes part in the simulation.
+  int bodyCount() const;
+  int colliderCount() const;
+  int holdingJointCount() const;
+
+  physics_detail::World& world() { return *_world; }
+
+ private:
+  Vector3 _gravity{0, -9.81f, 0};
+  std::unique_ptr<physics_detail::World> _world;
+};
+
+}  // namespace engine

@@ -1,0 +1,211 @@
+#pragma once
+// The simulation behind Physics: Bullet objects for our bodies, colliders and joints.
+// Only the physics sources include this header; game code never sees Bullet types.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collision.h"
+
+namespace engine {
+class Collider;
+class ConfigurableJoint;
+class Rigidbody;
+class Transform;
+struct RaycastHit;
+}  // namespace engine
+
+namespace engine::physics_detail {
+
+inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+struct Actor;
+struct JointSlot;
+
+// A registered collider.
+struct ColliderSlot {
+  Collider* collider = nullptr;
+  uint32_t id = 0;             // fresh for every registration; names the collider in pair keys
+  Actor* actor = nullptr;      // null while waiting to be placed
+  std::unique_ptr<btCollisionShape> shape;
+  bool geometryDirty = true;   // the shape must be made again
+  bool pending = false;        // in World::_pending
+  bool solid = true;           // not a trigger (as built)
+  float volume = 0;
+  Vector3 builtScale;          // collider transform's world scale the shape was made with
+  Transform* builtParent = nullptr;
+  // Placement in the actor's frame (before the centre-of-mass shift), as built.
+  Vector3 relPos;
+  Quaternion relRot;
+  size_t index = 0;
+};
+
+// One collision object: a body with its colliders, or one static collider.
+struct Actor {
+  Rigidbody* body = nullptr;  // null: a static collider
+  Transform* transform = nullptr;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btCollisionObject> object;
+  btRigidBody* rigid = nullptr;  // `object` as a body
+  std::vector<ColliderSlot*> colliders;
+  std::vector<JointSlot*> joints;  // joints holding this body
+  Vector3 com;                     // centre of mass in the actor's frame
+  Vector3 pos;                     // transform pose last pushed to or read from the simulation
+  Quaternion rot;
+  bool dirty = true;               // compound and mass need rebuilding
+  bool kinematic = false;
+  bool awake = true;
+  int depth = 0;
+  size_t index = 0;
+  // State just before the step, for report velocities and frozen axes.
+  btVector3 preLin{0, 0, 0};
+  btVector3 preAng{0, 0, 0};
+  btTransform preTransform = btTransform::getIdentity();
+};
+
+struct JointSlot {
+  ConfigurableJoint* joint = nullptr;
+  std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+  Actor* own = nullptr;        // this joint's body
+  Actor* connected = nullptr;  // null: the world
+  bool dirty = true;
+  bool reportedMissingBody = false;
+  bool explicitDrive = false;  // a damper-only drive with a target velocity, pushed every step
+  size_t index = 0;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  void AddBody(Rigidbody& rb);
+  void RemoveBody(Rigidbody& rb);
+  void AddCollider(Collider& c);
+  void RemoveCollider(Collider& c);
+  void ColliderChanged(Collider& c, bool geometry);
+  void AddJoint(ConfigurableJoint& j);
+  void RemoveJoint(ConfigurableJoint& j);
+  void JointFramesChanged(ConfigurableJoint& j);
+  void JointParametersChanged(ConfigurableJoint& j);
+
+  // Body settings changed.
+  void SetKinematic(Actor& a, bool kinematic);
+  void UpdateMass(Actor& a);
+  void ApplyGravity(Actor& a);
+  void ApplyFactors(Actor& a);
+
+  void SetGravity(Vector3 g);
+  void Step(float dt);
+  // Brings shapes, masses, placements and joints up to date.
+  void Flush();
+  // Flushes when `a` needs it (its centre of mass or shape is read).
+  void Ensure(Actor& a);
+  bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, bool hitTriggers, RaycastHit& hit);
+
+  int bodyCount() const { return static_cast<int>(_bodies.size()); }
+  int colliderCount() const { return static_cast<int>(_colliders.size()); }
+  int holdingJointCount() const;
+
+ private:
+  struct Sample {
+    btVector3 point;
+    btVector3 normal;  // pushes the report's first collider away from the second
+    float distance;
+  };
+  struct PairEntry {
+    uint64_t key;
+    ColliderSlot* a;  // lower id
+    ColliderSlot* b;
+    bool trigger;
+    int count;
+    Sample samples[Collision::kMaxContacts];
+  };
+  struct Report {
+    bool trigger;
+    Collider* a;
+    Collider* b;
+    uint32_t idA, idB;
+    Rigidbody* bodyA;
+    Rigidbody* bodyB;
+    Vector3 velA, velB;
+    int count;
+    ContactPoint contacts[Collision::kMaxContacts];  // seen from a
+  };
+
+  class DynamicsWorld;
+
+  bool ManifoldIsTrigger(const btPersistentManifold& m) const;
+  bool Reportable(const Actor& a, const Actor& b, bool trigger) const;
+  void MakeReport(const PairEntry& e);
+  bool RelativePlacement(const Collider& c, const Actor& a, Vector3& pos, Quaternion& rot) const;
+  btVector3 Inertia(const Actor& a) const;
+
+ public:
+  ColliderSlot* ChildSlot(const Actor& a, int childIndex) const;
+
+ private:
+  Rigidbody* FindOwner(const Collider& c) const;
+  void MarkPending(ColliderSlot& s);
+  void Detach(ColliderSlot& s);
+  void ResolvePending();
+  void Attach(ColliderSlot& s, Actor& a);
+  void CreateStaticActor(ColliderSlot& s);
+  void DestroyActor(Actor& a);
+  void Rebuild(Actor& a);
+  void CleanPairs(Actor& a);
+  void PushPose(Actor& a, bool teleport);
+  btTransform BulletPose(const Actor& a) const;
+  void DetectChanges();
+  void SyncBeforeStep(float dt);
+  void WriteBack();
+  void EnforceConstraints(Actor& a);
+  void CollectContacts();
+  void Deliver();
+  Vector3 PointVelocity(const Actor& a, const btVector3& p) const;
+  bool TryBuildJoint(JointSlot& j);
+  void DestroyConstraint(JointSlot& j);
+  void ApplyJointParameters(JointSlot& j);
+  void ApplyExplicitDrives(JointSlot& j);
+  int AddFilterGroup(const Actor& a) const;
+  int AddFilterMask(const Actor& a) const;
+
+  btDefaultCollisionConfiguration _config;
+  btCollisionDispatcher _dispatcher;
+  btDbvtBroadphase _broadphase;
+  btSequentialImpulseConstraintSolver _solver;
+  std::unique_ptr<DynamicsWorld> _world;
+  btVector3 _gravity{0, -9.81f, 0};
+
+  std::vector<std::unique_ptr<Actor>> _bodies;   // kept ancestors-first for the write-back
+  std::vector<std::unique_ptr<Actor>> _statics;
+  std::vector<std::unique_ptr<ColliderSlot>> _colliders;
+  std::vector<std::unique_ptr<JointSlot>> _joints;
+  std::vector<ColliderSlot*> _pending;
+  std::vector<ColliderSlot*> _scratch;
+  uint32_t _nextColliderId = 1;
+  bool _anyDirty = false;
+
+  std::vector<PairEntry> _pairs;
+  std::vector<uint64_t> _touching;  // sorted keys of the pairs in touch after the last step
+  std::vector<uint64_t> _touchingNext;
+  std::vector<Report> _reports;
+
+ public:
+  // Delivers one report to both sides (used by the step and by injected reports).
+  static void DeliverCollision(Collider& a, Rigidbody* bodyA, uint32_t idA, Collider& b, Rigidbody* bodyB,
+                               uint32_t idB, const ContactPoint* contacts, int count, Vector3 velA, Vector3 velB);
+  static void DeliverTrigger(Collider& a, Rigidbody* bodyA, uint32_t idA, Collider& b, Rigidbody* bodyB,
+                             uint32_t idB);
+};
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,115 @@
+#include "engine/storage/CipherKey.h"
+
+#include <openssl/crypto.h>
+#include <openssl/rand.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/core/PersistentData.h"
+#include "engine/storage/FileIO.h"
+
+namespace engine {
+
+namespace {
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+template <size_t N>
+bool ParseHex(std::string_view text, std::array<std::uint8_t, N>& out) {
+  if (text.size() != 2 * N) return false;
+  for (size_t i = 0; i < N; ++i) {
+    int hi = HexValue(text[2 * i]), lo = HexValue(text[2 * i + 1]);
+    if (hi < 0 || lo < 0) return false;
+    out[i] = static_cast<std::uint8_t>(hi * 16 + lo);
+  }
+  return true;
+}
+
+template <size_t N>
+void AppendHex(std::string& out, const std::array<std::uint8_t, N>& bytes) {
+  static const char* digits = "0123456789abcdef";
+  for (auto b : bytes) {
+    out.push_back(digits[b >> 4]);
+    out.push_back(digits[b & 15]);
+  }
+}
+
+std::string_view Trim(std::string_view s) {
+  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!s.empty() && space(s.front())) s.remove_prefix(1);
+  while (!s.empty() && space(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+CipherKey::~CipherKey() {
+  OPENSSL_cleanse(_key.data(), _key.size());
+  OPENSSL_cleanse(_iv.data(), _iv.size());
+}
+
+IoResult<CipherKey> CipherKey::Parse(std::string_view text, std::string_view source) {
+  text = Trim(text);
+  size_t colon = text.find(':');
+  CipherKey k;
+  if (colon == std::string_view::npos || !ParseHex(text.substr(0, colon), k._key) ||
+      !ParseHex(text.substr(colon + 1), k._iv))
+    return IoResult<CipherKey>::Fail(
+        "malformed cipher key in " + std::string(source) +
+        ": expected 64 hexadecimal digits (the key), a colon and 32 hexadecimal digits (the vector)");
+  return IoResult<CipherKey>::Ok(k);
+}
+
+std::string CipherKey::ToText() const {
+  std::string out;
+  out.reserve(2 * (_key.size() + _iv.size()) + 1);
+  AppendHex(out, _key);
+  out.push_back(':');
+  AppendHex(out, _iv);
+  return out;
+}
+
+IoResult<CipherKey> CipherKey::Generate() {
+  CipherKey k;
+  if (RAND_bytes(k._key.data(), static_cast<int>(k._key.size())) != 1 ||
+      RAND_bytes(k._iv.data(), static_cast<int>(k._iv.size())) != 1)
+    return IoResult<CipherKey>::Fail("cannot make a cipher key: the random source failed");
+  return IoResult<CipherKey>::Ok(k);
+}
+
+IoResult<CipherKey> CipherKey::Resolve() {
+  if (const char* env = std::getenv(kEnvironmentVariable); env && *env)
+    return Parse(env, std::string("the environment variable ") + kEnvironmentVariable);
+
+  std::string dirError;
+  auto dir = PersistentData::Ensure(&dirError);
+  if (!dir) return IoResult<CipherKey>::Fail("cannot find the cipher key: " + dirError);
+  std::filesystem::path file = *dir / kFileName;
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) {
+    auto text = FileIO::ReadAll(file);
+    if (!text) return IoResult<CipherKey>::Fail("cannot read the cipher key: " + text.error());
+    std::string source = file.string();
+    source.insert(source.begin(), '\'');
+    source.push_back('\'');
+    auto parsed = Parse(text.value(), source);
+    OPENSSL_cleanse(text.value().data(), text.value().size());
+    return parsed;
+  }
+
+  auto made = Generate();
+  if (!made) return made;
+  std::string line = made.value().ToText() + "\n";
+  auto written = FileIO::WriteAtomic(file, line, 0600);
+  OPENSSL_cleanse(line.data(), line.size());
+  if (!written) return IoResult<CipherKey>::Fail("cannot store the new cipher key: " + written.error());
+  return made;
+}
+
+}  // namespace engine

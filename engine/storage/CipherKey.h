@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/storage/AesCbcTransform.h"
+#include "engine/storage/IoResult.h"
+
+namespace engine {
+
+// The key and initialisation vector of the text ciphers. They are a setting of the
+// installation, never constants of the program. Resolve() looks in this order and the first
+// source present wins:
+//   1. the environment variable THUDDER_CIPHER_KEY (an empty value counts as unset);
+//   2. the file "cipher.key" in the persistent data directory;
+//   3. neither: a fresh random key and vector are made and written to "cipher.key" (owner
+//      read/write only), so later runs use the same ones.
+// Both sources hold one line "<64 hex digits>:<32 hex digits>": the 32-byte key, then the
+// 16-byte initialisation vector (white space around the line is ignored). A malformed value
+// is an error naming its source; it is never replaced, so a damaged key file stays for the
+// user to repair and nothing is enciphered with a key that would be lost.
+class CipherKey {
+ public:
+  static constexpr const char* kEnvironmentVariable = "THUDDER_CIPHER_KEY";
+  static constexpr const char* kFileName = "cipher.key";
+
+  CipherKey() = default;
+  CipherKey(const AesCbcTransform::Key& key, const AesCbcTransform::Iv& iv) : _key(key), _iv(iv) {}
+  CipherKey(const CipherKey&) = default;
+  CipherKey& operator=(const CipherKey&) = default;
+  ~CipherKey();
+
+  const AesCbcTransform::Key& key() const { return _key; }
+  const AesCbcTransform::Iv& iv() const { return _iv; }
+
+  // Reads the one-line form; `source` names where it came from in the error message.
+  static IoResult<CipherKey> Parse(std::string_view text, std::string_view source);
+  // The one-line form, lower-case hexadecimal, without a line break.
+  std::string ToText() const;
+
+  // A key and vector from the system's random source.
+  static IoResult<CipherKey> Generate();
+  // The setting, as described above.
+  static IoResult<CipherKey> Resolve();
+
+ private:
+  AesCbcTransform::Key _key{};
+  AesCbcTransform::Iv _iv{};
+};
+
+}  // namespace engine

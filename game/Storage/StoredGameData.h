@@ -1,0 +1,46 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/data/FieldVisitor.h"
+#include "game/Systems/Core/ReactiveVariables/Variable.h"
+
+// The variables that make up the game save, and the save text they give.
+//
+// The text is one JSON object without white space: one string member per listed variable,
+// in list order, named after the variable asset. An upgrade system's member holds its level
+// index as a decimal integer ("2"); any other variable's member holds the JSON of its
+// stored fields ({"defaultValue":0,"val":150} for an integer variable). Strings escape the
+// quotation mark, backslash, backspace, form feed, line feed, carriage return and tab as
+// \" \\ \b \f \n \r \t, and every other character outside 32..126 as \u with four
+// lower-case hexadecimal digits per 16-bit code unit.
+class StoredGameData {
+ public:
+  using Variable = Orvane::Systems::Core::ReactiveVariables::Variable;
+
+  // The save text, or nothing when two listed variables share a name (an error is logged
+  // and no file may be written). Logs "Added data [key - value]" for every entry.
+  std::optional<std::string> Save() const;
+  // Applies a save text. Text that is not a JSON object with members logs "No data found.
+  // Data system continues" and changes nothing. Listed variables without a member keep their
+  // value; members without a listed variable are ignored. An upgrade system takes its level
+  // index (clamped into its table, with a warning) and fires its onValueChanged; any other
+  // variable has its stored fields overwritten member by member, and an integer variable
+  // then fires its change notification. Other variables are updated silently.
+  void Load(std::string_view text);
+  // ResetValue() on every listed variable, in order.
+  void Reset();
+
+  std::vector<Variable*>& dataVariables() { return _dataVariables; }
+  const std::vector<Variable*>& dataVariables() const { return _dataVariables; }
+
+  void VisitFields(engine::FieldVisitor& v) { v.Field("_dataVariables", _dataVariables); }
+
+  // A JSON string literal with the escapes above (the quotation marks included).
+  static void AppendJsonString(std::string& out, std::string_view text);
+
+ private:
+  std::vector<Variable*> _dataVariables;
+};

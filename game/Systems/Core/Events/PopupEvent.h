@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/Systems/Core/Events/Event_T3.h"
+
+// One button of the generic popup: its caption and what a click runs. The popup panel names
+// it as its nested GenericButton type.
+struct GenericButton {
+  GenericButton() = default;
+  GenericButton(std::string text, std::function<void()> action) : text(std::move(text)), action(std::move(action)) {}
+  std::string text;
+  std::function<void()> action;
+};
+
+namespace Orvane::Systems::Core {
+
+// Opens the generic popup with a title, a description and its buttons.
+class PopupEvent : public Event_T3<std::string, std::string, std::vector<GenericButton>> {};
+
+}  // namespace Orvane::Systems::Core

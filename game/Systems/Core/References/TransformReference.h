@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/core/Transform.h"
+#include "game/Systems/Core/References/AssetReference.h"
+
+class TransformReference : public AssetReference<engine::Transform> {};

@@ -1,0 +1,28 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/storage/IoResult.h"
+
+namespace Orvane::Systems::LocalStorage {
+
+// Whole text files in the persistent data directory, by bare file name ("data.pv").
+// A name holding a path separator or ".." is refused, so no caller reaches outside the
+// directory. Nothing here logs: every failure goes back to the caller.
+class PersistentFiles {
+ public:
+  // The persistent data directory joined with a checked bare file name.
+  static engine::IoResult<std::filesystem::path> PathOf(std::string_view fileName);
+
+  // Replaces the whole file (atomically) with the text as UTF-8 without a byte-order mark;
+  // creates the directory when it is missing.
+  static engine::IoResult<void> WriteText(std::string_view fileName, std::string_view content);
+  // The whole file as text. A leading byte-order mark selects the encoding it names and is
+  // dropped; otherwise UTF-8. Ill-formed sequences read as U+FFFD. Fails if there is no file.
+  static engine::IoResult<std::string> ReadText(std::string_view fileName);
+  // Whether a regular file of that name exists (false for a refused name).
+  static bool Exists(std::string_view fileName);
+};
+
+}  // namespace Orvane::Systems::LocalStorage

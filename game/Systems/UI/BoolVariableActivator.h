@@ -1,0 +1,31 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+}
+namespace Orvane::Systems::Core::ReactiveVariables {
+class BoolVariable;
+}
+
+namespace Orvane::Systems::Utility {
+
+// Shows one set of objects while a flag is true and another while it is false; 0.01 s after
+// each switch it has the panel above it announce its state again so that the screen
+// re-evaluates.
+class BoolVariableActivator : public engine::Behaviour {
+ public:
+  Core::ReactiveVariables::BoolVariable* _variable = nullptr;
+  std::vector<engine::Handle<engine::GameObject>> _activeObjects;
+  std::vector<engine::Handle<engine::GameObject>> _inactiveObjects;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void VisitFields(engine::FieldVisitor& v) override;
+  void Apply();
+};
+
+}  // namespace Orvane::Systems::Utility

@@ -1,0 +1,109 @@
+#include "game/Systems/UI/PanelComponents.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiTweens.h"
+#include "game/Systems/UI/UIBehaviour.h"
+#include "game/Systems/UI/UISubState.h"
+
+namespace Orvane::Systems::UI {
+
+void UIBehaviour_Component::VisitFields(engine::FieldVisitor& v) { v.Field("isActive", isActive); }
+
+engine::Image* UIBehaviour_Fader::Img() {
+  if (!_img) _img = GetComponentInChildren<engine::Image>(true);
+  return _img.get();
+}
+
+void UIBehaviour_Fader::Activated() {
+  if (engine::Image* img = Img()) {
+    engine::UiTweens::Fade(img, 0.5f, 0.33f);
+    img->setRaycastTarget(true);
+  }
+}
+
+void UIBehaviour_Fader::Deactivated() {
+  if (engine::Image* img = Img()) {
+    engine::UiTweens::Fade(img, 0.0f, 0.33f);
+    img->setRaycastTarget(false);
+  }
+}
+
+UIBehaviour* UIMenuBehaviourFader::_Behaviour() {
+  if (_overrideBehaviour) return _overridenBehaviour.get();
+  if (!_behaviour) _behaviour = GetComponentInParent<UIBehaviour>(true);
+  return _behaviour.get();
+}
+
+void UIMenuBehaviourFader::OnEnable() {
+  UIBehaviour* b = _Behaviour();
+  if (!b) return;
+  b->onOpen.Add<&UIMenuBehaviourFader::OnOpen>(this);
+  b->onClose.Add<&UIMenuBehaviourFader::OnClose>(this);
+  _subscribed = b;
+}
+
+void UIMenuBehaviourFader::OnDisable() {
+  if (UIBehaviour* b = _subscribed.get()) {
+    b->onOpen.Remove<&UIMenuBehaviourFader::OnOpen>(this);
+    b->onClose.Remove<&UIMenuBehaviourFader::OnClose>(this);
+  }
+  _subscribed.Reset();
+}
+
+void UIMenuBehaviourFader::OnOpen() {
+  if (engine::Image* img = ThisImage()) {
+    img->setRaycastTarget(true);
+    engine::UiTweens::Fade(img, _darkAlpha, 0.33f);
+  }
+}
+
+void UIMenuBehaviourFader::OnClose() {
+  engine::Image* img = ThisImage();
+  if (!img) return;
+  engine::Handle<engine::Image> h = img;
+  engine::UiTweens::Fade(img, 0.0f, 0.33f).OnComplete([h] {
+    if (h) h->setRaycastTarget(false);
+  });
+}
+
+void UIMenuBehaviourFader::VisitFields(engine::FieldVisitor& v) {
+  v.Field("_darkAlpha", _darkAlpha);
+  v.Field("_overrideBehaviour", _overrideBehaviour);
+  v.Field("_overridenBehaviour", _overridenBehaviour);
+}
+
+void UISubBehaviour::OnEnable() {
+  for (UISubState* s : activeSubStates)
+    if (s) s->Register(this);
+}
+
+void UISubBehaviour::OnDisable() {
+  for (UISubState* s : activeSubStates)
+    if (s) s->UnRegister(this);
+}
+
+void UISubBehaviour::ActivateContent() {
+  if (engine::GameObject* c = content.get()) c->SetActive(true);
+  OnOpened();
+}
+
+void UISubBehaviour::DeactivateContent() {
+  if (engine::GameObject* c = content.get()) c->SetActive(false);
+  OnClosed();
+}
+
+void UISubBehaviour::VisitFields(engine::FieldVisitor& v) {
+  v.Field("content", content);
+  v.Field("activeSubStates", activeSubStates);
+  v.Field("isOpen", isOpen);
+}
+
+}  // namespace Orvane::Systems::UI
+
+ENGINE_REGISTER_TYPE(Orvane::Systems::UI::UIBehaviour_Component)
+ENGINE_REGISTER_TYPE(Orvane::Systems::UI::UIBehaviour_Fader)
+ENGINE_REGISTER_TYPE(Orvane::Systems::UI::UIMenuBehaviourFader)
+ENGINE_REGISTER_TYPE(Orvane::Systems::UI::UISubBehaviour)

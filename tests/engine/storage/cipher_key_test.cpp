@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "engine/storage/CipherKey.h"
+#include "engine/storage/storage_test_support.h"
+
+using engine::CipherKey;
+using storage_test::ScopedEnv;
+using storage_test::TempDataDir;
+
+namespace {
+
+const std::string kKeyA =
+    "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f:"
+    "a0a1a2a3a4a5a6a7a8a9aaabacadaeaf";
+const std::string kKeyB =
+    "FFEEDDCCBBAA99887766554433221100FFEEDDCCBBAA99887766554433221100:"
+    "0f0e0d0c0b0a09080706050403020100";
+
+TEST(CipherKey, ParseAndPrint) {
+  auto k = CipherKey::Parse("  " + kKeyA + "\n", "test");
+  ASSERT_TRUE(k.ok()) << k.error();
+  EXPECT_EQ(k.value().key()[31], 0x1f);
+  EXPECT_EQ(k.value().iv()[0], 0xa0);
+  EXPECT_EQ(k.value().ToText(), kKeyA);
+  EXPECT_EQ(CipherKey::Parse(kKeyB, "t").value().key()[0], 0xff);  // upper case accepted
+
+  for (std::string bad : {std::string(""), kKeyA.substr(0, 64), kKeyA.substr(1), kKeyA + "00",
+                          "zz" + kKeyA.substr(2), kKeyA.substr(0, 64) + ";" + kKeyA.substr(65)}) {
+    auto r = CipherKey::Parse(bad, "the test source");
+    ASSERT_FALSE(r.ok()) << bad;
+    EXPECT_NE(r.error().find("the test source"), std::string::npos) << r.error();
+  }
+}
+
+TEST(CipherKey, EnvironmentVariableWinsOverTheKeyFile) {
+  TempDataDir dir;
+  dir.Write(CipherKey::kFileName, kKeyB + "\n");
+  ScopedEnv env(CipherKey::kEnvironmentVariable, kKeyA);
+  auto k = CipherKey::Resolve();
+  ASSERT_TRUE(k.ok()) << k.error();
+  EXPECT_EQ(k.value().ToText(), kKeyA);
+}
+
+TEST(CipherKey, KeyFileIsReadWhenNoVariableIsSet) {
+  TempDataDir dir;
+  ScopedEnv env(CipherKey::kEnvironmentVariable, std::nullopt);
+  dir.Write(CipherKey::kFileName, kKeyA + "\n");
+  EXPECT_EQ(CipherKey::Resolve().value().ToText(), kKeyA);
+}
+
+TEST(CipherKey, MissingSettingMakesAndKeepsAPrivateKeyFile) {
+  TempDataDir dir;
+  ScopedEnv env(CipherKey::kEnvironmentVariable, std::nullopt);
+  auto first = CipherKey::Resolve();
+  ASSERT_TRUE(first.ok()) << first.error();
+  auto stored = dir.Read(CipherKey::kFileName);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(*stored, first.value().ToText() + "\n");
+  struct stat st {};
+  ASSERT_EQ(::stat((dir / CipherKey::kFileName).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0077, 0u) << "the key file must not be readable by others";
+  EXPECT_EQ(CipherKey::Resolve().value().ToText(), first.value().ToText());
+
+  TempDataDir other;  // another installation gets another key
+  EXPECT_NE(CipherKey::Resolve().value().ToText(), first.value().ToText());
+}
+
+TEST(CipherKey, MalformedSettingIsAnErrorAndIsNotReplaced) {
+  TempDataDir dir;
+  {
+    ScopedEnv env(CipherKey::kEnvironmentVariable, "not a key");
+    auto r = CipherKey::Resolve();
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().find("THUDDER_CIPHER_KEY"), std::string::npos) << r.error();
+    EXPECT_FALSE(dir.Exists(CipherKey::kFileName));
+  }
+  ScopedEnv env(CipherKey::kEnvironmentVariable, std::nullopt);
+  dir.Write(CipherKey::kFileName, "damaged");
+  auto r = CipherKey::Resolve();
+  ASSERT_FALSE(r.ok());
+  EXPECT_NE(r.error().find(CipherKey::kFileName), std::string::npos) << r.error();
+  EXPECT_EQ(dir.Read(CipherKey::kFileName), "damaged");
+}
+
+}  // namespace
