@@ -18,7 +18,9 @@ class Image : public Graphic {
   void setSprite(std::string s) { _sprite = std::move(s); }
   float fillAmount() const { return _fillAmount; }
   void setFillAmount(float f) { _fillAmount = f < 0 ? 0 : (f > 1 ? 1 : f); }
-  // Per-image material values (named floats), for shaders that read them.
+  // Per-image material floats by shader property id (Shader::PropertyToID) or name.
+  float GetMaterialFloat(int propertyId, float fallback = 0) const;
+  void SetMaterialFloat(int propertyId, float value);
   float GetMaterialFloat(const std::string& name, float fallback = 0) const;
   void SetMaterialFloat(const std::string& name, float value);
   // A render target shown instead of the sprite; shared with whoever draws into it.
@@ -33,7 +35,7 @@ class Image : public Graphic {
   std::string _shader;
   std::shared_ptr<RenderTexture> _texture;
   float _fillAmount = 1;
-  std::vector<std::pair<std::string, float>> _materialFloats;
+  std::vector<std::pair<int, float>> _materialFloats;
 };
 
 }  // namespace engine
