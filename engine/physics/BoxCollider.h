@@ -14,6 +14,7 @@ class BoxCollider : public Collider {
     _size = s;
     GeometryChanged();
   }
+  void VisitFields(FieldVisitor& v) override;
 };
 
 }  // namespace engine

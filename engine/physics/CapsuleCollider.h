@@ -23,6 +23,7 @@ class CapsuleCollider : public Collider {
   int direction() const { return _direction; }
   // Values outside 0..2 are rejected with a warning.
   void setDirection(int axis);
+  void VisitFields(FieldVisitor& v) override;
 };
 
 }  // namespace engine

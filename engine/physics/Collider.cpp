@@ -7,8 +7,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PlatformLog.h"
+#include "engine/data/ContentChecks.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/World.h"
@@ -100,9 +105,9 @@ ColliderGeometry Collider::geometry() const {
       g.radius = std::fabs(_radius) * std::max({s.x, s.y, s.z});
       break;
     case ColliderShape::Capsule: {
-      g.axis = _direction;
-      float along = Axis(s, _direction);
-      float across = std::max(Axis(s, (_direction + 1) % 3), Axis(s, (_direction + 2) % 3));
+      g.axis = _direction >= 0 && _direction <= 2 ? _direction : 1;
+      float along = Axis(s, g.axis);
+      float across = std::max(Axis(s, (g.axis + 1) % 3), Axis(s, (g.axis + 2) % 3));
       g.radius = std::fabs(_radius) * across;
       g.halfSegment = std::max(0.0f, std::fabs(_height) * along * 0.5f - g.radius);
       break;
@@ -137,6 +142,28 @@ Vector3 Collider::ClosestPoint(Vector3 position) const {
   return g.center + g.rotation * nearest;
 }
 
+void Collider::VisitFields(FieldVisitor& v) {
+  v.Field("isTrigger", _isTrigger);
+  v.Field("center", _center);
+}
+
+void BoxCollider::VisitFields(FieldVisitor& v) {
+  Collider::VisitFields(v);
+  v.Field("size", _size);
+}
+
+void SphereCollider::VisitFields(FieldVisitor& v) {
+  Collider::VisitFields(v);
+  v.Field("radius", _radius);
+}
+
+void CapsuleCollider::VisitFields(FieldVisitor& v) {
+  Collider::VisitFields(v);
+  v.Field("radius", _radius);
+  v.Field("height", _height);
+  v.Field("direction", _direction);
+}
+
 void CapsuleCollider::setDirection(int axis) {
   if (axis < 0 || axis > 2) {
     PlatformLog::Warning(fmt::format("CapsuleCollider on '{}': direction must be 0, 1 or 2, got {}; it stays {}",
@@ -148,3 +175,11 @@ void CapsuleCollider::setDirection(int axis) {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_TYPE(engine::BoxCollider)
+ENGINE_REGISTER_TYPE(engine::SphereCollider)
+ENGINE_REGISTER_TYPE(engine::CapsuleCollider)
+ENGINE_REGISTER_TYPE_CHECK(engine::CapsuleCollider, [](engine::CapsuleCollider& c, engine::ContentCheckContext& ctx) {
+  if (c.direction() < 0 || c.direction() > 2)
+    ctx.Fault(&c, fmt::format("direction must be 0 (x), 1 (y) or 2 (z), got {}", c.direction()));
+})

@@ -55,6 +55,8 @@ class Collider : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  // Stored: isTrigger, center, then the shape's own fields.
+  void VisitFields(FieldVisitor& v) override;
 
  protected:
   explicit Collider(ColliderShape shape);

@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PlatformLog.h"
+#include "engine/data/ContentChecks.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/World.h"
@@ -71,7 +73,7 @@ bool ConfigurableJoint::isHolding() const { return _slot && _slot->constraint; }
 void ConfigurableJoint::ComputeRest() {
   Transform* t = transform();
   Rigidbody* connected = _connectedBody.get();
-  if (!t || (_hasConnectedBody && !connected)) return;
+  if (!t || (hasConnectedBody() && !connected)) return;
   // The joint frame in world space, then in the connected body's space.
   Vector3 worldAnchor = t->TransformPoint(_anchor);
   Quaternion worldRotation = (t->rotation() * JointBasis()).normalized();
@@ -114,7 +116,6 @@ bool ConfigurableJoint::CheckLimit(SoftJointLimit l, const char* field) const {
 
 void ConfigurableJoint::setConnectedBody(Rigidbody* body) {
   _connectedBody = body;
-  _hasConnectedBody = body != nullptr;
   FramesChanged(true);
 }
 
@@ -222,4 +223,52 @@ void ConfigurableJoint::setTargetAngularVelocity(Vector3 w) {
   ParametersChanged();
 }
 
+void SoftJointLimit::VisitFields(FieldVisitor& v) {
+  v.Field("limit", limit);
+  v.Field("bounciness", bounciness);
+}
+
+void JointDrive::VisitFields(FieldVisitor& v) {
+  v.Field("positionSpring", positionSpring);
+  v.Field("positionDamper", positionDamper);
+  v.Field("maximumForce", maximumForce);
+}
+
+void ConfigurableJoint::VisitFields(FieldVisitor& v) {
+  v.Field("connectedBody", _connectedBody);
+  v.Field("anchor", _anchor);
+  v.Field("autoConfigureConnectedAnchor", _autoConfigureConnectedAnchor);
+  v.Field("connectedAnchor", _connectedAnchor);
+  v.Field("axis", _axis);
+  v.Field("secondaryAxis", _secondaryAxis);
+  v.Field("xMotion", _motion[0]);
+  v.Field("yMotion", _motion[1]);
+  v.Field("zMotion", _motion[2]);
+  v.Field("angularXMotion", _motion[3]);
+  v.Field("angularYMotion", _motion[4]);
+  v.Field("angularZMotion", _motion[5]);
+  v.Field("linearLimit", _linearLimit);
+  v.Field("lowAngularXLimit", _lowAngularXLimit);
+  v.Field("highAngularXLimit", _highAngularXLimit);
+  v.Field("angularYLimit", _angularYLimit);
+  v.Field("angularZLimit", _angularZLimit);
+  v.Field("xDrive", _drive[0]);
+  v.Field("yDrive", _drive[1]);
+  v.Field("zDrive", _drive[2]);
+  v.Field("angularXDrive", _drive[3]);
+  v.Field("angularYZDrive", _drive[4]);
+  v.Field("targetPosition", _targetPosition);
+  v.Field("targetVelocity", _targetVelocity);
+  v.Field("targetRotation", _targetRotation);
+  v.Field("targetAngularVelocity", _targetAngularVelocity);
+  v.Field("enableCollision", _enableCollision);
+}
+
 }  // namespace engine
+
+ENGINE_REGISTER_TYPE(engine::ConfigurableJoint)
+ENGINE_REGISTER_TYPE_CHECK(engine::ConfigurableJoint, [](engine::ConfigurableJoint& j, engine::ContentCheckContext& ctx) {
+  if (!j.GetComponent<engine::Rigidbody>()) ctx.Fault(&j, "needs a Rigidbody on the same object");
+  if (j.connectedBody() && j.connectedBody()->gameObject() == j.gameObject())
+    ctx.Fault(&j, "connectedBody is the joint's own body");
+})

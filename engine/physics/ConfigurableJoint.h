@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/data/FieldVisitor.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -21,6 +22,7 @@ enum class ConfigurableJointMotion { Locked, Limited, Free };
 struct SoftJointLimit {
   float limit = 0;
   float bounciness = 0;  // 0..1: how much of the speed a hit of the limit sends back
+  void VisitFields(FieldVisitor& v);
 };
 
 // A spring along (or about) one joint axis: force = positionSpring × (target − position)
@@ -30,6 +32,7 @@ struct JointDrive {
   float positionDamper = 0;
   // Caps the push of a damper-only drive towards its target velocity.
   float maximumForce = std::numeric_limits<float>::max();
+  void VisitFields(FieldVisitor& v);
 };
 
 // Ties the Rigidbody on this object to a connected body, or to the world when there is none.
@@ -120,9 +123,12 @@ class ConfigurableJoint : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void VisitFields(FieldVisitor& v) override;
 
  private:
   friend class physics_detail::World;
+  // Tied to a body (which may since have gone), not to the world.
+  bool hasConnectedBody() const { return _connectedBody.id().generation != 0; }
   void SetMotion(int axis, ConfigurableJointMotion m);
   void SetDrive(int index, JointDrive d);
   bool CheckFinite(Vector3 v, const char* field) const;
@@ -137,7 +143,6 @@ class ConfigurableJoint : public Component {
   Quaternion JointBasis() const;
 
   Handle<Rigidbody> _connectedBody;
-  bool _hasConnectedBody = false;
   Vector3 _anchor;
   Vector3 _connectedAnchor;
   bool _autoConfigureConnectedAnchor = true;
@@ -167,3 +172,8 @@ class ConfigurableJoint : public Component {
 };
 
 }  // namespace engine
+
+template <>
+struct engine::EnumNames<engine::ConfigurableJointMotion> {
+  static constexpr engine::EnumEntry entries[] = {{"Locked", 0}, {"Limited", 1}, {"Free", 2}};
+};

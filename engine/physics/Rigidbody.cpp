@@ -8,6 +8,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PlatformLog.h"
+#include "engine/data/ContentChecks.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/internal/World.h"
@@ -29,6 +32,10 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::OnEnable() {
+  // Stored values arrive unchecked: bring them into range (with the setters' messages).
+  if (!(_mass >= 1e-7f)) setMass(_mass);
+  if (!(_drag >= 0) || !std::isfinite(_drag)) setDrag(_drag);
+  if (!(_angularDrag >= 0) || !std::isfinite(_angularDrag)) setAngularDrag(_angularDrag);
   _physics = &Physics::Get();
   _physics->world().AddBody(*this);
 }
@@ -210,4 +217,20 @@ void Rigidbody::WakeUp() {
   if (_actor) _actor->rigid->activate(true);
 }
 
+void Rigidbody::VisitFields(FieldVisitor& v) {
+  v.Field("mass", _mass);
+  v.Field("drag", _drag);
+  v.Field("angularDrag", _angularDrag);
+  v.Field("useGravity", _useGravity);
+  v.Field("isKinematic", _isKinematic);
+  v.Field("constraints", _constraints);
+}
+
 }  // namespace engine
+
+ENGINE_REGISTER_TYPE(engine::Rigidbody)
+ENGINE_REGISTER_TYPE_CHECK(engine::Rigidbody, [](engine::Rigidbody& rb, engine::ContentCheckContext& ctx) {
+  if (!(rb.mass() > 0)) ctx.Fault(&rb, fmt::format("mass must be positive, got {}", rb.mass()));
+  if (!(rb.drag() >= 0)) ctx.Fault(&rb, fmt::format("drag must be zero or more, got {}", rb.drag()));
+  if (!(rb.angularDrag() >= 0)) ctx.Fault(&rb, fmt::format("angularDrag must be zero or more, got {}", rb.angularDrag()));
+})

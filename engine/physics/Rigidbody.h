@@ -103,6 +103,8 @@ class Rigidbody : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  // Stored: mass, drag, angularDrag, useGravity, isKinematic, constraints (the flag bits).
+  void VisitFields(FieldVisitor& v) override;
 
  private:
   friend class physics_detail::World;

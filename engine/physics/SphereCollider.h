@@ -13,6 +13,7 @@ class SphereCollider : public Collider {
     _radius = r;
     GeometryChanged();
   }
+  void VisitFields(FieldVisitor& v) override;
 };
 
 }  // namespace engine

@@ -945,7 +945,7 @@ bool World::TryBuildJoint(JointSlot& js) {
   if (!own->_actor || own->_actor->dirty) return false;
   Actor* a = own->_actor;
   Actor* c = nullptr;
-  if (j._hasConnectedBody) {
+  if (j.hasConnectedBody()) {
     Rigidbody* cb = j._connectedBody.get();
     if (!cb || !cb->_actor || cb->_actor->dirty) return false;
     c = cb->_actor;

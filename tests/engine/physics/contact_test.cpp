@@ -1,0 +1,241 @@
+// Collision-begin and trigger-begin reports, switching colliders off, injected reports, rays.
+#include "physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+using PhysicsContacts = PhysicsTest;
+
+TEST_F(PhysicsContacts, BeginIsReportedOncePerTouchToBothSides) {
+  GameObject* ground = Ground();
+  auto* groundLog = ground->AddComponent<Recorder>();
+  GameObject* ball = Ball({0, 3, 0});
+  auto* ballLog = ball->AddComponent<Recorder>();
+  Step(150);  // falls, lands, rests
+  ASSERT_EQ(ballLog->collisions.size(), 1u);
+  ASSERT_EQ(groundLog->collisions.size(), 1u);
+  EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.01f);
+
+  const Collision& seenByBall = ballLog->collisions[0];
+  EXPECT_EQ(seenByBall.gameObject, ground);
+  EXPECT_EQ(seenByBall.transform, ground->transform());
+  EXPECT_EQ(seenByBall.collider, ground->GetComponent<BoxCollider>());
+  EXPECT_EQ(seenByBall.rigidbody, nullptr);
+  ASSERT_GE(seenByBall.contactCount, 1);
+  const ContactPoint& cp = seenByBall.GetContact(0);
+  // Midway between the surfaces, which overlap by up to one step of fall on arrival.
+  EXPECT_NEAR(cp.point.y, 0, 0.08f);
+  EXPECT_NEAR(cp.normal.y, 1, 1e-3f);  // pushes the ball up
+  EXPECT_EQ(cp.thisCollider, ball->GetComponent<SphereCollider>());
+  EXPECT_EQ(cp.otherCollider, ground->GetComponent<BoxCollider>());
+  // The ground meets the ball at about sqrt(2 g h) = 7 m/s, moving up as the ball sees it.
+  EXPECT_NEAR(seenByBall.relativeVelocity.y, 7.0f, 0.3f);
+  EXPECT_EQ(seenByBall.GetContact(99).thisCollider, nullptr);
+
+  const Collision& seenByGround = groundLog->collisions[0];
+  EXPECT_EQ(seenByGround.gameObject, ball);
+  EXPECT_EQ(seenByGround.rigidbody, BodyOf(ball));
+  EXPECT_NEAR(seenByGround.GetContact(0).normal.y, -1, 1e-3f);
+  EXPECT_NEAR(seenByGround.relativeVelocity.y, -seenByBall.relativeVelocity.y, 1e-5f);
+
+  // Lifted off and dropped again: a new touch, a new report.
+  ball->transform()->setPosition({0, 2, 0});
+  Step(100);
+  EXPECT_EQ(ballLog->collisions.size(), 2u);
+  EXPECT_EQ(groundLog->collisions.size(), 2u);
+}
+
+TEST_F(PhysicsContacts, CompoundBodyReportsEachColliderPairToColliderAndBodyObjects) {
+  GameObject* ground = Ground();
+  auto* groundLog = ground->AddComponent<Recorder>();
+  GameObject* root = GameObject::Create("body");
+  root->transform()->setPosition({0, 1, 0});
+  root->setTag("Player");
+  root->AddComponent<Rigidbody>();
+  auto* rootLog = root->AddComponent<Recorder>();
+  Recorder* partLogs[2];
+  BoxCollider* parts[2];
+  for (int i = 0; i < 2; ++i) {
+    GameObject* part = GameObject::Create("part", root->transform());
+    part->transform()->setLocalPosition({i == 0 ? -1.0f : 1.0f, 0, 0});
+    parts[i] = part->AddComponent<BoxCollider>();
+    partLogs[i] = part->AddComponent<Recorder>();
+  }
+  Step(100);
+  // Each part's own pair, once, on the part; both pairs on the body object.
+  ASSERT_EQ(partLogs[0]->collisions.size(), 1u);
+  ASSERT_EQ(partLogs[1]->collisions.size(), 1u);
+  EXPECT_EQ(rootLog->collisions.size(), 2u);
+  EXPECT_EQ(partLogs[0]->collisions[0].GetContact(0).thisCollider, parts[0]);
+  EXPECT_EQ(partLogs[1]->collisions[0].GetContact(0).thisCollider, parts[1]);
+  // The ground sees the body's object (and its tag), with the part as the collider.
+  ASSERT_EQ(groundLog->collisions.size(), 2u);
+  for (const Collision& c : groundLog->collisions) {
+    EXPECT_EQ(c.gameObject, root);
+    EXPECT_TRUE(c.gameObject->CompareTag("Player"));
+    EXPECT_EQ(c.rigidbody, BodyOf(root));
+  }
+  EXPECT_NE(groundLog->collisions[0].collider, groundLog->collisions[1].collider);
+}
+
+TEST_F(PhysicsContacts, TriggersReportOverlapsAndLetBodiesThrough) {
+  Ground(-10);
+  GameObject* zone = GameObject::Create("zone");
+  zone->transform()->setPosition({0, 0, 0});
+  auto* zoneCollider = zone->AddComponent<BoxCollider>();
+  zoneCollider->setSize({4, 1, 4});
+  zoneCollider->setIsTrigger(true);
+  auto* zoneLog = zone->AddComponent<Recorder>();
+  GameObject* ball = Ball({0, 3, 0});
+  auto* ballLog = ball->AddComponent<Recorder>();
+
+  Step(60);  // ~1.2 s: through the zone, not yet at the ground
+  EXPECT_LT(ball->transform()->position().y, -1.5f);
+  EXPECT_NEAR(BodyOf(ball)->velocity().y, -9.81f * 60 * kStep, 0.05f);  // never slowed
+  ASSERT_EQ(zoneLog->triggers.size(), 1u);
+  EXPECT_EQ(zoneLog->triggers[0], ball->GetComponent<SphereCollider>());
+  ASSERT_EQ(ballLog->triggers.size(), 1u);
+  EXPECT_EQ(ballLog->triggers[0], zoneCollider);
+  EXPECT_TRUE(zoneLog->collisions.empty());
+  EXPECT_TRUE(ballLog->collisions.empty());
+
+  // A trigger on a body against a static solid: overlap reported, no landing.
+  GameObject* ghost = Ball({5, -8, 0}, 0.5f, "ghost");
+  ghost->GetComponent<SphereCollider>()->setIsTrigger(true);
+  auto* ghostLog = ghost->AddComponent<Recorder>();
+  Step(60);
+  EXPECT_EQ(ghostLog->triggers.size(), 1u);
+  EXPECT_TRUE(ghostLog->collisions.empty());
+  EXPECT_LT(ghost->transform()->position().y, -12);
+}
+
+TEST_F(PhysicsContacts, ColliderSwitchedOffLeavesContactsAtOnce) {
+  GameObject* ground = Ground();
+  auto* groundCollider = ground->GetComponent<BoxCollider>();
+  GameObject* ball = Ball({0, 0.5f, 0});
+  auto* ballLog = ball->AddComponent<Recorder>();
+  Step(20);
+  ASSERT_EQ(ballLog->collisions.size(), 1u);
+  float rest = ball->transform()->position().y;
+
+  // Switched off while resting: the ball starts to fall in the very next step.
+  groundCollider->setEnabled(false);
+  Step();
+  EXPECT_LT(ball->transform()->position().y, rest - 0.5f * 9.81f * kStep * kStep * 0.9f);
+  // Switched on again while still touching: a new contact.
+  groundCollider->setEnabled(true);
+  Step(20);
+  EXPECT_EQ(ballLog->collisions.size(), 2u);
+
+  // Switched off by the ball's own report handler, mid-flight: nothing stops it any more.
+  GameObject* second = Ball({3, 4, 0}, 0.5f, "second");
+  auto* secondLog = second->AddComponent<Recorder>();
+  secondLog->onCollision = [&](const Collision& c) { c.collider->setEnabled(false); };
+  Step(100);
+  EXPECT_EQ(secondLog->collisions.size(), 1u);
+  EXPECT_LT(second->transform()->position().y, -5);
+  EXPECT_LT(ball->transform()->position().y, -5);  // the first ball lost its floor too
+  EXPECT_EQ(ballLog->collisions.size(), 2u);
+
+  // A switched-off trigger stops reporting too.
+  GameObject* zone = GameObject::Create("zone");
+  zone->transform()->setPosition({10, 0, 0});
+  auto* trigger = zone->AddComponent<SphereCollider>();
+  trigger->setIsTrigger(true);
+  auto* zoneLog = zone->AddComponent<Recorder>();
+  trigger->setEnabled(false);
+  GameObject* third = Ball({10, 2, 0}, 0.5f, "third");
+  Step(50);
+  EXPECT_TRUE(zoneLog->triggers.empty());
+  EXPECT_LT(third->transform()->position().y, -1);
+}
+
+TEST_F(PhysicsContacts, ReportsGoToEnabledComponentsOnly) {
+  Ground();
+  GameObject* ball = Ball({0, 1, 0});
+  auto* off = ball->AddComponent<Recorder>();
+  auto* on = ball->AddComponent<Recorder>();
+  off->setEnabled(false);
+  Step(50);
+  EXPECT_TRUE(off->collisions.empty());
+  EXPECT_EQ(on->collisions.size(), 1u);
+}
+
+TEST_F(PhysicsContacts, InjectedReportsReachBothSidesWithoutASimulation) {
+  // A body whose collider is on a child, and a static collider far away.
+  GameObject* body = GameObject::Create("body");
+  body->AddComponent<Rigidbody>()->setVelocity({0, -3, 0});
+  auto* bodyLog = body->AddComponent<Recorder>();
+  GameObject* bone = GameObject::Create("bone", body->transform());
+  auto* boneCollider = bone->AddComponent<CapsuleCollider>();
+  auto* boneLog = bone->AddComponent<Recorder>();
+  GameObject* wall = GameObject::Create("wall");
+  wall->transform()->setPosition({100, 0, 0});
+  auto* wallCollider = wall->AddComponent<BoxCollider>();
+  auto* wallLog = wall->AddComponent<Recorder>();
+
+  Physics::InjectCollision(*boneCollider, *wallCollider, {{1, 2, 3}, {-1, 0, 0}, std::nullopt});
+  ASSERT_EQ(wallLog->collisions.size(), 1u);
+  ASSERT_EQ(boneLog->collisions.size(), 1u);
+  ASSERT_EQ(bodyLog->collisions.size(), 1u);
+  const Collision& atWall = wallLog->collisions[0];
+  EXPECT_EQ(atWall.gameObject, body);
+  EXPECT_EQ(atWall.collider, boneCollider);
+  EXPECT_EQ(atWall.rigidbody, BodyOf(body));
+  EXPECT_EQ(atWall.GetContact(0).point, Vector3(1, 2, 3));
+  EXPECT_EQ(atWall.GetContact(0).normal, Vector3(1, 0, 0));
+  EXPECT_EQ(atWall.relativeVelocity, Vector3(0, -3, 0));
+  const Collision& atBone = boneLog->collisions[0];
+  EXPECT_EQ(atBone.gameObject, wall);
+  EXPECT_EQ(atBone.rigidbody, nullptr);
+  EXPECT_EQ(atBone.GetContact(0).normal, Vector3(-1, 0, 0));
+  EXPECT_EQ(atBone.relativeVelocity, Vector3(0, 3, 0));
+
+  Physics::InjectTrigger(*wallCollider, *boneCollider);
+  EXPECT_EQ(wallLog->triggers, std::vector<Collider*>{boneCollider});
+  EXPECT_EQ(boneLog->triggers, std::vector<Collider*>{wallCollider});
+  EXPECT_EQ(bodyLog->triggers, std::vector<Collider*>{wallCollider});
+
+  // A side whose collider is switched off hears nothing.
+  wallCollider->setEnabled(false);
+  Physics::InjectCollision(*boneCollider, *wallCollider);
+  EXPECT_EQ(wallLog->collisions.size(), 1u);
+  EXPECT_EQ(boneLog->collisions.size(), 2u);
+}
+
+TEST_F(PhysicsContacts, RaycastFindsTheNearestSolidCollider) {
+  GameObject* ground = Ground();
+  GameObject* body = GameObject::Create("body");
+  body->transform()->setPosition({0, 2, 0});
+  Rigidbody* rb = body->AddComponent<Rigidbody>();
+  rb->setIsKinematic(true);
+  BoxCollider* parts[2];
+  for (int i = 0; i < 2; ++i) {
+    GameObject* part = GameObject::Create("part", body->transform());
+    part->transform()->setLocalPosition({i == 0 ? -2.0f : 2.0f, 0, 0});
+    parts[i] = part->AddComponent<BoxCollider>();
+  }
+  GameObject* zone = GameObject::Create("zone");
+  zone->transform()->setPosition({2, 4, 0});
+  auto* trigger = zone->AddComponent<BoxCollider>();
+  trigger->setIsTrigger(true);
+
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast({2, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, parts[1]);
+  EXPECT_EQ(hit.rigidbody, rb);
+  EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f);
+  EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.y, 1, 1e-3f);
+
+  ASSERT_TRUE(physics.Raycast({2, 10, 0}, {0, -1, 0}, hit, 100, true));
+  EXPECT_EQ(hit.collider, trigger);
+  ASSERT_TRUE(physics.Raycast({0, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, ground->GetComponent<BoxCollider>());
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  EXPECT_NEAR(hit.point.y, 0, 1e-3f);
+  EXPECT_FALSE(physics.Raycast({0, 10, 0}, {0, -1, 0}, hit, 5));
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -1,0 +1,181 @@
+// Configurable joints: chains, limits, drives, and freeing bodies.
+#include "physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+using M = ConfigurableJointMotion;
+
+class PhysicsJoints : public PhysicsTest {
+ protected:
+  GameObject* Link(Vector3 position, const char* name = "link") {
+    GameObject* g = GameObject::Create(name);
+    g->transform()->setPosition(position);
+    g->AddComponent<Rigidbody>();
+    g->AddComponent<CapsuleCollider>()->setHeight(1);  // radius 0.5: a ball-ended stub
+    return g;
+  }
+  static ConfigurableJoint* Tie(GameObject* g, Rigidbody* to, Vector3 anchor, M linear, M angular) {
+    auto* j = g->AddComponent<ConfigurableJoint>();
+    j->setConnectedBody(to);
+    j->setAnchor(anchor);
+    j->setXMotion(linear);
+    j->setYMotion(linear);
+    j->setZMotion(linear);
+    j->setAngularXMotion(angular);
+    j->setAngularYMotion(angular);
+    j->setAngularZMotion(angular);
+    return j;
+  }
+};
+
+TEST_F(PhysicsJoints, ChainHangsTogetherWhileSwinging) {
+  // Three links 1 apart below a world anchor at y = 10, each tied at its top.
+  GameObject* links[3];
+  for (int i = 0; i < 3; ++i) {
+    links[i] = Link({0, 9.5f - i, 0});
+    Tie(links[i], i == 0 ? nullptr : BodyOf(links[i - 1]), {0, 0.5f, 0}, M::Locked, M::Free);
+  }
+  BodyOf(links[2])->setVelocity({6, 0, 2});
+  float worst = 0;
+  for (int step = 0; step < 300; ++step) {
+    Step();
+    Vector3 top{0, 10, 0};
+    for (GameObject* link : links) {
+      Transform* t = link->transform();
+      worst = std::max(worst, Vector3::Distance(t->TransformPoint({0, 0.5f, 0}), top));
+      top = t->TransformPoint({0, -0.5f, 0});
+    }
+  }
+  EXPECT_LT(worst, 0.05f);
+  EXPECT_EQ(physics.holdingJointCount(), 3);
+  // It swung: the last link moved well away from straight below.
+  EXPECT_GT(std::fabs(links[2]->transform()->position().x) + std::fabs(links[2]->transform()->position().z), 0.1f);
+}
+
+TEST_F(PhysicsJoints, LockedAnglesKeepTheRelativeRotation) {
+  GameObject* a = Link({0, 5, 0}, "a");
+  GameObject* b = Link({0, 4, 0}, "b");
+  b->transform()->setRotation(Quaternion::Euler(0, 0, 30));
+  BodyOf(a)->setUseGravity(false);
+  BodyOf(b)->setUseGravity(false);
+  Tie(b, BodyOf(a), {0, 0.5f, 0}, M::Locked, M::Locked);
+  BodyOf(b)->AddTorque({0, 3, 2}, ForceMode::Impulse);
+  BodyOf(a)->AddForce({1, 0, 0}, ForceMode::Impulse);
+  Step(100);
+  Quaternion relative = Quaternion::Inverse(a->transform()->rotation()) * b->transform()->rotation();
+  EXPECT_LT(Quaternion::Angle(relative, Quaternion::Euler(0, 0, 30)), 1.0f);
+  EXPECT_GT(a->transform()->position().x, 0.5f);  // moved, and took b along
+  EXPECT_NEAR(Vector3::Distance(a->transform()->position(), b->transform()->position()), 1, 0.02f);
+}
+
+TEST_F(PhysicsJoints, LimitedAxesStopAtTheirLimit) {
+  // A balloon pulled up on a 2-unit string tied to the world where it starts.
+  GameObject* balloon = Link({0, 1, 0}, "balloon");
+  Rigidbody* rb = BodyOf(balloon);
+  rb->setUseGravity(false);
+  auto* j = Tie(balloon, nullptr, {0, 0, 0}, M::Locked, M::Free);
+  j->setYMotion(M::Limited);
+  j->setLinearLimit({2, 0});
+  EXPECT_EQ(j->connectedAnchor(), Vector3(0, 1, 0));
+  for (int i = 0; i < 200; ++i) {
+    rb->AddForce({3, 5, 0});
+    Step();
+  }
+  EXPECT_NEAR(balloon->transform()->position().y, 3, 0.03f);
+  EXPECT_NEAR(balloon->transform()->position().x, 0, 0.01f);  // x stays locked
+
+  // An angular limit: a hinge about x turned hard stops at 30 degrees.
+  GameObject* door = Link({5, 1, 0}, "door");
+  BodyOf(door)->setUseGravity(false);
+  auto* hinge = Tie(door, nullptr, {0, 0, 0}, M::Locked, M::Locked);
+  hinge->setAngularXMotion(M::Limited);
+  hinge->setLowAngularXLimit({-30, 0});
+  hinge->setHighAngularXLimit({30, 0});
+  for (int i = 0; i < 100; ++i) {
+    BodyOf(door)->AddTorque({4, 0, 0});
+    Step();
+  }
+  EXPECT_NEAR(Quaternion::Angle(door->transform()->rotation(), Quaternion::identity()), 30, 1.0f);
+  Vector3 e = door->transform()->eulerAngles();
+  EXPECT_LT(std::min(e.y, 360 - e.y), 0.5f);
+}
+
+TEST_F(PhysicsJoints, DrivesPullTowardsTheirTargets) {
+  struct Case {
+    JointDrive drive;
+    Vector3 targetPosition, targetVelocity;
+    float x, vx;  // offset and x velocity after 5 s
+  };
+  const Case cases[] = {
+      {{40, 12, 1e9f}, {2, 0, 0}, {0, 0, 0}, 2, 0},          // spring to a position
+      // damper to a velocity: first order with time constant mass / damper = 0.25 s
+      {{0, 4, 1e9f}, {0, 0, 0}, {1.5f, 0, 0}, 1.5f * (5 - 0.25f), 1.5f},
+      {{40, 12, 1e9f}, {2, 0, 0}, {0.5f, 0, 0}, 2 + 12 * 0.5f / 40, 0},  // both: spring shifted
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drive.positionSpring);
+    GameObject* g = Link({0, 0, 0}, "driven");
+    Rigidbody* rb = BodyOf(g);
+    rb->setUseGravity(false);
+    auto* j = Tie(g, nullptr, {0, 0, 0}, M::Free, M::Locked);
+    j->setXDrive(c.drive);
+    j->setTargetPosition(c.targetPosition);
+    j->setTargetVelocity(c.targetVelocity);
+    Step(250);
+    EXPECT_NEAR(g->transform()->position().x, c.x, 0.05f);
+    EXPECT_NEAR(rb->velocity().x, c.vx, 0.05f);
+    EXPECT_NEAR(g->transform()->position().y, 0, 1e-3f);
+    Object::Destroy(g);
+    rt.Frame(0);
+  }
+}
+
+TEST_F(PhysicsJoints, DestroyingTheJointFreesTheBody) {
+  GameObject* hanging = Link({0, 5, 0});
+  auto* j = Tie(hanging, nullptr, {0, 0.5f, 0}, M::Locked, M::Free);
+  Step(50);
+  EXPECT_NEAR(hanging->transform()->position().y, 5, 0.01f);
+  EXPECT_TRUE(j->isHolding());
+
+  Object::Destroy(j);
+  rt.Frame(0);  // the end of the frame carries out the destruction
+  EXPECT_EQ(physics.holdingJointCount(), 0);
+  Step(25);
+  EXPECT_NEAR(hanging->transform()->position().y, 5 - 9.81f * kStep * kStep * 25 * 26 / 2, 0.02f);
+
+  // A joint whose connected body goes away holds nothing.
+  GameObject* anchor = Link({5, 5, 0}, "anchor");
+  BodyOf(anchor)->setIsKinematic(true);
+  GameObject* weight = Link({5, 4, 0}, "weight");
+  auto* rope = Tie(weight, BodyOf(anchor), {0, 0.5f, 0}, M::Locked, M::Free);
+  Step(25);
+  EXPECT_NEAR(weight->transform()->position().y, 4, 0.01f);
+  anchor->SetActive(false);
+  EXPECT_FALSE(rope->isHolding());
+  Step(10);
+  EXPECT_LT(weight->transform()->position().y, 3.9f);
+  anchor->SetActive(true);  // back: it holds again, from where the rest pose was taken
+  Step();
+  EXPECT_TRUE(rope->isHolding());
+  Object::Destroy(anchor);
+  rt.Frame(0);
+  Step();
+  EXPECT_FALSE(rope->isHolding());
+}
+
+TEST_F(PhysicsJoints, JointWithoutBodyIsReported) {
+  LogCapture log;
+  GameObject* g = GameObject::Create("loose");
+  auto* j = g->AddComponent<ConfigurableJoint>();
+  Step();
+  EXPECT_FALSE(j->isHolding());
+  EXPECT_TRUE(log.Contains("ConfigurableJoint on 'loose': needs a Rigidbody on the same object; the joint holds nothing"));
+  // Adding the body later makes it hold.
+  g->AddComponent<Rigidbody>();
+  Step();
+  EXPECT_TRUE(j->isHolding());
+}
+
+}  // namespace
+}  // namespace physics_test
