@@ -7,7 +7,6 @@
 #include "game/Systems/Core/Events/LifecycleEvents.h"
 #include "game/Systems/Core/Handler/SystemsHandler.h"
 #include "game/Systems/Core/Handler/SystemsHandlingSequence.h"
-#include "game/Systems/Core/References/TransformReferenceSetter.h"
 
 using Orvane::Systems::Core::OrvaneSystem;
 using Orvane::Systems::Core::Events::LifecycleEvents;
@@ -47,8 +46,4 @@ ENGINE_REGISTER_TYPE_CHECK(SystemsHandlingSequence, [](SystemsHandlingSequence& 
 
 ENGINE_REGISTER_TYPE_CHECK(LifecycleEvents, [](LifecycleEvents& l, engine::ContentCheckContext& ctx) {
   for (const char* field : l.MissingEvents()) ctx.Fault(&l, std::string(field) + " is not set");
-})
-
-ENGINE_REGISTER_TYPE_CHECK(TransformReferenceSetter, [](TransformReferenceSetter& s, engine::ContentCheckContext& ctx) {
-  if (!s.Reference()) ctx.Fault(&s, "_reference is not set");
 })

@@ -57,4 +57,24 @@ TEST(ContentChecks, BootAndPoolFaultsAreNamedWhereTheyAreDefined) {
   for (auto& f : faults) EXPECT_EQ(f.rfind("assets/boot.json", 0) == 0 || f.rfind("scene.json", 0) == 0, true) << f;
 }
 
+TEST(ContentChecks, PoolTemplatesAndCameraSettersMustCarryTheirComponents) {
+  auto faults = Faults({
+      {"assets/refs.json", R"({"assets": [
+        {"type": "ParticleSystemPool", "name": "Bursts", "fields": {"template": "Plain", "extendAmount": 2}},
+        {"type": "ParticleSystemPool", "name": "GoodBursts", "fields": {"template": "Pop", "extendAmount": 2}},
+        {"type": "VirtualCameraReference", "name": "FinishCamera"}
+      ]})"},
+      {"templates/Plain.json", R"({"name": "Plain"})"},
+      {"templates/Pop.json", R"({"name": "Pop", "components": [{"type": "ParticleSystem"}]})"},
+      {"scene.json", R"({"objects": [
+        {"name": "NoCamera", "components": [{"type": "VirtualCameraReferenceSetter", "fields": {"_reference": "FinishCamera"}}]},
+        {"name": "Camera", "components": [{"type": "VirtualCamera"},
+          {"type": "VirtualCameraReferenceSetter", "fields": {"_reference": "FinishCamera"}}]}
+      ]})"},
+  });
+  ASSERT_EQ(faults.size(), 2u) << ::testing::PrintToString(faults);
+  EXPECT_NE(faults[0].find("template 'Plain' has no ParticleSystem on its root object"), std::string::npos) << faults[0];
+  EXPECT_NE(faults[1].find("its object has no VirtualCamera"), std::string::npos) << faults[1];
+}
+
 }  // namespace

@@ -9,7 +9,9 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentSource.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/particles/ParticleSystem.h"
 #include "game/Systems/Core/Pools/ComponentPool.h"
+#include "game/Systems/Core/Pools/ParticleSystemPool.h"
 #include "game/Systems/Core/Pools/TransformPool.h"
 
 using namespace engine;
@@ -40,6 +42,7 @@ class PoolTest : public ::testing::Test {
       : db(ContentSource::Memory({
             {"templates/Burst.json", R"({"name": "Burst", "components": [{"type": "PoolsTestProbe"}]})"},
             {"templates/Plain.json", R"({"name": "Plain"})"},
+            {"templates/Pop.json", R"({"name": "Pop", "components": [{"type": "ParticleSystem"}]})"},
         })) {}
 
   template <class P>
@@ -184,6 +187,24 @@ TEST_F(PoolTest, ATransformPoolPoolsTheRootTransforms) {
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->gameObject()->name(), "Plain");
   EXPECT_TRUE(t->gameObject()->activeSelf());
+}
+
+TEST_F(PoolTest, AParticlePoolNeverSwitchesItsSystemsOnOrOff) {
+  ParticleSystemPool* pool = Pool<ParticleSystemPool>("BalloonParticlesPool", 2, "Pop");
+  ParticleSystem* a = pool->GetObject();
+  ASSERT_NE(a, nullptr);
+  // Both instances are active, the one handed out and the one still in the pool.
+  for (auto& h : pool->instantiated()) EXPECT_TRUE(h->gameObject()->activeSelf());
+  GameObject* balloon = GameObject::Create("Balloon");
+  a->transform()->SetParent(balloon->transform());
+  a->gameObject()->SetActive(false);  // whatever the taker does is left as it is
+  pool->InsertObject(a);
+  EXPECT_FALSE(a->gameObject()->activeSelf());
+  EXPECT_EQ(a->transform()->parent(), pool->parent());
+  a->gameObject()->SetActive(true);
+  pool->InsertAll();
+  for (auto& h : pool->instantiated()) EXPECT_TRUE(h->gameObject()->activeSelf());
+  EXPECT_EQ(pool->count(), 2);
 }
 
 }  // namespace

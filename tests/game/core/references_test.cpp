@@ -6,7 +6,10 @@
 
 #include "engine/Engine.h"
 #include "game/Systems/Core/References/TransformReference.h"
+#include "engine/camera/VirtualCamera.h"
 #include "game/Systems/Core/References/TransformReferenceSetter.h"
+#include "game/Systems/Core/References/VirtualCameraReference.h"
+#include "game/Systems/Core/References/VirtualCameraReferenceSetter.h"
 #include "tests/game/core/support/SetField.h"
 
 using namespace engine;
@@ -74,6 +77,21 @@ TEST_F(ReferenceTest, ASetterWithoutAReferenceReportsIt) {
   GameObject::Create("lonely")->AddComponent<TransformReferenceSetter>();
   EXPECT_EQ(capture.texts(LogLevel::Error), (std::vector<std::string>{"Reference setter on 'lonely': _reference is not set"}));
   EXPECT_TRUE(seen.empty());
+}
+
+TEST(VirtualCameraReference, ASetterHandsOutTheCameraOfItsObject) {
+  Runtime rt;
+  auto* reference = rt.AddAsset(std::make_unique<VirtualCameraReference>());
+  int changes = 0;
+  reference->onValueChanged.Add(Delegate<>::Function([&] { ++changes; }));
+  GameObject* go = GameObject::Create("FinishCamera");
+  go->SetActive(false);
+  auto* camera = go->AddComponent<VirtualCamera>();
+  auto* setter = go->AddComponent<VirtualCameraReferenceSetter>();
+  testsupport::SetField(*setter, "_reference", static_cast<AssetReference<VirtualCamera>*>(reference));
+  go->SetActive(true);
+  EXPECT_EQ(reference->thisReference.get(), camera);
+  EXPECT_EQ(changes, 1);
 }
 
 }  // namespace

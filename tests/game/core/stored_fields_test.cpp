@@ -35,7 +35,8 @@ TEST(StoredFields, FrameworkTypesAreRegisteredUnderTheirContentNames) {
                  Case{"TransformReference", C::DataAsset}, Case{"TransformReferenceSetter", C::Component},
                  Case{"LifecycleEvents", C::Component}, Case{"Dispatcher", C::Component},
                  Case{"AssetListReferencer", C::Component}, Case{"TransformPool", C::DataAsset},
-                 Case{"MilestoneSystem", C::DataAsset}}) {
+                 Case{"MilestoneSystem", C::DataAsset}, Case{"ParticleSystemPool", C::DataAsset},
+                 Case{"VirtualCameraReference", C::DataAsset}, Case{"VirtualCameraReferenceSetter", C::Component}}) {
     const engine::TypeInfo* info = engine::TypeRegistry::Instance().Find(c.name);
     ASSERT_NE(info, nullptr) << c.name;
     EXPECT_EQ(info->category, c.category) << c.name;
