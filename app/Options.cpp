@@ -15,7 +15,8 @@ std::string UsageText() {
          "  --frames N        stop after N frames\n"
          "  --seed S          seed the random source\n"
          "  --data-dir DIR    persistent data directory\n"
-         "  --content DIR     content directory\n";
+         "  --content DIR     content directory\n"
+         "  --dev NAME        run a developer entry (such as \"TEST Short\") after the first frame\n";
 }
 
 template <class T>
@@ -63,6 +64,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     } else if (a == "--data-dir") {
       if (!value(v)) return false;
       out.dataDir = v;
+    } else if (a == "--dev") {
+      if (!value(v)) return false;
+      out.devCommands.emplace_back(v);
     } else if (a == "--content") {
       if (!value(v)) return false;
       out.contentDir = v;

@@ -14,6 +14,7 @@ struct Options {
   std::optional<uint64_t> seed;
   std::string dataDir;
   std::string contentDir;
+  std::vector<std::string> devCommands;  // developer entries to run after the first frame
   std::string command;                // empty: play; otherwise a sub-command such as "validate"
   std::vector<std::string> arguments;  // the sub-command's own arguments
 };

@@ -72,7 +72,9 @@ void CameraBrain::ManualUpdate(float dt) {
     _liveName = live ? live->gameObject()->name() : std::string();
   }
   if (!live) {
+    // Nothing to blend from once no camera was live: the next one cuts in.
     _blending = false;
+    _hasOutput = false;
     return;
   }
 

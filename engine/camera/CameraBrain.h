@@ -23,7 +23,7 @@ class VirtualCamera;
 // during a blend starts a new blend from the picture reached so far. On the frame of the change
 // the picture is the old camera's; the new camera's weight then rises with the blend's time.
 // Blends run in game time unless ignoreTimeScale is set. Without an active virtual camera the
-// real camera stays where it is.
+// real camera stays where it is, and the next camera to come on cuts in.
 class CameraBrain : public Component {
  public:
   const CameraBlendDefinition& defaultBlend() const { return _defaultBlend; }

@@ -30,6 +30,7 @@ Runtime::~Runtime() {
   }
   _activeScene = nullptr;
   UnloadAssets();
+  _ordered.clear();
   while (!_services.empty()) _services.pop_back();
   g_current = outer == this ? _previous : outer;
 }
@@ -93,8 +94,18 @@ void Runtime::UnloadAssets() {
 
 void Runtime::AddService(std::type_index type, std::unique_ptr<FrameService> s) {
   _services.push_back({type, std::move(s)});
-  std::stable_sort(_services.begin(), _services.end(),
-                   [](const ServiceEntry& a, const ServiceEntry& b) { return a.service->order() < b.service->order(); });
+  _orderDirty = true;
+}
+
+const std::vector<FrameService*>& Runtime::OrderedServices() {
+  if (_orderDirty) {
+    _ordered.clear();
+    for (auto& e : _services) _ordered.push_back(e.service.get());
+    std::stable_sort(_ordered.begin(), _ordered.end(),
+                     [](const FrameService* a, const FrameService* b) { return a->order() < b->order(); });
+    _orderDirty = false;
+  }
+  return _ordered;
 }
 
 void Runtime::Awaken(Component* c) {
@@ -147,7 +158,7 @@ void Runtime::Frame(double realStep) {
   t.unscaledTime += t.unscaledDeltaTime;
   ++t.frameCount;
 
-  for (auto& s : _services) s.service->DeliverInput();
+  for (FrameService* s : OrderedServices()) s->DeliverInput();
   RunPendingStarts();
 
   t.fixedAccumulator += t.deltaTime;
@@ -156,14 +167,14 @@ void Runtime::Frame(double realStep) {
     t.inFixedStep = true;
     for (size_t i = 0, n = _live.size(); i < n; ++i)
       if (Component* c = _live[i]; c && c->_started) c->FixedUpdate();
-    for (auto& s : _services) s.service->FixedStep(step);
+    for (FrameService* s : OrderedServices()) s->FixedStep(step);
     t.inFixedStep = false;
     t.fixedAccumulator -= step;
   }
 
   for (size_t i = 0, n = _live.size(); i < n; ++i)
     if (Component* c = _live[i]; c && c->_started) c->Update();
-  for (auto& s : _services) s.service->AfterUpdate();
+  for (FrameService* s : OrderedServices()) s->AfterUpdate();
   for (size_t i = 0, n = _live.size(); i < n; ++i)
     if (Component* c = _live[i]; c && c->_started) c->LateUpdate();
 
@@ -177,7 +188,7 @@ void Runtime::Frame(double realStep) {
   }
   ProcessDestroys();
   CompactLive();
-  for (auto& s : _services) s.service->EndOfFrame();
+  for (FrameService* s : OrderedServices()) s->EndOfFrame();
 }
 
 void Runtime::QueueDestroy(Object* obj) { _destroyQueue.push_back(obj->id()); }

@@ -118,6 +118,7 @@ class Runtime {
     double dueTime;
   };
   void AddService(std::type_index type, std::unique_ptr<FrameService> s);
+  const std::vector<FrameService*>& OrderedServices();
   void AddAssetImpl(std::unique_ptr<DataAsset> a);
   void RunPendingStarts();
   void ProcessDestroys();
@@ -131,7 +132,11 @@ class Runtime {
   std::vector<std::unique_ptr<Scene>> _scenes;
   Scene* _activeScene = nullptr;
   std::vector<std::unique_ptr<DataAsset>> _assets;
-  std::vector<ServiceEntry> _services;
+  std::vector<ServiceEntry> _services;  // in creation order
+  // The services by ascending order(); rebuilt between phases, so that a service created
+  // during a phase joins from the next phase on.
+  std::vector<FrameService*> _ordered;
+  bool _orderDirty = false;
   std::vector<Component*> _live;  // enabled and active components, in activation order
   size_t _liveHoles = 0;
   std::vector<ObjectId> _pendingStart;

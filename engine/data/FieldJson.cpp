@@ -37,7 +37,14 @@ std::string Found(const Json& j) {
   }
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+  std::string q;
+  q.reserve(s.size() + 2);
+  q += '"';
+  q.append(s);
+  q += '"';
+  return q;
+}
 
 // Component names of the math types, in member order.
 struct MathLayout {
@@ -576,6 +583,9 @@ void VisitValues(FieldSet fields, std::string_view path, const ValueVisit& visit
   fields.Visit(w);
 }
 
+// Deeper values are refused: readers and object trees recurse along the nesting.
+constexpr int kMaxJsonDepth = 256;
+
 std::optional<Json> ParseJson(std::string_view text, DataErrors& errors) {
   std::vector<ParseFrame> frames;
   std::vector<std::string> duplicates;
@@ -592,7 +602,9 @@ std::optional<Json> ParseJson(std::string_view text, DataErrors& errors) {
     }
     return p;
   };
-  Json::parser_callback_t cb = [&](int, Json::parse_event_t event, Json& parsed) {
+  struct TooDeep {};
+  Json::parser_callback_t cb = [&](int depth, Json::parse_event_t event, Json& parsed) {
+    if (depth > kMaxJsonDepth) throw TooDeep{};
     switch (event) {
       case Json::parse_event_t::object_start:
         enterValue();
@@ -629,6 +641,8 @@ std::optional<Json> ParseJson(std::string_view text, DataErrors& errors) {
                  "member " + Quoted(duplicates[i]) + " is given more than once");
     if (!duplicates.empty()) return std::nullopt;
     return j;
+  } catch (const TooDeep&) {
+    errors.Add(pathOfTop(), "values nest deeper than " + std::to_string(kMaxJsonDepth) + " levels");
   } catch (const Json::exception& e) {
     errors.Add("$", "malformed JSON: " + CleanParseMessage(e.what()));
   } catch (const std::exception& e) {

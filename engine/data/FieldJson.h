@@ -104,8 +104,8 @@ void VisitValues(T& obj, std::string_view path, const ValueVisit& visit) {
   VisitValues(FieldsOf(obj), path, visit);
 }
 
-// Parses JSON text. Malformed text and objects with a member given twice are faults (added to
-// `errors`); the result is empty then.
+// Parses JSON text. Malformed text, objects with a member given twice and values nested deeper
+// than 256 levels are faults (added to `errors`); the result is empty then.
 std::optional<Json> ParseJson(std::string_view text, DataErrors& errors);
 
 // JSON text without white space. Quotation mark, backslash, backspace, form feed, line feed,

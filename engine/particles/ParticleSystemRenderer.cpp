@@ -13,15 +13,22 @@ ParticleSystem* ParticleSystemRenderer::system() const { return GetComponent<Par
 Bounds ParticleSystemRenderer::bounds() const {
   ParticleSystem* ps = system();
   if (!ps || ps->particleCount() == 0) return Bounds(transform()->position(), Vector3::zero());
-  bool first = true;
-  Bounds b;
+  // One pass over the particles with the emitter's frame read once.
+  bool world = ps->settings().simulationSpace == ParticleSimulationSpace::World;
+  Vector3 origin = world ? Vector3::zero() : transform()->position();
+  Quaternion rot = world ? Quaternion::identity() : transform()->rotation();
+  Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
   for (const Particle& p : ps->particles()) {
-    Bounds one(ps->ToWorld(p.position), Vector3(p.size, p.size, p.size));
-    if (first) b = one;
-    else b.Encapsulate(one);
-    first = false;
+    Vector3 c = world ? p.position : origin + rot * p.position;
+    float h = p.size * 0.5f;
+    lo.x = c.x - h < lo.x ? c.x - h : lo.x;
+    lo.y = c.y - h < lo.y ? c.y - h : lo.y;
+    lo.z = c.z - h < lo.z ? c.z - h : lo.z;
+    hi.x = c.x + h > hi.x ? c.x + h : hi.x;
+    hi.y = c.y + h > hi.y ? c.y + h : hi.y;
+    hi.z = c.z + h > hi.z ? c.z + h : hi.z;
   }
-  return b;
+  return Bounds::FromMinMax(lo, hi);
 }
 
 }  // namespace engine

@@ -95,7 +95,10 @@ IoResult<CipherKey> CipherKey::Resolve() {
   if (std::filesystem::exists(file, ec)) {
     auto text = FileIO::ReadAll(file);
     if (!text) return IoResult<CipherKey>::Fail("cannot read the cipher key: " + text.error());
-    auto parsed = Parse(text.value(), "'" + file.string() + "'");
+    std::string source = file.string();
+    source.insert(source.begin(), '\'');
+    source.push_back('\'');
+    auto parsed = Parse(text.value(), source);
     OPENSSL_cleanse(text.value().data(), text.value().size());
     return parsed;
   }

@@ -17,7 +17,13 @@ std::function<bool(FileIO::WriteStage)>& InterruptHook() {
   return hook;
 }
 
-std::string Quote(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+// Built by appending: GCC 12 misreports `"'" + std::string&&` under -O2 (-Wrestrict).
+std::string Quote(const std::filesystem::path& p) {
+  std::string out = p.string();
+  out.insert(out.begin(), '\'');
+  out.push_back('\'');
+  return out;
+}
 
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
@@ -87,7 +93,7 @@ IoResult<void> FileIO::WriteAtomic(const std::filesystem::path& path, std::strin
   if (path.filename().empty()) return fail("no file name");
   std::filesystem::path dir = path.parent_path();
   TempFile tmp;
-  tmp.path = (dir.empty() ? std::filesystem::path(".") : dir) / ("." + path.filename().string() + ".tmp");
+  tmp.path = (dir.empty() ? std::filesystem::path(".") : dir) / (path.filename().string().insert(0, 1, '.') + ".tmp");
   // A temporary file left by an interrupted write is replaced; O_NOFOLLOW keeps a planted
   // link from redirecting the write.
   tmp.fd = ::open(tmp.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,

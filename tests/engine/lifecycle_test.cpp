@@ -184,3 +184,26 @@ TEST_F(Lifecycle, ClocksAndFixedSteps) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Late : FrameService {
+  int after = 0;
+  void AfterUpdate() override { ++after; }
+};
+struct Spawner : FrameService {
+  void AfterUpdate() override { Runtime::Current().Service<Late>(); }
+  int order() const override { return 10; }
+};
+
+TEST(RuntimeServices, AServiceMadeDuringAPhaseJoinsFromTheNextPhase) {
+  Runtime rt;
+  rt.Service<Spawner>();
+  rt.Frame(0.016);
+  ASSERT_NE(rt.FindService<Late>(), nullptr);
+  EXPECT_EQ(rt.FindService<Late>()->after, 0);
+  rt.Frame(0.016);
+  EXPECT_EQ(rt.FindService<Late>()->after, 1);
+}
+
+}  // namespace

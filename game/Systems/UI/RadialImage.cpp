@@ -1,10 +1,11 @@
 #include "game/Systems/UI/RadialImage.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "engine/render/Shader.h"
 #include "engine/ui/RectTransform.h"
 
-const std::string RadialImage::Width = "_Width";
-const std::string RadialImage::Height = "_Height";
+const int RadialImage::Width = engine::Shader::PropertyToID("_Width");
+const int RadialImage::Height = engine::Shader::PropertyToID("_Height");
 
 void RadialImage::OnEnable() {
   Image::OnEnable();

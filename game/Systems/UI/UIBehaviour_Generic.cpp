@@ -1,5 +1,6 @@
 #include "game/Systems/UI/UIBehaviour_Generic.h"
 
+#include "engine/core/DevCommands.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/Instantiate.h"
@@ -13,12 +14,15 @@
 
 void UIBehaviour_Generic::OnEnable() {
   UIBehaviour::OnEnable();
+  engine::DevCommands::Add("TEST Short", this, [this] { TestShort(); });
+  engine::DevCommands::Add("TEST Long", this, [this] { TestLong(); });
   if (_popupEvent) _popupEvent->Subscribe<&UIBehaviour_Generic::Open>(this);
   if (_popupCloseEvent) _popupCloseEvent->Subscribe<&UIBehaviour_Generic::Close>(this);
 }
 
 void UIBehaviour_Generic::OnDisable() {
   UIBehaviour::OnDisable();
+  engine::DevCommands::RemoveAll(this);
   if (_popupEvent) _popupEvent->Unsubscribe<&UIBehaviour_Generic::Open>(this);
   if (_popupCloseEvent) _popupCloseEvent->Unsubscribe<&UIBehaviour_Generic::Close>(this);
 }

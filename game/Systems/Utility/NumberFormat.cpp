@@ -28,7 +28,9 @@ std::string Fixed(double v, int decimals, bool grouped) {
   size_t dot = s.find('.');
   std::string whole = s.substr(0, dot), frac = dot == std::string::npos ? "" : s.substr(dot);
   bool negative = v < 0 && r != 0;
-  return (negative ? "-" : "") + (grouped ? Group(whole) : whole) + frac;
+  std::string out = negative ? "-" : "";
+  out += grouped ? Group(whole) : whole;
+  return out += frac;
 }
 
 std::string Custom(double v, std::string_view pattern) {

@@ -357,8 +357,19 @@ TEST(ParseJsonTest, MalformedTextAndRepeatedMembersAreFaults) {
       {R"({"a": 1, "b": {"c": 1, "c": 2}})", "$.b.c", "member \"c\" is given more than once"},
       {R"({"list": [{}, {"x": 1, "x": 1}]})", "$.list[1].x", "member \"x\" is given more than once"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
+  const std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  const std::string deepPath = "$.a" + [] {
+    std::string p;
+    for (int i = 0; i < 255; ++i) p += "[0]";
+    return p;
+  }();
+  const std::vector<Case> all = [&] {
+    std::vector<Case> v(std::begin(cases), std::end(cases));
+    v.push_back({deep.c_str(), deepPath.c_str(), "values nest deeper than 256 levels"});
+    return v;
+  }();
+  for (const Case& c : all) {
+    SCOPED_TRACE(std::string(c.text).substr(0, 60));
     engine::DataErrors errors("f.json");
     EXPECT_FALSE(engine::ParseJson(c.text, errors));
     ASSERT_EQ(errors.size(), 1u);

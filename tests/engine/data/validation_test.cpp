@@ -44,7 +44,8 @@ TEST(ValidationTest, TheBrokenCopyListsEveryFaultWithFileAndPath) {
       "scene.json: $.objects[0].children[1].components[0].fields.maxValue: expected float, found the string \"one\"",
       "scene.json: $.objects[1].components[0].fields.assetList[1]: no asset named \"Missing\"",
   };
-  std::string text = "\n" + out.str();
+  std::string text = out.str();
+  text.insert(text.begin(), '\n');
   for (const char* line : expected) EXPECT_NE(text.find(std::string("\n") + line), std::string::npos) << line;
   EXPECT_NE(text.find("\nvalidate: 11 faults in 6 files (6 files read: 0 assets, 2 templates, 0 scene objects)\n"),
             std::string::npos)

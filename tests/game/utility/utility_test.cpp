@@ -263,3 +263,30 @@ TEST(UITextExtensionsTest, LinesReversedAndRead) {
 }
 
 }  // namespace
+
+#include "engine/camera/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/Systems/Utility/RendererExtensions.h"
+
+namespace {
+
+TEST(RendererExtensionsTest, VisibleWhenBoundsMeetTheFrustum) {
+  engine::Runtime rt;
+  auto* cam = engine::GameObject::Create("cam")->AddComponent<engine::Camera>();
+  auto mesh = engine::Mesh::CreateBox();
+  auto* box = engine::GameObject::Create("box");
+  auto* r = box->AddComponent<engine::MeshRenderer>();
+  r->setMesh(mesh.get());
+  struct Case {
+    engine::Vector3 at;
+    bool visible;
+  };
+  for (Case c : {Case{{0, 0, 10}, true}, {{0, 0, -10}, false}, {{500, 0, 10}, false}, {{0, 0, 0.1f}, true}}) {
+    box->transform()->setPosition(c.at);
+    EXPECT_EQ(RendererExtensions::IsVisibleFrom(r, cam), c.visible) << c.at.x << "," << c.at.z;
+  }
+  EXPECT_FALSE(RendererExtensions::IsVisibleFrom(nullptr, cam));
+}
+
+}  // namespace
