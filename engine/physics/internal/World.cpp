@@ -152,6 +152,7 @@ World::~World() {
 // ---- lookups ----
 
 ColliderSlot* World::ChildSlot(const Actor& a, int childIndex) const {
+  if (a.object->getCollisionShape() != a.compound.get()) return a.colliders.empty() ? nullptr : a.colliders.front();
   if (childIndex < 0 || childIndex >= a.compound->getNumChildShapes()) return nullptr;
   return static_cast<ColliderSlot*>(a.compound->getChildShape(childIndex)->getUserPointer());
 }
@@ -411,6 +412,8 @@ void World::Detach(ColliderSlot& s) {
   Actor* a = s.actor;
   if (!a) return;
   s.actor = nullptr;
+  // The shape goes with the slot: the object must not keep pointing at it.
+  if (s.shape && a->object->getCollisionShape() == s.shape.get()) a->object->setCollisionShape(a->compound.get());
   if (s.shape) a->compound->removeChildShape(s.shape.get());
   std::erase(a->colliders, &s);
   if (!a->body) {
@@ -471,6 +474,21 @@ void World::CleanPairs(Actor& a) {
     _broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &_dispatcher);
 }
 
+// Swaps the object's shape; the object leaves and rejoins the world so that every pair is
+// set up afresh for the new shape.
+void World::UseShape(Actor& a, btCollisionShape* shape) {
+  if (a.object->getCollisionShape() == shape) return;
+  if (a.rigid) {
+    _world->removeRigidBody(a.rigid);
+    a.rigid->setCollisionShape(shape);
+    _world->addRigidBody(a.rigid, AddFilterGroup(a), AddFilterMask(a));
+  } else {
+    _world->removeCollisionObject(a.object.get());
+    a.object->setCollisionShape(shape);
+    _world->addCollisionObject(a.object.get(), kGroupStatic, kMaskStatic);
+  }
+}
+
 void World::Rebuild(Actor& a) {
   // Cached contacts name the compound's children by index: they go with the old layout.
   CleanPairs(a);
@@ -504,9 +522,17 @@ void World::Rebuild(Actor& a) {
     }
   }
   Vector3 oldCom = a.com;
-  a.com = (a.body && total > 0) ? weighted / total : Vector3{};
-  for (ColliderSlot* s : a.colliders)
-    cs.addChildShape(btTransform(ToBt(s->relRot), ToBt(s->relPos - a.com)), s->shape.get());
+  ColliderSlot* single = a.colliders.size() == 1 ? a.colliders.front() : nullptr;
+  bool direct = single && single->relRot == Quaternion::identity() && (!a.body || single->solid);
+  if (direct) {
+    // The centre of mass (or a static collider's centre) is the shape's centre.
+    a.com = single->relPos;
+  } else {
+    a.com = (a.body && total > 0) ? weighted / total : Vector3{};
+    for (ColliderSlot* s : a.colliders)
+      cs.addChildShape(btTransform(ToBt(s->relRot), ToBt(s->relPos - a.com)), s->shape.get());
+  }
+  UseShape(a, direct ? single->shape.get() : a.compound.get());
 
   a.pos = a.transform->position();
   a.rot = a.transform->rotation();

@@ -51,6 +51,8 @@ struct ColliderSlot {
 struct Actor {
   Rigidbody* body = nullptr;  // null: a static collider
   Transform* transform = nullptr;
+  // Several colliders, or one placed off the actor's frame, make a compound; a single collider
+  // at the frame is given to the object directly (cheaper, and no per-pair allocations).
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btCollisionObject> object;
   btRigidBody* rigid = nullptr;  // `object` as a body
@@ -163,6 +165,7 @@ class World {
   void DestroyActor(Actor& a);
   void Rebuild(Actor& a);
   void CleanPairs(Actor& a);
+  void UseShape(Actor& a, btCollisionShape* shape);
   void PushPose(Actor& a, bool teleport);
   btTransform BulletPose(const Actor& a) const;
   void DetectChanges();

@@ -109,6 +109,30 @@ TEST_F(PhysicsContacts, TriggersReportOverlapsAndLetBodiesThrough) {
   EXPECT_LT(ghost->transform()->position().y, -12);
 }
 
+TEST_F(PhysicsContacts, TriggerPartOfABodyOverlapsWhileItsSolidPartLands) {
+  GameObject* ground = Ground();
+  auto* groundLog = ground->AddComponent<Recorder>();
+  GameObject* body = GameObject::Create("body");
+  body->transform()->setPosition({0, 2, 0});
+  body->AddComponent<Rigidbody>();
+  GameObject* torso = GameObject::Create("torso", body->transform());
+  torso->AddComponent<BoxCollider>();
+  // A trigger reaching 1 below the torso: were it solid, the body would rest 1 higher.
+  GameObject* sensor = GameObject::Create("sensor", body->transform());
+  sensor->transform()->setLocalPosition({0, -0.5f, 0});
+  auto* sensorCollider = sensor->AddComponent<SphereCollider>();
+  sensorCollider->setRadius(1);
+  sensorCollider->setIsTrigger(true);
+  auto* bodyLog = body->AddComponent<Recorder>();
+  Step(150);
+  EXPECT_NEAR(body->transform()->position().y, 0.5f, 0.02f);
+  ASSERT_EQ(groundLog->collisions.size(), 1u);
+  EXPECT_EQ(groundLog->collisions[0].collider, torso->GetComponent<BoxCollider>());
+  EXPECT_EQ(groundLog->triggers, std::vector<Collider*>{sensorCollider});
+  EXPECT_EQ(bodyLog->collisions.size(), 1u);
+  EXPECT_EQ(bodyLog->triggers.size(), 1u);
+}
+
 TEST_F(PhysicsContacts, ColliderSwitchedOffLeavesContactsAtOnce) {
   GameObject* ground = Ground();
   auto* groundCollider = ground->GetComponent<BoxCollider>();

@@ -1,0 +1,183 @@
+// One physics step of a flight: a 12-bone rag-doll (capsules and boxes held by joints) thrown
+// down a lane of 200 static boxes and 50 loose dynamic pieces, with every contact reported to a
+// listening component. Reports the time per step and the heap allocations per step, both our
+// own (operator new) and the simulation library's (its aligned allocator).
+#include <benchmark/benchmark.h>
+
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "support/bench_util.h"
+
+namespace {
+
+using namespace engine;
+
+std::atomic<uint64_t> g_bulletAllocations{0};
+void* CountingAlloc(size_t size) {
+  g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size);
+}
+void CountingFree(void* p) { std::free(p); }
+
+struct HitCounter : Behaviour {
+  int hits = 0;
+  void OnCollisionEnter(const Collision&) override { ++hits; }
+};
+
+constexpr float kStep = 0.02f;
+constexpr int kStepsPerFlight = 150;
+
+struct Pose {
+  Transform* t;
+  Vector3 position;
+  Quaternion rotation;
+  Rigidbody* body;
+};
+
+struct Scene {
+  std::vector<Pose> ragdoll;  // parents first
+  std::vector<Pose> pieces;
+  HitCounter* counter = nullptr;
+  Vector3 launch{24, 7, 0.5f};
+
+  GameObject* Bone(const char* name, Transform* parent, Vector3 world, Rigidbody* connectTo, Vector3 anchor) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform()->setPosition(world);
+    auto* rb = g->AddComponent<Rigidbody>();
+    rb->setMass(4);
+    if (connectTo) {
+      auto* j = g->AddComponent<ConfigurableJoint>();
+      j->setConnectedBody(connectTo);
+      j->setAnchor(anchor);
+      j->setXMotion(ConfigurableJointMotion::Locked);
+      j->setYMotion(ConfigurableJointMotion::Locked);
+      j->setZMotion(ConfigurableJointMotion::Locked);
+      j->setAngularXMotion(ConfigurableJointMotion::Limited);
+      j->setAngularYMotion(ConfigurableJointMotion::Limited);
+      j->setAngularZMotion(ConfigurableJointMotion::Limited);
+      j->setLowAngularXLimit({-45, 0});
+      j->setHighAngularXLimit({45, 0});
+      j->setAngularYLimit({30, 0});
+      j->setAngularZLimit({30, 0});
+    }
+    ragdoll.push_back({g->transform(), world, Quaternion::identity(), rb});
+    return g;
+  }
+  static void Capsule(GameObject* g, float radius, float height, int direction) {
+    auto* c = g->AddComponent<CapsuleCollider>();
+    c->setRadius(radius);
+    c->setHeight(height);
+    c->setDirection(direction);
+  }
+  static void Box(GameObject* g, Vector3 size) { g->AddComponent<BoxCollider>()->setSize(size); }
+
+  void Build() {
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform()->setPosition({100, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->setSize({260, 1, 30});
+    counter = ground->AddComponent<HitCounter>();
+
+    // The rag-doll, nested like a rig: hips > spine > chest > head and arms; hips > legs.
+    GameObject* hips = Bone("hips", nullptr, {0, 2.0f, 0}, nullptr, {});
+    Box(hips, {0.35f, 0.2f, 0.2f});
+    Rigidbody* hipsRb = hips->GetComponent<Rigidbody>();
+    GameObject* spine = Bone("spine", hips->transform(), {0, 2.25f, 0}, hipsRb, {0, -0.12f, 0});
+    Box(spine, {0.33f, 0.22f, 0.2f});
+    GameObject* chest = Bone("chest", spine->transform(), {0, 2.5f, 0}, spine->GetComponent<Rigidbody>(), {0, -0.12f, 0});
+    Box(chest, {0.38f, 0.26f, 0.22f});
+    Rigidbody* chestRb = chest->GetComponent<Rigidbody>();
+    GameObject* head = Bone("head", chest->transform(), {0, 2.85f, 0}, chestRb, {0, -0.15f, 0});
+    Capsule(head, 0.12f, 0.3f, 1);
+    for (float side : {-1.0f, 1.0f}) {
+      GameObject* upper = Bone("upperArm", chest->transform(), {side * 0.38f, 2.55f, 0}, chestRb, {-side * 0.17f, 0, 0});
+      Capsule(upper, 0.06f, 0.34f, 0);
+      GameObject* fore = Bone("forearm", upper->transform(), {side * 0.72f, 2.55f, 0}, upper->GetComponent<Rigidbody>(),
+                              {-side * 0.17f, 0, 0});
+      Capsule(fore, 0.05f, 0.32f, 0);
+      GameObject* thigh = Bone("thigh", hips->transform(), {side * 0.1f, 1.65f, 0}, hipsRb, {0, 0.23f, 0});
+      Capsule(thigh, 0.08f, 0.46f, 1);
+      GameObject* shin = Bone("shin", thigh->transform(), {side * 0.1f, 1.18f, 0}, thigh->GetComponent<Rigidbody>(),
+                              {0, 0.23f, 0});
+      Capsule(shin, 0.07f, 0.46f, 1);
+    }
+
+    // 200 static obstacles along the lane and 50 loose pieces resting among them.
+    Random::InitState(7);
+    for (int i = 0; i < 200; ++i) {
+      GameObject* o = GameObject::Create("Obstacle");
+      float x = 6 + i * 0.9f;
+      float h = Random::Range(0.4f, 2.5f);
+      o->transform()->setPosition({x, h / 2, Random::Range(-4.0f, 4.0f)});
+      o->transform()->setEulerAngles({0, Random::Range(0.0f, 90.0f), 0});
+      Box(o, {Random::Range(0.3f, 1.2f), h, Random::Range(0.3f, 1.2f)});
+    }
+    for (int i = 0; i < 50; ++i) {
+      GameObject* p = GameObject::Create("Piece");
+      Vector3 at{8 + i * 3.1f, 0.25f, Random::Range(-1.5f, 1.5f)};
+      p->transform()->setPosition(at);
+      auto* rb = p->AddComponent<Rigidbody>();
+      rb->setMass(0.5f);
+      Box(p, {0.5f, 0.5f, 0.5f});
+      pieces.push_back({p->transform(), at, Quaternion::identity(), rb});
+    }
+    Reset();
+  }
+
+  // Back to the start of a flight: the rag-doll thrown again, the pieces back in place.
+  void Reset() {
+    for (Pose& p : ragdoll) {
+      p.t->SetPositionAndRotation(p.position, p.rotation);
+      p.body->setVelocity(launch);
+      p.body->setAngularVelocity({0, 0, -2});
+    }
+    for (Pose& p : pieces) {
+      p.t->SetPositionAndRotation(p.position, p.rotation);
+      p.body->setVelocity({});
+      p.body->setAngularVelocity({});
+    }
+  }
+};
+
+void BM_PhysicsStepRagdollFlight(benchmark::State& state) {
+  btAlignedAllocSetCustom(CountingAlloc, CountingFree);
+  Runtime rt;
+  Physics& physics = Physics::Get();
+  Scene scene;
+  scene.Build();
+  // Settle the pieces and grow the simulation's caches over a few whole flights first.
+  int step = 0;
+  auto op = [&] {
+    if (++step % kStepsPerFlight == 0) scene.Reset();
+    physics.FixedStep(kStep);
+  };
+  for (int i = 0; i < 4 * kStepsPerFlight; ++i) op();
+  uint64_t bulletBefore = g_bulletAllocations.load();
+  int64_t steps = 0;
+  bench::MeasureWithAllocations(state, [&] {
+    op();
+    ++steps;
+  });
+  uint64_t bulletAfter = g_bulletAllocations.load();
+  state.counters["bullet_allocs_per_op"] =
+      benchmark::Counter(steps ? static_cast<double>(bulletAfter - bulletBefore) / static_cast<double>(steps) : 0.0);
+  state.counters["hits_per_flight"] =
+      benchmark::Counter(static_cast<double>(scene.counter->hits) * kStepsPerFlight / static_cast<double>(step));
+  state.counters["bodies"] = physics.bodyCount();
+  state.counters["joints"] = physics.holdingJointCount();
+}
+BENCHMARK(BM_PhysicsStepRagdollFlight)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
