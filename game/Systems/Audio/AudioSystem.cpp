@@ -74,7 +74,10 @@ engine::Routine AudioSystem::PlayRoutine(AudioData* audioData, int element) {
       RouteToMixer(source, *audioData);
       audioSources[clip] = source;
     }
-    Extensions::PlayAudioSource(Extensions::SetPitch(Extensions::SetVolume(source, clipData.Volume()), clipData.Pitch()));
+    // Drawn one after the other: the order of a call's arguments is unspecified.
+    const float volume = clipData.Volume();
+    const float pitch = clipData.Pitch();
+    Extensions::PlayAudioSource(Extensions::SetPitch(Extensions::SetVolume(source, volume), pitch));
     co_return;
   }
 
@@ -82,8 +85,9 @@ engine::Routine AudioSystem::PlayRoutine(AudioData* audioData, int element) {
   if (SourceOf(clip)) co_return;
   AudioSource* source = MakeSource(clip);
   if (!source) co_return;
-  Extensions::SetLoop(Extensions::SetPitch(Extensions::SetVolume(source, clipData.Volume()), clipData.Pitch()),
-                      audioData->isLoop);
+  const float volume = clipData.Volume();
+  const float pitch = clipData.Pitch();
+  Extensions::SetLoop(Extensions::SetPitch(Extensions::SetVolume(source, volume), pitch), audioData->isLoop);
   audioSources[clip] = source;
   RouteToMixer(source, *audioData);
   Extensions::PlayAudioSource(source);

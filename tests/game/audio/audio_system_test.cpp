@@ -213,6 +213,27 @@ TEST_F(AudioSystemTest, PersistentReplayRestartsTheSameSourceWithANewVolume) {
   }
 }
 
+TEST_F(AudioSystemTest, EachPlayDrawsTheVolumeFirstThenThePitch) {
+  // With one seed the two draws are fixed; whichever comes first lands in the volume.
+  for (const char* asset : {"Persist", "One"}) {
+    SCOPED_TRACE(asset);
+    AudioData& data = Data(asset);
+    ClipData& clip = data.sounds[0].clips[0];
+    clip.volumeRange = {0.1f, 0.9f};
+    clip.pitchRange = {0.5f, 1.5f};
+    Random::InitState(11);
+    float volume = Random::Range(0.1f, 0.9f);
+    float pitch = Random::Range(0.5f, 1.5f);
+    Random::InitState(11);
+    data.Play();
+    AudioSource* source = system->audioSources.at(Clip("A")).get();
+    ASSERT_NE(source, nullptr);
+    EXPECT_FLOAT_EQ(source->volume(), volume);
+    EXPECT_FLOAT_EQ(source->pitch(), pitch);
+    system->StopAll();
+  }
+}
+
 TEST_F(AudioSystemTest, SourcesAreTemplateCopiesUnderTheHolderRoutedByChannel) {
   EXPECT_EQ(system->audioSourcesParent()->gameObject()->name(), "AudioSourcesParent");
   EXPECT_TRUE(system->IsInitialized());
