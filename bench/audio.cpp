@@ -2,12 +2,15 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/data/FieldVisitor.h"
 #include "support/bench_util.h"
 
 namespace {
@@ -33,6 +36,34 @@ void BM_FrameWithPlayingSources(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_FrameWithPlayingSources)->Arg(32)->Arg(256);
+
+// Sources whose stored output group names no group of their mixer (a data fault): they play
+// straight to the output, and the frame must not search the mixer again for them.
+void BM_FrameWithSourcesOnAMissingGroup(benchmark::State& state) {
+  engine::Runtime rt;
+  engine::AudioMixer mixer;
+  mixer.AddGroup("SFX");
+  auto clip = engine::AudioClip::Create("c", std::vector<float>(44100, 0.0f), 1, 44100);
+  engine::AudioSource* tmpl = engine::GameObject::Create("template")->AddComponent<engine::AudioSource>();
+  tmpl->setOutputAudioMixerGroup(mixer.masterGroup());
+  for (int i = 0; i < state.range(0); ++i) {
+    auto* s = engine::GameObject::Create("s")->AddComponent<engine::AudioSource>();
+    s->CopySettingsFrom(*tmpl);
+    s->setClip(clip.get());
+    s->setLoop(true);
+    s->Play();
+  }
+  // Point every source's stored path at a group the mixer lacks.
+  struct Retarget : engine::FieldVisitor {
+    void Visit(std::string_view name, engine::FieldRef field) override {
+      if (name == "outputGroup") *static_cast<std::string*>(field.value) = "Missing";
+    }
+  } retarget;
+  for (engine::GameObject* root : rt.activeScene().rootObjects())
+    if (auto* s = root->GetComponent<engine::AudioSource>(); s && s != tmpl) s->VisitFields(retarget);
+  bench::MeasureWithAllocations(state, [&] { rt.Frame(1.0 / 60.0); });
+}
+BENCHMARK(BM_FrameWithSourcesOnAMissingGroup)->Arg(32);
 
 void BM_RestartSource(benchmark::State& state) {
   engine::Runtime rt;

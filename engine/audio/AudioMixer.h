@@ -39,6 +39,8 @@ class AudioMixer : public DataAsset {
   AudioMixerGroup* AddGroup(std::string name, AudioMixerGroup* parent = nullptr);
   // Every group, master first, in the order they were added.
   std::vector<AudioMixerGroup*> groups() const;
+  // How many groups there are, master included; it only grows.
+  size_t groupCount() const { return _groups.size(); }
 
   // Groups whose path ends with the given one, in the order they were added. `path` is one
   // or more group names separated by '/', compared exactly by whole names: "SFX" matches

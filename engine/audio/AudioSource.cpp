@@ -85,13 +85,18 @@ void AudioSource::setLoop(bool l) {
 
 AudioMixerGroup* AudioSource::outputAudioMixerGroup() const {
   if (!_outputMixer || _outputGroup.empty()) return nullptr;
-  AudioMixerGroup* g = _output.get();
-  if (g && _resolvedMixer == _outputMixer && _resolvedGroup == _outputGroup) return g;
+  if (_resolvedMixer == _outputMixer && _resolvedGroup == _outputGroup) {
+    if (AudioMixerGroup* g = _output.get()) return g;
+    // A path that matched nothing is looked up again only once the mixer has more groups
+    // (the engine asks every frame; a search each time would allocate every frame).
+    if (_resolvedGroupCount == _outputMixer->groupCount()) return nullptr;
+  }
   // The stored path changed (or was never resolved): look it up again.
   std::vector<AudioMixerGroup*> found = _outputMixer->FindMatchingGroups(_outputGroup);
   _output = found.empty() ? nullptr : found.front();
   _resolvedMixer = _outputMixer;
   _resolvedGroup = _outputGroup;
+  _resolvedGroupCount = _outputMixer->groupCount();
   return _output.get();
 }
 
@@ -101,6 +106,7 @@ void AudioSource::setOutputAudioMixerGroup(AudioMixerGroup* group) {
   _output = group;
   _resolvedMixer = _outputMixer;
   _resolvedGroup = _outputGroup;
+  _resolvedGroupCount = _outputMixer ? _outputMixer->groupCount() : 0;
   if (_engine) _engine->Sync(*this);
 }
 
@@ -145,6 +151,7 @@ void AudioSource::CopySettingsFrom(const AudioSource& other) {
   _output = other._output;
   _resolvedMixer = other._resolvedMixer;
   _resolvedGroup = other._resolvedGroup;
+  _resolvedGroupCount = other._resolvedGroupCount;
   _volume = other.volume();
   _pitch = other.pitch();
   _loop = other._loop;

@@ -84,6 +84,7 @@ class AudioSource : public Behaviour {
   mutable Handle<AudioMixerGroup> _output;
   mutable std::string _resolvedGroup;
   mutable const AudioMixer* _resolvedMixer = nullptr;
+  mutable size_t _resolvedGroupCount = 0;  // the mixer's group count at that time
 
   // Playback state, kept by the engine.
   AudioEngine* _engine = nullptr;

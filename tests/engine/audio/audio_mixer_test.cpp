@@ -120,6 +120,11 @@ TEST(AudioMixer, ASourceFindsItsStoredGroupByPathAndForgetsAMixerThatGoes) {
   EXPECT_EQ(s->outputAudioMixerGroup(), ui);
   StoredField<std::string>(*s, "outputGroup") = "Missing";
   EXPECT_EQ(s->outputAudioMixerGroup(), nullptr);
+  EXPECT_EQ(s->outputAudioMixerGroup(), nullptr);  // asked again: still nothing
+  AudioMixerGroup* late = mixer->AddGroup("Missing");  // a group added later is found
+  EXPECT_EQ(s->outputAudioMixerGroup(), late);
+  StoredField<std::string>(*s, "outputGroup") = "Gone";
+  EXPECT_EQ(s->outputAudioMixerGroup(), nullptr);
   s->setOutputAudioMixerGroup(sfx);  // and the other way: setting the group stores its path
   EXPECT_EQ(StoredField<std::string>(*s, "outputGroup"), "Master/SFX");
   mixer.reset();
