@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/data/Validation.h"
 #include "game/Systems/Audio/AudioData.h"
 #include "game/Systems/Audio/AudioSystem.h"
 #include "game/Systems/Audio/Extensions.h"
@@ -378,6 +380,49 @@ TEST(AudioExtensions, ChainOnTheSameSourceAndPassNullThrough) {
 
 TEST(AudioRegistration, TheSoundTypesAreKnownByName) {
   for (const char* name : {"AudioSystem", "AudioData"}) EXPECT_NE(TypeRegistry::Instance().Find(name), nullptr) << name;
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> Faults(std::map<std::string, std::string> files) {
+  AssetDatabase db(ContentSource::Memory(std::move(files)));
+  std::vector<std::string> out;
+  for (auto& f : Validate(db).faults) out.push_back(f.ToString());
+  return out;
+}
+
+TEST(AudioContentChecks, SoundDataTheSystemReliesOnIsCheckedWhereItIsDefined) {
+  auto faults = Faults({
+      {"assets/audio.json", R"({"assets": [
+        {"type": "AudioClip", "name": "A", "fields": {"path": "sounds/A.wav"}},
+        {"type": "AudioSystem", "name": "Fine", "fields": {"audioSourceTemplate": "Source"}},
+        {"type": "AudioSystem", "name": "NoTemplate"},
+        {"type": "AudioSystem", "name": "Silent", "fields": {"audioSourceTemplate": "Plain"}},
+        {"type": "AudioData", "name": "Good", "fields": {"audioSystem": "Fine", "sounds": [
+          {"langKey": "Congrats", "clips": [{"clip": "A"}]}, {"langKey": "Oh", "clips": [{"clip": "A"}]}]}},
+        {"type": "AudioData", "name": "Broken", "fields": {"sounds": [
+          {"langKey": "Hit", "clips": []}, {"langKey": "Hit", "clips": [{"clip": "A"}, {"clip": null}]}]}},
+        {"type": "AudioData", "name": "Empty", "fields": {"audioSystem": "Fine"}}
+      ]})"},
+      {"templates/Source.json", R"({"name": "Source", "components": [{"type": "AudioSource"}]})"},
+      {"templates/Plain.json", R"({"name": "Plain"})"},
+  });
+  std::vector<std::string> expected = {
+      "audioSourceTemplate is not set",
+      "audioSourceTemplate 'Plain' has no AudioSource",
+      "audioSystem is not set: the sound cannot play",
+      "sounds[0] ('Hit') has no clips",
+      "sounds[1].clips[1] has no clip",
+      "sounds[1]: the key 'Hit' is already used by sounds[0], so this group never plays",
+      "sounds is empty: there is no group to play",
+  };
+  ASSERT_EQ(faults.size(), expected.size()) << ::testing::PrintToString(faults);
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(faults[i].rfind("assets/audio.json", 0), 0u) << faults[i];
+    EXPECT_NE(faults[i].find(expected[i]), std::string::npos) << faults[i];
+  }
 }
 
 }  // namespace
