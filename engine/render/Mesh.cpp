@@ -75,11 +75,34 @@ void Mesh::SetVertices(std::vector<Vector3> v) {
   if (_normals.size() != _vertices.size()) _normals.clear();
   if (_uv.size() != _vertices.size()) _uv.clear();
   std::erase_if(_blendShapes, [&](const BlendShape& s) { return s.deltaVertices.size() != _vertices.size(); });
+  // Triangles must only name vertices that exist (normals, deformation and drawing index by them).
+  for (int32_t index : _triangles)
+    if (static_cast<size_t>(index) >= _vertices.size()) {
+      PlatformLog::Error("Mesh '" + name() + "': the triangles use vertex " + std::to_string(index) + " of " +
+                         std::to_string(_vertices.size()) + "; triangles dropped");
+      _triangles.clear();
+      break;
+    }
   RecalculateBounds();
 }
 
-void Mesh::SetNormals(std::vector<Vector3> n) { _normals = std::move(n); }
-void Mesh::SetUV(std::vector<Vector2> uv) { _uv = std::move(uv); }
+void Mesh::SetNormals(std::vector<Vector3> n) {
+  if (!n.empty() && n.size() != _vertices.size()) {
+    PlatformLog::Error("Mesh '" + name() + "': " + std::to_string(n.size()) + " normals for " +
+                       std::to_string(_vertices.size()) + " vertices; ignored");
+    return;
+  }
+  _normals = std::move(n);
+}
+
+void Mesh::SetUV(std::vector<Vector2> uv) {
+  if (!uv.empty() && uv.size() != _vertices.size()) {
+    PlatformLog::Error("Mesh '" + name() + "': " + std::to_string(uv.size()) + " uvs for " +
+                       std::to_string(_vertices.size()) + " vertices; ignored");
+    return;
+  }
+  _uv = std::move(uv);
+}
 
 bool Mesh::SetTriangles(std::vector<int32_t> t) {
   if (t.size() % 3 != 0) {

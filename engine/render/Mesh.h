@@ -59,8 +59,10 @@ class Mesh : public DataAsset {
   const std::vector<int32_t>& triangles() const { return _triangles; }
   int vertexCount() const { return static_cast<int>(_vertices.size()); }
 
-  // Replacing the vertices drops normals, uvs and blend shapes that no longer match in count.
+  // Replacing the vertices drops normals, uvs and blend shapes that no longer match in count,
+  // and the triangles when they name a vertex that is gone (with an error naming the mesh).
   void SetVertices(std::vector<Vector3> v);
+  // One per vertex, or none; another count is reported and ignored.
   void SetNormals(std::vector<Vector3> n);
   void SetUV(std::vector<Vector2> uv);
   // False (and an error naming the mesh) when the count is not a multiple of three or an index

@@ -122,7 +122,7 @@ class World::DynamicsWorld : public btDiscreteDynamicsWorld {
 World::World() : _dispatcher(&_config) {
   _world = std::make_unique<DynamicsWorld>(*this, &_dispatcher, &_broadphase, &_solver, &_config);
   _world->setGravity(_gravity);
-  // Bounding boxes of resting and static objects are updated when they move, not every step.
+  // Bounding boxes of resting bodies are updated when they move, not every step.
   _world->setForceUpdateAllAabbs(false);
   _pairs.reserve(256);
   _touching.reserve(256);
@@ -667,6 +667,8 @@ void World::SyncBeforeStep(float dt) {
       const Rigidbody& rb = *a.body;
       if (rb._drag > 0) r.setLinearVelocity(r.getLinearVelocity() * (1 / (1 + rb._drag * dt)));
       if (rb._angularDrag > 0) r.setAngularVelocity(r.getAngularVelocity() * (1 / (1 + rb._angularDrag * dt)));
+    } else {
+      KeepInMovingTree(r);
     }
     a.preLin = r.getLinearVelocity();
     a.preAng = r.getAngularVelocity();
@@ -674,6 +676,16 @@ void World::SyncBeforeStep(float dt) {
   }
   for (auto& j : _joints)
     if (j->explicitDrive && j->constraint) ApplyExplicitDrives(*j);
+}
+
+// The broadphase keeps two trees: one for boxes that were updated in the last two steps and
+// one for the rest. The simulation stops updating a resting body's box, so its proxy would move
+// to the second tree after two steps and back when the body wakes, and every such move takes
+// tree nodes from the heap. Setting the box it already has each step costs a list relink, leaves
+// the tree as it is and keeps the proxy where it is: no move, no allocation. (Static colliders
+// are updated every step by the simulation itself and never move between the trees.)
+void World::KeepInMovingTree(btRigidBody& r) {
+  if (btBroadphaseProxy* h = r.getBroadphaseHandle()) _broadphase.setAabb(h, h->m_aabbMin, h->m_aabbMax, &_dispatcher);
 }
 
 void World::WriteBack() {

@@ -170,6 +170,7 @@ class World {
   btTransform BulletPose(const Actor& a) const;
   void DetectChanges();
   void SyncBeforeStep(float dt);
+  void KeepInMovingTree(btRigidBody& r);
   void WriteBack();
   void EnforceConstraints(Actor& a);
   void CollectContacts();

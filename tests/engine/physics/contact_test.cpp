@@ -78,6 +78,47 @@ TEST_F(PhysicsContacts, CompoundBodyReportsEachColliderPairToColliderAndBodyObje
   EXPECT_NE(groundLog->collisions[0].collider, groundLog->collisions[1].collider);
 }
 
+TEST_F(PhysicsContacts, RestingBodiesAreStillFoundWhenSomethingArrives) {
+  Ground();
+  auto crate = [](const char* name, Vector3 at) {
+    GameObject* g = GameObject::Create(name);
+    g->transform()->setPosition(at);
+    g->AddComponent<Rigidbody>();
+    g->AddComponent<BoxCollider>();
+    return g;
+  };
+  GameObject* resting = crate("resting", {0, 0.5f, 0});
+  auto* restingLog = resting->AddComponent<Recorder>();
+  Step(200);  // asleep for well over a second
+  ASSERT_TRUE(BodyOf(resting)->IsSleeping());
+  ASSERT_EQ(restingLog->collisions.size(), 1u);
+
+  // A crate dropped onto it lands and stays: one report each way; then a trigger zone moved
+  // over both by code overlaps each once.
+  GameObject* falling = crate("falling", {0, 3, 0});
+  auto* fallingLog = falling->AddComponent<Recorder>();
+  Step(100);
+  EXPECT_NEAR(falling->transform()->position().y, 1.5f, 0.03f);
+  ASSERT_EQ(restingLog->collisions.size(), 2u);
+  EXPECT_EQ(restingLog->collisions[1].gameObject, falling);
+  ASSERT_EQ(fallingLog->collisions.size(), 1u);
+  EXPECT_EQ(fallingLog->collisions[0].gameObject, resting);
+
+  Step(200);
+  ASSERT_TRUE(BodyOf(falling)->IsSleeping());
+  GameObject* zone = GameObject::Create("zone");
+  zone->transform()->setPosition({-10, 1, 0});
+  auto* trigger = zone->AddComponent<BoxCollider>();
+  trigger->setIsTrigger(true);
+  trigger->setSize({2, 3, 2});
+  auto* zoneLog = zone->AddComponent<Recorder>();
+  Step(5);
+  EXPECT_TRUE(zoneLog->triggers.empty());
+  zone->transform()->setPosition({0, 1, 0});
+  Step(5);
+  EXPECT_EQ(zoneLog->triggers.size(), 2u);
+}
+
 TEST_F(PhysicsContacts, TriggersReportOverlapsAndLetBodiesThrough) {
   Ground(-10);
   GameObject* zone = GameObject::Create("zone");

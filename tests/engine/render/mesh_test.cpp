@@ -161,6 +161,29 @@ TEST(SkinnedMeshRenderer, BlendShapeWeightsDeformTheDrawnVertices) {
   EXPECT_GT(n.y, 0.4f);
 }
 
+TEST(Mesh, GeometryOfTheWrongCountIsRefusedAndNothingIndexesPastTheVertices) {
+  LogCapture log;
+  auto mesh = MakeFlap();
+  mesh->SetNormals(std::vector<Vector3>(6, Vector3::up()));
+  mesh->SetUV({{0, 0}, {1, 1}});
+  EXPECT_EQ(mesh->normals().size(), 4u);
+  EXPECT_TRUE(mesh->uv().empty());
+  // Three vertices left: the second triangle names vertex 3, so the triangles go.
+  mesh->SetVertices({{0, 0, 0}, {0, 0, 1}, {1, 0, 0}});
+  EXPECT_TRUE(mesh->triangles().empty());
+  EXPECT_EQ(mesh->blendShapeCount(), 0);
+  mesh->RecalculateNormals();
+  EXPECT_EQ(mesh->normals().size(), 3u);
+  EXPECT_EQ(log.texts(LogLevel::Error),
+            (std::vector<std::string>{"Mesh 'Flap': 6 normals for 4 vertices; ignored",
+                                      "Mesh 'Flap': 2 uvs for 4 vertices; ignored",
+                                      "Mesh 'Flap': the triangles use vertex 3 of 3; triangles dropped"}));
+  // New vertices that keep every index in range keep the triangles.
+  auto kept = MakeFlap();
+  kept->SetVertices({{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {1, 0, 1}, {2, 0, 0}});
+  EXPECT_EQ(kept->triangles().size(), 6u);
+}
+
 TEST(SkinnedMeshRenderer, WrongShapeIndexIsReportedAndIgnored) {
   Runtime rt;
   LogCapture log;
