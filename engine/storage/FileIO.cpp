@@ -57,15 +57,20 @@ bool WriteAll(int fd, std::string_view bytes, int& err) {
 }  // namespace
 
 IoResult<std::string> FileIO::ReadAll(const std::filesystem::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: opening a named pipe would otherwise wait for a writer; it is refused below
+  // like every other file that is not a regular one. Reads of a regular file ignore the flag.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return IoResult<std::string>::Fail("cannot read " + Quote(path) + ": " + ErrnoText(errno));
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0) {
     int err = errno;
     ::close(fd);
+    return IoResult<std::string>::Fail("cannot read " + Quote(path) + ": " + ErrnoText(err));
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
     return IoResult<std::string>::Fail("cannot read " + Quote(path) + ": " +
-                                       (S_ISDIR(st.st_mode) ? std::string("it is a directory")
-                                                            : ErrnoText(err ? err : EINVAL)));
+                                       (S_ISDIR(st.st_mode) ? "it is a directory" : "it is not a regular file"));
   }
   std::string out;
   out.reserve(static_cast<size_t>(st.st_size));
@@ -94,9 +99,16 @@ IoResult<void> FileIO::WriteAtomic(const std::filesystem::path& path, std::strin
   std::filesystem::path dir = path.parent_path();
   TempFile tmp;
   tmp.path = (dir.empty() ? std::filesystem::path(".") : dir) / (path.filename().string().insert(0, 1, '.') + ".tmp");
-  // A temporary file left by an interrupted write is replaced; O_NOFOLLOW keeps a planted
-  // link from redirecting the write.
-  tmp.fd = ::open(tmp.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
+  // A temporary file left by an interrupted write (or anything planted under its name) is
+  // removed first and the file is made afresh: reusing it would keep its permissions, which
+  // may be wider than `mode`. O_EXCL with O_NOFOLLOW keeps a link from redirecting the write.
+  if (::unlink(tmp.path.c_str()) != 0 && errno != ENOENT) {
+    int err = errno;
+    std::string message = "cannot remove the stale temporary file " + Quote(tmp.path) + ": " + ErrnoText(err);
+    tmp.path.clear();  // not ours to remove
+    return fail(message);
+  }
+  tmp.fd = ::open(tmp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                   static_cast<mode_t>(mode));
   if (tmp.fd < 0) {
     int err = errno;

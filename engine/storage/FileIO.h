@@ -11,7 +11,8 @@ namespace engine {
 // Whole-file reads and atomic whole-file replacement.
 class FileIO {
  public:
-  // The whole content of a regular file, as bytes.
+  // The whole content of a regular file, as bytes. Anything else (a directory, a named pipe,
+  // a device) is refused at once, without waiting on it.
   static IoResult<std::string> ReadAll(const std::filesystem::path& path);
 
   // Replaces the file's whole content, atomically: the bytes go to a temporary file in the

@@ -86,6 +86,7 @@ class UpgradeSystem : public Orvane::Systems::Core::ReactiveVariables::Variable 
     _onSave = onSave;
   }
   const std::vector<UpgradeLevel<T>>& upgradeValues() const { return _upgradeValues; }
+  IntVariable* currencyVariable() const { return _currencyVariable; }
 
  protected:
   UpgradeSystem() = default;

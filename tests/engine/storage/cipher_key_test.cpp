@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/storage/CipherKey.h"
@@ -46,9 +47,14 @@ TEST(CipherKey, EnvironmentVariableWinsOverTheKeyFile) {
 
 TEST(CipherKey, KeyFileIsReadWhenNoVariableIsSet) {
   TempDataDir dir;
-  ScopedEnv env(CipherKey::kEnvironmentVariable, std::nullopt);
   dir.Write(CipherKey::kFileName, kKeyA + "\n");
-  EXPECT_EQ(CipherKey::Resolve().value().ToText(), kKeyA);
+  // An empty variable counts as unset.
+  for (std::optional<std::string> unset : {std::optional<std::string>(), std::optional<std::string>("")}) {
+    ScopedEnv env(CipherKey::kEnvironmentVariable, unset);
+    auto k = CipherKey::Resolve();
+    ASSERT_TRUE(k.ok()) << k.error();
+    EXPECT_EQ(k.value().ToText(), kKeyA);
+  }
 }
 
 TEST(CipherKey, MissingSettingMakesAndKeepsAPrivateKeyFile) {

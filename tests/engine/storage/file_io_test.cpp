@@ -61,9 +61,14 @@ TEST(FileIO, InterruptedFirstWriteLeavesNoFile) {
 TEST(FileIO, StaleTemporaryFileIsReplaced) {
   TempDataDir dir;
   dir.Write(".save.tmp", "left by a crash, and longer than the new content");
-  ASSERT_TRUE(FileIO::WriteAtomic(dir / "save", "fresh").ok());
+  ::chmod((dir / ".save.tmp").c_str(), 0666);
+  ASSERT_TRUE(FileIO::WriteAtomic(dir / "save", "fresh", 0600).ok());
   EXPECT_EQ(dir.Read("save"), "fresh");
   EXPECT_FALSE(dir.Exists(".save.tmp"));
+  // The new file gets the permissions asked for, not those of the stale one.
+  struct stat st {};
+  ASSERT_EQ(::stat((dir / "save").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST(FileIO, ReplacedFileKeepsItsPermissions) {
@@ -94,6 +99,12 @@ TEST(FileIO, FailuresNameThePath) {
   auto d = FileIO::ReadAll(dir.path());
   ASSERT_FALSE(d.ok());
   EXPECT_NE(d.error().find("directory"), std::string::npos) << d.error();
+
+  // A named pipe is refused at once instead of waiting for a writer.
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  auto p = FileIO::ReadAll(dir / "pipe");
+  ASSERT_FALSE(p.ok());
+  EXPECT_NE(p.error().find("not a regular file"), std::string::npos) << p.error();
 }
 
 TEST(FileIO, BareFileNames) {

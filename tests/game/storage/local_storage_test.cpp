@@ -158,6 +158,38 @@ TEST_F(PersistentStorage, PlainOperationsNeverTouchTheKeySetting) {
   EXPECT_EQ(later.ReadFileEncrypted("enc").value(), "hello");
 }
 
+TEST_F(PersistentStorage, MalformedKeySettingFailsTheEncipheredOperationsOnly) {
+  ASSERT_TRUE(storage.WriteFileEncrypted("enc", "kept").ok());
+  const auto before = dir.Read("enc");
+  OVUtility_PersistentStorage broken;
+  {
+    ScopedEnv bad(engine::CipherKey::kEnvironmentVariable, std::string(kTestKey).substr(1));
+    auto w = broken.WriteFileEncrypted("enc", "lost?");
+    ASSERT_FALSE(w.ok());
+    EXPECT_NE(w.error().find("malformed cipher key"), std::string::npos) << w.error();
+    EXPECT_NE(w.error().find(engine::CipherKey::kEnvironmentVariable), std::string::npos) << w.error();
+    auto r = broken.ReadFileEncrypted("enc");
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().find("malformed cipher key"), std::string::npos) << r.error();
+    EXPECT_EQ(dir.Read("enc"), before);  // nothing was written with a key that would be lost
+    ASSERT_TRUE(broken.WriteFile("data.pv", "{}").ok());
+    EXPECT_EQ(broken.ReadFile("data.pv").value(), "{}");
+    // The same goes for a damaged key file when no variable is set.
+    ScopedEnv unset(engine::CipherKey::kEnvironmentVariable, std::nullopt);
+    dir.Write(engine::CipherKey::kFileName, "0123");
+    OVUtility_PersistentStorage damaged;
+    auto f = damaged.WriteFileEncrypted("enc", "lost?");
+    ASSERT_FALSE(f.ok());
+    EXPECT_NE(f.error().find(engine::CipherKey::kFileName), std::string::npos) << f.error();
+    EXPECT_EQ(dir.Read(engine::CipherKey::kFileName), "0123");
+  }
+  // A failure is not remembered: once the setting is good again, the same file layer
+  // deciphers the old file.
+  auto again = broken.ReadFileEncrypted("enc");
+  ASSERT_TRUE(again.ok()) << again.error();
+  EXPECT_EQ(again.value(), "kept");
+}
+
 TEST(TextCiphers, BothCiphersShareTheDesign) {
   OVUtility_Encryption a(TestKey());
   Orvane::Systems::Core::EncryptionSystem_AES b(TestKey());

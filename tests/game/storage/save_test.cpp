@@ -11,6 +11,7 @@
 #include "engine/storage/storage_test_support.h"
 #include "game/Scripts/Gameplay/FloatUpgradeSystem.h"
 #include "game/Storage/StorageSystem.h"
+#include "game/Systems/Core/Dispatcher.h"
 #include "game/Systems/Core/Events/SimpleEvent.h"
 #include "game/Systems/Core/ReactiveVariables/BoolVariable.h"
 #include "game/Systems/Core/ReactiveVariables/FloatVariable.h"
@@ -212,6 +213,21 @@ TEST_F(Save, FirstRunWithoutAFile) {
 
   saveEvent->Invoke();
   EXPECT_TRUE(dir.Exists("data.pv"));
+}
+
+TEST_F(Save, OneInitializeLogsItsEndLineTwice) {
+  engine::GameObject::Create("Dispatcher")->AddComponent<Orvane::Systems::Utility::Dispatcher>();
+  rt.Frame(0.02f);  // the dispatcher drains from the next frame on
+  auto* storage = AddStorage({currency});
+  engine::LogCapture log;
+  static_cast<OrvaneSystem*>(storage)->Initialize();
+  EXPECT_EQ(log.texts(engine::LogLevel::Info), std::vector<std::string>{": File does not exist"});
+  rt.Frame(0.02f);
+  EXPECT_EQ(log.texts(engine::LogLevel::Info),
+            (std::vector<std::string>{": File does not exist",
+                                      ": <color=#0000FF> StorageSystem </color> Initialization BEGIN!",
+                                      ": <color=#00FF00> StorageSystem</color> Initialization END!",
+                                      ": <color=#00FF00> StorageSystem</color> Initialization END!"}));
 }
 
 TEST_F(Save, ExtraMembersAreIgnoredAndDroppedByTheNextSave) {
