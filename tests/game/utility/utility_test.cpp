@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "engine/Engine.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/Systems/Utility/CollectionExtensions.h"
+#include "game/Systems/Utility/CompExtensions.h"
 #include "game/Systems/Utility/ColorExtensions.h"
 #include "game/Systems/Utility/ConvertibleExtensions.h"
 #include "game/Systems/Utility/NumberExtensions.h"
+#include "game/Systems/Utility/RectLayoutExtensions.h"
 #include "game/Systems/Utility/SceneObjectExtensions.h"
 #include "game/Systems/Utility/StringExtensions.h"
 #include "game/Systems/Utility/TransformExtensions.h"
+#include "game/Systems/Utility/UITextExtensions.h"
 #include "game/Systems/Utility/VectorExtensions.h"
 
 using namespace Orvane::Systems::Utility;
@@ -29,8 +36,18 @@ TEST(ColorExtensionsTest, HexParsingFormattingAndTags) {
   EXPECT_EQ(c, Color(1, 128 / 255.0f, 0, 1));
   EXPECT_FLOAT_EQ(ColorExtensions::HexStringToColor("FF800080").a, 128 / 255.0f);
   EXPECT_EQ(ColorExtensions::HexStringToColor("##00ff00"), Color(0, 1, 0, 1));
-  for (const char* bad : {"#FF80", "GG0000", "#FF80000"})
+  for (const char* bad : {"#FF80", "GG0000", "#FF80000", "  0000"})
     EXPECT_THROW(ColorExtensions::HexStringToColor(bad), std::invalid_argument) << bad;
+  // Digits are read in pairs at fixed places once the hashes are gone; a blank beside a digit
+  // is allowed, so one pair can hold a single digit.
+  struct Hex {
+    const char* text;
+    Color color;
+  };
+  for (Hex c : {Hex{"#F 0 8 ", Color(15 / 255.0f, 0, 8 / 255.0f, 1)}, {"# 1 2 3", Color(1 / 255.0f, 2 / 255.0f, 3 / 255.0f, 1)},
+                {"#102030#40", Color(16 / 255.0f, 32 / 255.0f, 48 / 255.0f, 64 / 255.0f)},
+                {"10203040FF", Color(16 / 255.0f, 32 / 255.0f, 48 / 255.0f, 64 / 255.0f)}})
+    EXPECT_EQ(ColorExtensions::HexStringToColor(c.text), c.color) << c.text;
 
   EXPECT_EQ(ColorExtensions::ToRGBHex({1, 0.5f, 0, 0.2f}), "#FF7F00");
   EXPECT_EQ(ColorExtensions::AsByte(0.5f), 127);
@@ -49,8 +66,16 @@ TEST(NumberExtensionsTest, RoundingTable) {
     EXPECT_EQ(FloatExtensions::ToInt(c.in), c.toInt) << c.in;
   EXPECT_THROW(FloatExtensions::ToInt(3e9f), std::overflow_error);
   EXPECT_THROW(DoubleExtensions::ToInt(std::nan("")), std::overflow_error);
-  EXPECT_FLOAT_EQ(FloatExtensions::RoundToDigit(2.5f), 2.0f);
-  EXPECT_FLOAT_EQ(FloatExtensions::RoundToDigit(1.25f, 1), 1.2f);
+  struct Rd {
+    float in;
+    int digits;
+    float out;
+  };
+  for (Rd c : {Rd{2.5f, 0, 2.0f}, {3.5f, 0, 4.0f}, {-2.5f, 0, -2.0f}, {1.25f, 1, 1.2f}, {0.125f, 2, 0.12f},
+               {2.675f, 2, 2.67f} /* the float lies below the half */, {1.5f, 15, 1.5f}})
+    EXPECT_FLOAT_EQ(FloatExtensions::RoundToDigit(c.in, c.digits), c.out) << c.in << " to " << c.digits;
+  // Outside the digits a double can scale by, the call is refused instead of returning NaN.
+  for (int digits : {-1, 16, 400}) EXPECT_THROW(FloatExtensions::RoundToDigit(1.0f, digits), std::out_of_range) << digits;
 
   struct R5 {
     int in, out;
@@ -67,12 +92,31 @@ TEST(StringExtensionsTest, ParsingTable) {
   EXPECT_EQ(StringExtensions::TryDoubleParse("1,000.5"), 1000.5);
   EXPECT_EQ(StringExtensions::TryDoubleParse("-2.5e3"), -2500.0);
   EXPECT_FALSE(StringExtensions::TryDoubleParse("1.2.3"));
+  // Group separators anywhere in the integer part once a digit was read.
+  EXPECT_EQ(StringExtensions::TryDoubleParse("1,,2"), 12.0);
+  EXPECT_EQ(StringExtensions::TryDoubleParse("1,"), 1.0);
+  for (const char* bad : {",5", "1.5,3", "1e5,0"}) EXPECT_FALSE(StringExtensions::TryDoubleParse(bad)) << bad;
+  // A finite number beyond the type's range does not parse as it; beyond the small end it
+  // reads zero; only the word gives infinity.
+  EXPECT_FALSE(StringExtensions::TryFloatParse("1e39"));
+  EXPECT_FALSE(StringExtensions::TryFloatParse("-3.5e38"));
+  EXPECT_FALSE(StringExtensions::TryDoubleParse("1e400"));
+  EXPECT_EQ(StringExtensions::TryFloatParse("0.000001e-50"), 0.0f);
+  EXPECT_EQ(StringExtensions::TryDoubleParse("1e-400"), 0.0);
+  EXPECT_EQ(StringExtensions::TryFloatParse("-Infinity"), -std::numeric_limits<float>::infinity());
+  EXPECT_EQ(StringExtensions::DoubleParse("1e400"), 0.0);
   EXPECT_FLOAT_EQ(*StringExtensions::TryFloatParse("0.25"), 0.25f);
   EXPECT_EQ(StringExtensions::IntParse("x"), 0);
 
   // int first, then float: "0.1" comes back as the float value widened to double.
   EXPECT_EQ(StringExtensions::NumberParse<double>("3"), 3.0);
   EXPECT_EQ(StringExtensions::NumberParse<double>("0.1"), static_cast<double>(0.1f));
+  // Too large for a float: the double parse still gives the value.
+  EXPECT_EQ(StringExtensions::NumberParse<double>("1e300"), 1e300);
+  // An integral result rounds halves to even and refuses what does not fit.
+  EXPECT_EQ(StringExtensions::NumberParse<int>("2.5"), 2);
+  EXPECT_EQ(StringExtensions::NumberParse<int>("-7"), -7);
+  EXPECT_THROW(StringExtensions::NumberParse<int>("1e20"), std::overflow_error);
   try {
     StringExtensions::NumberParse<double>("abc");
     FAIL();
@@ -97,6 +141,10 @@ TEST(StringExtensionsTest, WordsLettersAndDiacritics) {
   EXPECT_EQ(StringExtensions::FirstLetterToUpperCase("élan vital"), "Élan vital");
   EXPECT_THROW(StringExtensions::FirstLetterToUpperCase(""), std::invalid_argument);
   EXPECT_EQ(StringExtensions::RemoveDiacritics("Crème brûlée, Ångström"), "Creme brulee, Angstrom");
+  // Composition comes back for what had no mark to drop (Hangul syllables), and a NUL inside
+  // the text does not end it.
+  EXPECT_EQ(StringExtensions::RemoveDiacritics("\u1100\u1161 e\u0301"), "\uAC00 e");
+  EXPECT_EQ(StringExtensions::RemoveDiacritics(std::string("a\0\u00E9b", 5)), std::string("a\0eb", 4));
   EXPECT_TRUE(StringExtensions::EmptyOrNull(static_cast<const std::string*>(nullptr)));
 }
 
@@ -133,6 +181,9 @@ TEST(CollectionExtensionsTest, PicksSwapsAndQueries) {
   map = {{"a", 1}, {"b", 2}};
   EXPECT_EQ(DictionaryExtensions::Jsonize(map), "{\"a\": [1]\n\"b\": [2]}");
   EXPECT_EQ(DictionaryExtensions::Print(map), "a: 1\nb: 2");
+  std::map<std::string, bool> flags{{"off", false}, {"on", true}};
+  EXPECT_EQ(DictionaryExtensions::Jsonize(flags), "{\"off\": [False]\n\"on\": [True]}");
+  EXPECT_EQ(DictionaryExtensions::Print(flags), "off: False\non: True");
   using Map = std::map<std::string, int>;
   EXPECT_THROW(DictionaryExtensions::AddRange<Map>(nullptr, &map), std::invalid_argument);
 
@@ -150,6 +201,11 @@ TEST(ConvertibleExtensionsTest, ConversionsAndFallbacks) {
   EXPECT_EQ(ConvertibleExtensions::To<std::string>(true), "True");
   EXPECT_EQ(ConvertibleExtensions::To<bool>(std::string("false")), false);
   EXPECT_THROW(ConvertibleExtensions::To<int8_t>(300), std::overflow_error);
+  // 2^63 is one past the largest 64-bit integer, though the largest converts to it as a double.
+  EXPECT_THROW(ConvertibleExtensions::To<long long>(9223372036854775808.0), std::overflow_error);
+  EXPECT_EQ(ConvertibleExtensions::To<long long>(-9223372036854775808.0), std::numeric_limits<long long>::min());
+  EXPECT_THROW(ConvertibleExtensions::To<uint32_t>(4294967296.0), std::overflow_error);
+  EXPECT_EQ(ConvertibleExtensions::To<uint32_t>(4294967295.0), 4294967295u);
   EXPECT_EQ(ConvertibleExtensions::ToOrDefault<int>(std::string("x")), 0);
   EXPECT_FALSE(ConvertibleExtensions::ToOrNull<int>(std::string("x")));
   int out = 0;
