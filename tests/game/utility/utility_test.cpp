@@ -244,6 +244,108 @@ TEST(SceneObjectExtensionsTest, HierarchyShuffleAndDestroy) {
   EXPECT_EQ(root->transform()->childCount(), 0);
 }
 
+std::vector<std::string> Names(const std::vector<engine::Transform*>& ts) {
+  std::vector<std::string> out;
+  for (auto* t : ts) out.push_back(t->gameObject()->name());
+  return out;
+}
+
+std::vector<std::string> ChildNames(engine::GameObject* g) { return Names(g->transform()->children()); }
+
+TEST(SceneObjectExtensionsTest, DescendantsInDepthFirstChildOrder) {
+  engine::Runtime rt;
+  // r: a (a1 (a1x), a2), b, c (c1)
+  auto* r = engine::GameObject::Create("r");
+  auto* a = engine::GameObject::Create("a", r->transform());
+  auto* a1 = engine::GameObject::Create("a1", a->transform());
+  engine::GameObject::Create("a1x", a1->transform());
+  engine::GameObject::Create("a2", a->transform());
+  engine::GameObject::Create("b", r->transform());
+  auto* c = engine::GameObject::Create("c", r->transform());
+  engine::GameObject::Create("c1", c->transform());
+
+  const std::vector<std::string> expected{"a", "a1", "a1x", "a2", "b", "c", "c1"};
+  EXPECT_EQ(Names(TransformExtensions::GetAllChildren(r->transform())), expected);
+  // A given list is appended to, not replaced.
+  std::vector<engine::Transform*> list{c->transform()};
+  auto returned = TransformExtensions::GetAllChildren(a->transform(), &list);
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"c", "a1", "a1x", "a2"}));
+  EXPECT_EQ(returned, list);
+
+  // Every descendant, grandchildren included, can be drawn; each draw logs the count.
+  engine::Random::InitState(11);
+  engine::LogCapture log;
+  std::set<std::string> drawn;
+  for (int i = 0; i < 200; ++i) drawn.insert(TransformExtensions::GetRandomChild(r->transform())->gameObject()->name());
+  EXPECT_EQ(drawn, (std::set<std::string>(expected.begin(), expected.end())));
+  EXPECT_EQ(log.texts(engine::LogLevel::Info), std::vector<std::string>(200, "7"));
+}
+
+TEST(SceneObjectExtensionsTest, ShuffleMovesEachIndexInTurn) {
+  engine::Runtime rt;
+  auto* r = engine::GameObject::Create("r");
+  std::vector<std::string> model;
+  for (int i = 0; i < 6; ++i) {
+    model.push_back("c" + std::to_string(i));
+    engine::GameObject::Create(model.back(), r->transform());
+  }
+  // The same draws applied to a plain list: the child now at i goes to a draw in [0, 6).
+  engine::Random::InitState(5);
+  for (size_t i = 0; i < model.size(); ++i) {
+    std::string moved = model[i];
+    model.erase(model.begin() + static_cast<std::ptrdiff_t>(i));
+    model.insert(model.begin() + engine::Random::Range(0, 6), moved);
+  }
+  engine::Random::InitState(5);
+  SceneObjectExtensions::ShuffleChildren(r);
+  EXPECT_EQ(ChildNames(r), model);
+  EXPECT_NE(model, (std::vector<std::string>{"c0", "c1", "c2", "c3", "c4", "c5"}));  // the seed does move them
+}
+
+struct DestroyRecorder : engine::Behaviour {
+  std::vector<std::string>* order = nullptr;
+  void OnDestroy() override { order->push_back(gameObject()->name()); }
+};
+
+TEST(SceneObjectExtensionsTest, ChildDestructionOrderAndMissingObjects) {
+  engine::Runtime rt;
+  std::vector<std::string> order;
+  auto* r = engine::GameObject::Create("r");
+  auto make = [&](const char* name) { engine::GameObject::Create(name, r->transform())->AddComponent<DestroyRecorder>()->order = &order; };
+  for (const char* n : {"x", "y", "z"}) make(n);
+  SceneObjectExtensions::DestroyAllChildren(r);
+  EXPECT_EQ(r->transform()->childCount(), 3);  // deferred to the end of the frame
+  rt.Frame(0.016);
+  EXPECT_EQ(order, (std::vector<std::string>{"x", "y", "z"}));
+
+  order.clear();
+  for (const char* n : {"x", "y", "z"}) make(n);
+  SceneObjectExtensions::DestroyImmediateAllChildren(r);
+  rt.Frame(0.016);
+  EXPECT_EQ(order, (std::vector<std::string>{"z", "y", "x"}));
+  EXPECT_EQ(r->transform()->childCount(), 0);
+
+  // A missing object is an error naming the operation, not a null dereference.
+  auto message = [](auto&& call) {
+    try {
+      call();
+    } catch (const std::invalid_argument& e) {
+      return std::string(e.what());
+    }
+    return std::string("no error");
+  };
+  EXPECT_EQ(message([] { SceneObjectExtensions::ShuffleChildren(nullptr); }), "ShuffleChildren: the object is missing");
+  EXPECT_EQ(message([] { SceneObjectExtensions::DestroyAllChildren(nullptr); }), "DestroyAllChildren: the object is missing");
+  EXPECT_EQ(message([] { TransformExtensions::SetZ(nullptr, 1); }), "SetZ: the transform is missing");
+  EXPECT_EQ(message([] { TransformExtensions::GetAllChildren(nullptr); }), "GetAllChildren: the parent is missing");
+  EXPECT_EQ(message([] { TransformExtensions::GetRandomChild(nullptr); }), "GetRandomChild: the transform is missing");
+  EXPECT_EQ(message([] { RectLayoutExtensions2::SetWidth(nullptr, 3); }), "SetWidth: the rect is missing");
+  EXPECT_EQ(message([] { RectLayoutExtensions::SetAnchor(nullptr, AnchorPresets::TopLeft); }), "SetAnchor: the rect is missing");
+  EXPECT_EQ(message([] { UITextExtensions::Arabicize(nullptr); }), "Arabicize: the text is missing");
+  EXPECT_EQ(message([] { CompExtensions::GetOrAddComponent<DestroyRecorder>(nullptr); }), "GetOrAddComponent: the component is missing");
+  SceneObjectExtensions::Destroy(nullptr);  // destroying nothing does nothing
+}
+
 TEST(VectorExtensionsTest, CoordinatesAndConversions) {
   EXPECT_EQ(Vector3Extensions::SetX({1, 2, 3}, 9), engine::Vector3(9, 2, 3));
   EXPECT_EQ(Vector3Extensions::GetWorldPos({3, 1, 7}, 10, 4), engine::Vector3(-1.5f, 1, 0));
@@ -303,6 +405,102 @@ TEST(RectLayoutExtensionsTest, SizesCornersAndPresets) {
   EXPECT_EQ(r->pivot(), engine::Vector2(0.5f, 0));
 }
 
+engine::RectTransform* MakeRect(const char* name, engine::Transform* parent, engine::Vector2 size) {
+  auto* g = engine::GameObject::Create(name, parent, std::make_unique<engine::RectTransform>());
+  auto* r = static_cast<engine::RectTransform*>(g->transform());
+  r->setSizeDelta(size);
+  return r;
+}
+
+TEST(RectLayoutExtensionsTest, PresetTables) {
+  engine::Runtime rt;
+  auto* r = MakeRect("r", nullptr, {10, 10});
+  using V = engine::Vector2;
+  const V unset{0.25f, 0.75f};  // anchors the presets never use, to see which ones are left alone
+  struct Anchor {
+    int preset;
+    V min, max;
+  };
+  const Anchor anchors[] = {{0, {0, 1}, {0, 1}},         {1, {0.5f, 1}, {0.5f, 1}},   {2, {1, 1}, {1, 1}},
+                            {3, {0, 0.5f}, {0, 0.5f}},   {4, {0.5f, 0.5f}, {0.5f, 0.5f}}, {5, {1, 0.5f}, {1, 0.5f}},
+                            {6, {0, 0}, {0, 0}},         {7, {0.5f, 0}, {0.5f, 0}},   {8, {1, 0}, {1, 0}},
+                            {9, unset, unset},           {10, {0, 0}, {0, 1}},        {11, {1, 0}, {1, 1}},
+                            {12, {0.5f, 0}, {0.5f, 1}},  {13, {0, 1}, {1, 1}},        {14, {0, 0.5f}, {1, 0.5f}},
+                            {15, {0, 0}, {1, 0}},        {16, {0, 0}, {1, 1}},        {17, unset, unset},
+                            {-1, unset, unset}};
+  for (const Anchor& c : anchors) {
+    r->setAnchorMin(unset);
+    r->setAnchorMax(unset);
+    r->setAnchoredPosition({99, 99});
+    RectLayoutExtensions::SetAnchor(r, static_cast<AnchorPresets>(c.preset), 7, -2);
+    EXPECT_EQ(r->anchorMin(), c.min) << c.preset;
+    EXPECT_EQ(r->anchorMax(), c.max) << c.preset;
+    EXPECT_EQ(r->anchoredPosition(), V(7, -2)) << c.preset;  // every value, even outside the table
+  }
+  const V pivots[] = {{0, 1}, {0.5f, 1}, {1, 1}, {0, 0.5f}, {0.5f, 0.5f}, {1, 0.5f}, {0, 0}, {0.5f, 0}, {1, 0}};
+  for (int i = 0; i < 9; ++i) {
+    r->setPivot(unset);
+    RectLayoutExtensions::SetPivot(r, static_cast<PivotPresets>(i));
+    EXPECT_EQ(r->pivot(), pivots[i]) << i;
+  }
+  for (int outside : {9, -1}) {
+    r->setPivot(unset);
+    RectLayoutExtensions::SetPivot(r, static_cast<PivotPresets>(outside));
+    EXPECT_EQ(r->pivot(), unset) << outside;
+  }
+}
+
+TEST(RectLayoutExtensionsTest, SizeKeepsThePivotAndCornersFollowIt) {
+  engine::Runtime rt;
+  auto* parent = MakeRect("p", nullptr, {400, 200});
+  auto* r = MakeRect("c", parent, {100, 50});
+  r->setPivot({0.25f, 0.5f});
+  r->setAnchoredPosition({10, 20});
+  RectLayoutExtensions2::SetWidth(r, 140);  // d = 40: 10 to the left of the pivot, 30 to the right
+  EXPECT_EQ(RectLayoutExtensions2::GetSize(r), engine::Vector2(140, 50));
+  EXPECT_EQ(r->offsetMin(), engine::Vector2(10 - 35, -5));
+  EXPECT_EQ(r->offsetMax(), engine::Vector2(10 + 105, 45));
+  RectLayoutExtensions2::SetHeight(r, 10);
+  EXPECT_EQ(RectLayoutExtensions2::GetSize(r), engine::Vector2(140, 10));
+  EXPECT_EQ(r->anchoredPosition(), engine::Vector2(10, 20));
+
+  // Corner placement: the named corner lands on the point (local position, depth kept).
+  r->setLocalPosition({0, 0, 3});
+  RectLayoutExtensions2::SetTopLeftPosition(r, {100, 100});
+  EXPECT_EQ(r->localPosition(), engine::Vector3(100 + 0.25f * 140, 100 - 0.5f * 10, 3));
+  RectLayoutExtensions2::SetBottomRightPosition(r, {100, 100});
+  EXPECT_EQ(r->localPosition(), engine::Vector3(100 - 0.75f * 140, 100 + 0.5f * 10, 3));
+
+  RectLayoutExtensions2::SetPivotAndAnchors(r, {0.2f, 0.8f});
+  EXPECT_EQ(r->pivot(), engine::Vector2(0.2f, 0.8f));
+  EXPECT_EQ(r->anchorMin(), engine::Vector2(0.2f, 0.8f));
+  EXPECT_EQ(r->anchorMax(), engine::Vector2(0.2f, 0.8f));
+}
+
+TEST(RectLayoutExtensionsTest, AnchorToCornersEdgeCases) {
+  engine::Runtime rt;
+  // Without a parent rectangle nothing changes.
+  auto* lone = MakeRect("lone", nullptr, {30, 40});
+  lone->setAnchoredPosition({5, 6});
+  RectLayoutExtensions2::AnchorToCorners(lone);
+  EXPECT_EQ(lone->offsetMin(), engine::Vector2(5 - 15, 6 - 20));
+  EXPECT_EQ(lone->anchorMin(), engine::Vector2(0.5f, 0.5f));
+
+  // A parent without width: the x axis keeps its anchors and offsets, y becomes anchors.
+  auto* flat = MakeRect("flat", nullptr, {0, 100});
+  auto* r = MakeRect("r", flat, {20, 10});
+  r->setAnchoredPosition({4, 0});
+  engine::Vector3 before[4], after[4];
+  r->GetWorldCorners(before);
+  RectLayoutExtensions2::AnchorToCorners(r);
+  r->GetWorldCorners(after);
+  EXPECT_EQ(r->anchorMin(), engine::Vector2(0.5f, 0.45f));
+  EXPECT_EQ(r->anchorMax(), engine::Vector2(0.5f, 0.55f));
+  EXPECT_EQ(r->offsetMin(), engine::Vector2(-6, 0));
+  EXPECT_EQ(r->offsetMax(), engine::Vector2(14, 0));
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR((before[k] - after[k]).magnitude(), 0, 1e-4f) << k;
+}
+
 TEST(UITextExtensionsTest, LinesReversedAndRead) {
   engine::Runtime rt;
   auto* g = engine::GameObject::Create("t", nullptr, std::make_unique<engine::RectTransform>());
@@ -316,6 +514,33 @@ TEST(UITextExtensionsTest, LinesReversedAndRead) {
   EXPECT_EQ(text->text(), "three\n  two one\nfive four");
   text->setText("single");
   EXPECT_FALSE(UITextExtensions::GetLinesData(text)[1]);
+}
+
+TEST(UITextExtensionsTest, WrappedLinesAndWideCharacters) {
+  engine::Runtime rt;
+  auto* g = engine::GameObject::Create("t", nullptr, std::make_unique<engine::RectTransform>());
+  auto* rect = static_cast<engine::RectTransform*>(g->transform());
+  auto* text = g->AddComponent<engine::Text>();
+  // A character outside the basic plane counts two units: the second line must still start
+  // at "b", not inside or before it.
+  rect->setSizeDelta({10000, 100});
+  text->setText("\U0001F600 a\nb c");
+  auto lines = UITextExtensions::GetLinesData(text);
+  EXPECT_EQ(lines[0], "\U0001F600 a\n");
+  EXPECT_EQ(lines[1], "b c");
+
+  // A wrapped line keeps the space it broke at, which becomes an empty piece in front.
+  text->setText("alpha beta gamma");
+  std::vector<engine::TextLine> laid;
+  for (float w = 200; w > 0 && laid.size() != 2; w -= 1) {
+    rect->setSizeDelta({w, 100});
+    laid = text->lines();
+  }
+  ASSERT_EQ(laid.size(), 2u);
+  ASSERT_EQ(laid[1].startCharIdx, 11);  // "alpha beta " | "gamma"
+  EXPECT_EQ(UITextExtensions::GetLinesData(text)[0], "alpha beta ");
+  UITextExtensions::Arabicize(text);
+  EXPECT_EQ(text->text(), " beta alpha\ngamma");
 }
 
 }  // namespace
