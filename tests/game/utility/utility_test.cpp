@@ -195,6 +195,37 @@ TEST(CollectionExtensionsTest, PicksSwapsAndQueries) {
   EXPECT_FALSE(EnumExtensions::EnumToInt(static_cast<Fruit>(2)));
 }
 
+TEST(CollectionExtensionsTest, RandomDrawsAndShuffle) {
+  // A grid draws its row and its column independently: every cell comes up.
+  engine::Random::InitState(21);
+  std::vector<std::vector<int>> grid{{1, 2, 3}, {4, 5, 6}};
+  std::set<int> seen;
+  for (int i = 0; i < 200; ++i) seen.insert(ArrayExtensions::Random(grid));
+  EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5, 6}));
+
+  // Shuffle orders by one fresh key per element, drawn in element order.
+  std::vector<std::string> items{"a", "b", "c", "d", "e"};
+  engine::Random::InitState(4);
+  std::vector<std::pair<float, std::string>> keyed;
+  for (const auto& x : items) keyed.emplace_back(engine::Random::value(), x);
+  std::stable_sort(keyed.begin(), keyed.end(), [](auto& l, auto& r) { return l.first < r.first; });
+  std::vector<std::string> expected;
+  for (auto& k : keyed) expected.push_back(k.second);
+  engine::Random::InitState(4);
+  EXPECT_EQ(EnumerableExtensions::Shuffle(items), expected);
+  EXPECT_NE(expected, items);  // the seed does reorder them
+
+  std::map<std::string, int> target{{"a", 1}}, source{{"b", 2}};
+  DictionaryExtensions::AddRange(&target, &source);
+  EXPECT_EQ(target, (std::map<std::string, int>{{"a", 1}, {"b", 2}}));
+  try {
+    DictionaryExtensions::AddRange<std::map<std::string, int>>(&target, nullptr);
+    FAIL();
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "source");
+  }
+}
+
 TEST(ConvertibleExtensionsTest, ConversionsAndFallbacks) {
   EXPECT_EQ(ConvertibleExtensions::To<int>(2.5), 2);
   EXPECT_EQ(ConvertibleExtensions::To<int>(std::string("17")), 17);
@@ -541,6 +572,13 @@ TEST(UITextExtensionsTest, WrappedLinesAndWideCharacters) {
   EXPECT_EQ(UITextExtensions::GetLinesData(text)[0], "alpha beta ");
   UITextExtensions::Arabicize(text);
   EXPECT_EQ(text->text(), " beta alpha\ngamma");
+
+  // More than two lines: the first two are given, the rest is left out.
+  rect->setSizeDelta({10000, 100});
+  text->setText("a\nb\nc");
+  auto firstTwo = UITextExtensions::GetLinesData(text);
+  EXPECT_EQ(firstTwo[0], "a\n");
+  EXPECT_EQ(firstTwo[1], "b\n");
 }
 
 }  // namespace
