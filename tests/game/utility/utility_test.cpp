@@ -66,6 +66,12 @@ TEST(NumberExtensionsTest, RoundingTable) {
     EXPECT_EQ(FloatExtensions::ToInt(c.in), c.toInt) << c.in;
   EXPECT_THROW(FloatExtensions::ToInt(3e9f), std::overflow_error);
   EXPECT_THROW(DoubleExtensions::ToInt(std::nan("")), std::overflow_error);
+  // The 32-bit edges: a half past the largest value rounds out of range, a half below the
+  // smallest rounds to it (its even neighbour).
+  EXPECT_EQ(DoubleExtensions::ToInt(2147483647.4), std::numeric_limits<int>::max());
+  EXPECT_EQ(DoubleExtensions::ToInt(-2147483648.5), std::numeric_limits<int>::min());
+  for (double out : {2147483647.5, -2147483648.6, std::numeric_limits<double>::infinity()})
+    EXPECT_THROW(DoubleExtensions::ToInt(out), std::overflow_error) << out;
   struct Rd {
     float in;
     int digits;
@@ -82,6 +88,8 @@ TEST(NumberExtensionsTest, RoundingTable) {
   };
   for (R5 c : {R5{7, 10}, {10, 10}, {-7, 0}, {-10, -5}, {0, 0}, {1, 5}}) EXPECT_EQ(IntExtensions::roundUp5(c.in), c.out) << c.in;
   EXPECT_EQ(IntExtensions::Abs(-4), 4);
+  EXPECT_EQ(IntExtensions::roundUp5(std::numeric_limits<int>::max() - 5), 2147483645);
+  EXPECT_THROW(IntExtensions::roundUp5(std::numeric_limits<int>::max() - 1), std::overflow_error);
 }
 
 TEST(StringExtensionsTest, ParsingTable) {
