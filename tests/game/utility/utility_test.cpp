@@ -325,7 +325,7 @@ TEST(SceneObjectExtensionsTest, ShuffleMovesEachIndexInTurn) {
   auto* r = engine::GameObject::Create("r");
   std::vector<std::string> model;
   for (int i = 0; i < 6; ++i) {
-    model.push_back("c" + std::to_string(i));
+    model.push_back({'c', static_cast<char>('0' + i)});
     engine::GameObject::Create(model.back(), r->transform());
   }
   // The same draws applied to a plain list: the child now at i goes to a draw in [0, 6).
