@@ -7,6 +7,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,15 @@ namespace Orvane::Systems::Utility {
 
 namespace detail {
 void WarnSwap(int x, int y, size_t count);
+
+// A key or value as text, booleans reading True and False as everywhere in the framework.
+template <class T>
+decltype(auto) TextOf(const T& value) {
+  if constexpr (std::is_same_v<T, bool>)
+    return std::string_view(value ? "True" : "False");
+  else
+    return (value);
+}
 
 template <class T>
 const T& RandomElement(const std::vector<T>& v, const char* what) {
@@ -165,7 +176,7 @@ struct DictionaryExtensions {
     if (!target) throw std::invalid_argument("target");
     if (!source) throw std::invalid_argument("source");
     for (const auto& [k, v] : *source)
-      if (!target->emplace(k, v).second) throw std::invalid_argument("An item with the same key has already been added: " + fmt::format("{}", k));
+      if (!target->emplace(k, v).second) throw std::invalid_argument("An item with the same key has already been added: " + fmt::format("{}", detail::TextOf(k)));
   }
   // "{" + entries joined by line feeds + "}", each entry "\"key\": [value]".
   template <class Map>
@@ -175,7 +186,7 @@ struct DictionaryExtensions {
     for (const auto& [k, v] : map) {
       if (!first) out += '\n';
       first = false;
-      out += fmt::format("\"{}\": [{}]", k, v);
+      out += fmt::format("\"{}\": [{}]", detail::TextOf(k), detail::TextOf(v));
     }
     return out + "}";
   }
@@ -186,7 +197,7 @@ struct DictionaryExtensions {
     for (const auto& [k, v] : map) {
       if (!first) out += '\n';
       first = false;
-      out += fmt::format("{}: {}", k, v);
+      out += fmt::format("{}: {}", detail::TextOf(k), detail::TextOf(v));
     }
     return out;
   }

@@ -12,29 +12,13 @@
 
 #include <fmt/format.h>
 
+#include "game/Systems/Utility/NumberExtensions.h"
 #include "game/Systems/Utility/StringExtensions.h"
 
 namespace Orvane::Systems::Utility {
 
 namespace detail {
 bool ParseBool(std::string_view s, bool& out);
-
-template <class To, class From>
-To ConvertNumber(From v) {
-  if constexpr (std::is_same_v<To, bool>) {
-    return v != From(0);
-  } else if constexpr (std::is_integral_v<To> && std::is_floating_point_v<From>) {
-    double r = std::nearbyint(static_cast<double>(v));
-    if (!(r >= static_cast<double>(std::numeric_limits<To>::min()) && r <= static_cast<double>(std::numeric_limits<To>::max())))
-      throw std::overflow_error("value was either too large or too small for the target type");
-    return static_cast<To>(r);
-  } else if constexpr (std::is_integral_v<To> && std::is_integral_v<From>) {
-    if (!std::in_range<To>(v)) throw std::overflow_error("value was either too large or too small for the target type");
-    return static_cast<To>(v);
-  } else {
-    return static_cast<To>(v);
-  }
-}
 }  // namespace detail
 
 struct ConvertibleExtensions {

@@ -13,11 +13,6 @@ namespace Orvane::Systems::Utility {
 template <class E>
 struct EnumNames;
 
-template <class E, class = void>
-struct HasEnumNames : std::false_type {};
-template <class E>
-struct HasEnumNames<E, std::void_t<decltype(EnumNames<E>::values)>> : std::true_type {};
-
 // The value named `name` (exact, case-sensitive), if any.
 template <class E>
 std::optional<E> EnumFromName(std::string_view name) {

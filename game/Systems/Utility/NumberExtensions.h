@@ -3,8 +3,33 @@
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
 
 namespace Orvane::Systems::Utility {
+
+namespace detail {
+// A number converted to another number type: floating to integral rounds halves to even, a
+// result outside the target's range throws std::overflow_error.
+template <class To, class From>
+To ConvertNumber(From v) {
+  if constexpr (std::is_same_v<To, bool>) {
+    return v != From(0);
+  } else if constexpr (std::is_integral_v<To> && std::is_floating_point_v<From>) {
+    double r = std::nearbyint(static_cast<double>(v));
+    // max + 1 is a power of two and exact as a double, where max itself may round up to it.
+    if (!(r >= static_cast<double>(std::numeric_limits<To>::min()) && r < static_cast<double>(std::numeric_limits<To>::max()) + 1.0))
+      throw std::overflow_error("value was either too large or too small for the target type");
+    return static_cast<To>(r);
+  } else if constexpr (std::is_integral_v<To> && std::is_integral_v<From>) {
+    if (!std::in_range<To>(v)) throw std::overflow_error("value was either too large or too small for the target type");
+    return static_cast<To>(v);
+  } else {
+    return static_cast<To>(v);
+  }
+}
+}  // namespace detail
 
 struct IntExtensions {
   // Rounds up to a multiple of 5 as (n + 4) / 5 * 5 with truncating division: 7 -> 10, -7 -> 0.
@@ -32,8 +57,12 @@ struct DoubleExtensions {
 struct FloatExtensions {
   static int ToInt(float f) { return DoubleExtensions::ToInt(static_cast<double>(f)); }
   static float Abs(float f) { return std::fabs(f); }
-  // Rounded to `digits` fractional digits, halves to even.
+  // Rounded to `digits` fractional digits, halves to even. `digits` must lie in [0, 15], the
+  // digits a double holds exactly (std::out_of_range otherwise): a larger scale would overflow
+  // and turn every value into NaN.
   static float RoundToDigit(float f, int digits = 0) {
+    if (digits < 0 || digits > 15)
+      throw std::out_of_range("RoundToDigit: digits " + std::to_string(digits) + " is outside [0, 15]");
     double scale = std::pow(10.0, digits);
     return static_cast<float>(std::nearbyint(static_cast<double>(f) * scale) / scale);
   }

@@ -8,7 +8,7 @@ class RectTransform;
 namespace Orvane::Systems::Utility {
 
 // Size and corner placement of canvas rectangles; sizes are the rectangle's own width and
-// height.
+// height. A missing rectangle throws std::invalid_argument in every operation here.
 struct RectLayoutExtensions2 {
   static float GetWidth(const engine::RectTransform* r);
   static float GetHeight(const engine::RectTransform* r);
@@ -19,7 +19,8 @@ struct RectLayoutExtensions2 {
   static void SetHeight(engine::RectTransform* r, float h);
   static void SetPivotAndAnchors(engine::RectTransform* r, engine::Vector2 v);
   // Turns the offsets into anchors so the rectangle keeps its place and stretches with its
-  // parent; a missing rectangle throws std::invalid_argument("transform").
+  // parent (an axis along which the parent has no size stays as it is); a missing rectangle
+  // throws std::invalid_argument("transform").
   static void AnchorToCorners(engine::RectTransform* r);
   static void SetBottomLeftPosition(engine::RectTransform* r, engine::Vector2 p);
   static void SetTopLeftPosition(engine::RectTransform* r, engine::Vector2 p);

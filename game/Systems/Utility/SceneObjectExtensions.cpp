@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "game/Systems/Utility/RequireObject.h"
 
 namespace Orvane::Systems::Utility {
 
@@ -15,16 +16,18 @@ void SceneObjectExtensions::Destroy(GameObject* object) { engine::Object::Destro
 void SceneObjectExtensions::DestroyImmediate(GameObject* object) { engine::Object::Destroy(object); }
 
 void SceneObjectExtensions::DestroyAllChildren(GameObject* object) {
+  detail::Require(object, "DestroyAllChildren", "object");
   for (Transform* child : object->transform()->children()) Destroy(child->gameObject());
 }
 
 void SceneObjectExtensions::DestroyImmediateAllChildren(GameObject* object) {
+  detail::Require(object, "DestroyImmediateAllChildren", "object");
   const auto& children = object->transform()->children();
   for (size_t i = children.size(); i-- > 0;) DestroyImmediate(children[i]->gameObject());
 }
 
 void SceneObjectExtensions::ShuffleChildren(GameObject* object) {
-  Transform* t = object->transform();
+  Transform* t = detail::Require(object, "ShuffleChildren", "object")->transform();
   int n = t->childCount();
   for (int i = 0; i < t->childCount(); ++i) t->GetChild(i)->SetSiblingIndex(engine::Random::Range(0, n));
 }

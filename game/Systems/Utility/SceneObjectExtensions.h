@@ -7,7 +7,8 @@ class GameObject;
 
 namespace Orvane::Systems::Utility {
 
-// Scene-object helpers. Every destruction is deferred to the end of the frame.
+// Scene-object helpers. Every destruction is deferred to the end of the frame. A missing
+// object throws std::invalid_argument (Destroy of nothing does nothing).
 struct SceneObjectExtensions {
   static void Destroy(engine::GameObject* object);
   static void DestroyImmediate(engine::GameObject* object);

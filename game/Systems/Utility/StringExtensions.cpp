@@ -37,6 +37,28 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
 }
 
+// Whether a decimal number (digits, an optional '.', an optional exponent) is at least 1 in
+// magnitude, decided from its digits so that no locale or range limit enters.
+bool AtLeastOne(std::string_view text) {
+  size_t e = text.find_first_of("eE");
+  long long exponent = 0;
+  if (e != std::string_view::npos) {
+    std::string_view x = text.substr(e + 1);
+    bool negative = !x.empty() && x.front() == '-';
+    if (!x.empty() && (x.front() == '-' || x.front() == '+')) x.remove_prefix(1);
+    for (char c : x) exponent = std::min(exponent * 10 + (c - '0'), 1000000000LL);
+    if (negative) exponent = -exponent;
+  }
+  std::string_view mantissa = text.substr(0, e);
+  size_t dot = mantissa.find('.');
+  std::string_view whole = mantissa.substr(0, dot);
+  std::string_view fraction = dot == std::string_view::npos ? std::string_view() : mantissa.substr(dot + 1);
+  if (size_t first = whole.find_first_not_of('0'); first != std::string_view::npos)
+    return static_cast<long long>(whole.size() - first - 1) + exponent >= 0;
+  size_t first = fraction.find_first_not_of('0');
+  return first != std::string_view::npos && exponent - static_cast<long long>(first + 1) >= 0;
+}
+
 template <class T>
 std::optional<T> ParseFloating(std::string_view s) {
   s = Trim(s);
@@ -49,12 +71,13 @@ std::optional<T> ParseFloating(std::string_view s) {
   if (EqualsNoCase(s, "infinity") || s == "\u221E")
     return negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
   if (EqualsNoCase(s, "nan")) return std::numeric_limits<T>::quiet_NaN();
-  // Group separators may stand between digits of the integer part only.
+  // Group separators may stand anywhere in the integer part after its first digit.
   std::string text;
-  bool seenPointOrExp = false;
+  bool seenPointOrExp = false, seenDigit = false;
   for (size_t i = 0; i < s.size(); ++i) {
     char c = s[i];
-    if (c == ',' && !seenPointOrExp && i > 0 && std::isdigit(static_cast<unsigned char>(s[i - 1]))) continue;
+    if (c == ',' && !seenPointOrExp && seenDigit) continue;
+    if (std::isdigit(static_cast<unsigned char>(c))) seenDigit = true;
     if (c == '.' || c == 'e' || c == 'E') seenPointOrExp = true;
     if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-')
       return std::nullopt;
@@ -65,9 +88,10 @@ std::optional<T> ParseFloating(std::string_view s) {
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
   if (p != text.data() + text.size()) return std::nullopt;
   if (ec == std::errc::result_out_of_range) {
-    // Too large reads as infinity, too small as zero.
-    double d = std::strtod(text.c_str(), nullptr);
-    v = std::fabs(d) > 1 ? std::numeric_limits<T>::infinity() : T(0);
+    // Too small reads as zero. A finite number too large for the type does not parse as it
+    // (only the word "Infinity" gives infinity), so a wider type can still take the value.
+    if (AtLeastOne(text)) return std::nullopt;
+    v = T(0);
   } else if (ec != std::errc()) {
     return std::nullopt;
   }
@@ -172,9 +196,12 @@ std::string StringExtensions::RemoveDiacritics(std::string_view s) {
     left -= k;
   }
   std::free(decomposed);
-  utf8proc_uint8_t* composed = utf8proc_NFC(reinterpret_cast<const utf8proc_uint8_t*>(stripped.c_str()));
-  if (!composed) return stripped;
-  std::string out(reinterpret_cast<char*>(composed));
+  // Composed with the explicit length: a NUL inside the text is a character like any other.
+  utf8proc_uint8_t* composed = nullptr;
+  auto m = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(stripped.data()), static_cast<utf8proc_ssize_t>(stripped.size()),
+                        &composed, static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+  if (m < 0) return stripped;
+  std::string out(reinterpret_cast<char*>(composed), static_cast<size_t>(m));
   std::free(composed);
   return out;
 }

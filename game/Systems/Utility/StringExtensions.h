@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/Systems/Utility/EnumNames.h"
+#include "game/Systems/Utility/NumberExtensions.h"
 
 namespace Orvane::Systems::Utility {
 
@@ -43,12 +44,14 @@ struct StringExtensions {
   static float FloatParse(std::string_view s) { return TryFloatParse(s).value_or(0.0f); }
   static double DoubleParse(std::string_view s) { return TryDoubleParse(s).value_or(0.0); }
 
-  // Tries int, then float, then double; throws std::invalid_argument when none parses.
+  // Tries int, then float, then double; the value, as a double, is converted to T (an integral
+  // T rounds halves to even and throws std::overflow_error outside its range). Throws
+  // std::invalid_argument when none parses.
   template <class T>
   static T NumberParse(std::string_view s) {
-    if (auto i = TryIntParse(s)) return static_cast<T>(static_cast<double>(*i));
-    if (auto f = TryFloatParse(s)) return static_cast<T>(static_cast<double>(*f));
-    if (auto d = TryDoubleParse(s)) return static_cast<T>(*d);
+    if (auto i = TryIntParse(s)) return detail::ConvertNumber<T>(static_cast<double>(*i));
+    if (auto f = TryFloatParse(s)) return detail::ConvertNumber<T>(static_cast<double>(*f));
+    if (auto d = TryDoubleParse(s)) return detail::ConvertNumber<T>(*d);
     throw std::invalid_argument("The passed in string: [" + std::string(s) +
                                 "] is not an int, float, or even double and you are trying to parse it. Use TryParse instead.");
   }

@@ -7,7 +7,8 @@ class Transform;
 
 namespace Orvane::Systems::Utility {
 
-// World-position helpers and descendant queries.
+// World-position helpers and descendant queries; a missing transform throws
+// std::invalid_argument.
 struct TransformExtensions {
   static void SetX(engine::Transform* t, float x);
   static void SetY(engine::Transform* t, float y);

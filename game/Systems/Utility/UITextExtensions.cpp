@@ -4,6 +4,7 @@
 
 #include "engine/storage/TextEncoding.h"
 #include "engine/ui/Text.h"
+#include "game/Systems/Utility/RequireObject.h"
 #include "game/Systems/Utility/StringExtensions.h"
 
 namespace Orvane::Systems::Utility {
@@ -27,7 +28,7 @@ std::vector<std::string> DisplayedLines(const engine::Text* text) {
 
 void UITextExtensions::Arabicize(engine::Text* text) {
   std::string result;
-  std::vector<std::string> lines = DisplayedLines(text);
+  std::vector<std::string> lines = DisplayedLines(detail::Require(text, "Arabicize", "text"));
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i) result += '\n';
     result += StringExtensions::ReversedWords(lines[i]);
@@ -37,7 +38,7 @@ void UITextExtensions::Arabicize(engine::Text* text) {
 
 std::array<std::optional<std::string>, 2> UITextExtensions::GetLinesData(const engine::Text* text) {
   std::array<std::optional<std::string>, 2> out;
-  std::vector<std::string> lines = DisplayedLines(text);
+  std::vector<std::string> lines = DisplayedLines(detail::Require(text, "GetLinesData", "text"));
   for (size_t i = 0; i < 2 && i < lines.size(); ++i) out[i] = lines[i];
   return out;
 }
