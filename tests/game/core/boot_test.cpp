@@ -146,6 +146,20 @@ TEST_F(BootTest, APrerequisiteListedLaterWaitsForTheNextPass) {
   EXPECT_EQ(b->initializeCalls, 1);
 }
 
+// The passes poll on the slow segment, which runs on real time: a stopped game clock does not
+// hold the boot back.
+TEST_F(BootTest, PollingGoesOnWhileGameTimeStands) {
+  TestSystem* a = System("A");
+  TestSystem* b = System("B");
+  Handler({{b, {a}, false}, {a, {}, false}});
+  Time::SetTimeScale(0);
+  when->Invoke();
+  EXPECT_FALSE(b->IsInitialized());
+  Run(0.5);
+  EXPECT_TRUE(b->IsInitialized());
+  EXPECT_EQ(done.calls, 1);
+}
+
 TEST_F(BootTest, ASystemThatNeverCompletesIsPolledButInitialisedOnce) {
   TestSystem* a = System("A");
   TestSystem* stuck = System("Stuck");
