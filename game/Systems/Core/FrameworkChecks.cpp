@@ -2,6 +2,7 @@
 // waiting forever or an event unannounced.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/data/ContentChecks.h"
 #include "game/Systems/Core/Events/LifecycleEvents.h"
@@ -42,6 +43,31 @@ ENGINE_REGISTER_TYPE_CHECK(SystemsHandlingSequence, [](SystemsHandlingSequence& 
                           "' is not in the sequence, so the boot would wait for it forever");
     }
   }
+
+  // Prerequisites that wait on each other never boot either. Run the passes as the handler
+  // would, with every system completing at once; the prerequisites reported above count as
+  // met, so that each fault is told once.
+  std::vector<const OrvaneSystem*> booted;
+  auto isBooted = [&](const OrvaneSystem* system) {
+    return std::find(booted.begin(), booted.end(), system) != booted.end();
+  };
+  auto ready = [&](const SystemsHandlingSequence::SystemData& entry) {
+    return std::all_of(entry.dependentSystems.begin(), entry.dependentSystems.end(), [&](const OrvaneSystem* d) {
+      return !d || d == entry.system || !listed(d) || isBooted(d);
+    });
+  };
+  for (bool progress = true; progress;) {
+    progress = false;
+    for (const auto& entry : entries)
+      if (entry.system && !isBooted(entry.system) && ready(entry)) {
+        booted.push_back(entry.system);
+        progress = true;
+      }
+  }
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].system && !isBooted(entries[i].system))
+      ctx.Fault(&s, "systemsToHandle[" + std::to_string(i) + "]: '" + entries[i].system->name() +
+                        "' can never be initialised: its prerequisites wait on each other in a cycle");
 })
 
 ENGINE_REGISTER_TYPE_CHECK(LifecycleEvents, [](LifecycleEvents& l, engine::ContentCheckContext& ctx) {

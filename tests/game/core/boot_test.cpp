@@ -121,7 +121,7 @@ TEST_F(BootTest, PrerequisitesFirstBootsEverythingInsideTheNotification) {
 TEST_F(BootTest, APrerequisiteListedLaterWaitsForTheNextPass) {
   TestSystem* a = System("A");
   TestSystem* b = System("B");
-  Handler({{b, {a}, false}, {a, {}, false}});
+  SystemsHandler* handler = Handler({{b, {a}, false}, {a, {}, false}});
   LogCapture capture;
   double started = Time::unscaledTime();
   double finished = -1;
@@ -130,6 +130,9 @@ TEST_F(BootTest, APrerequisiteListedLaterWaitsForTheNextPass) {
   EXPECT_EQ(capture.texts(), (Lines{": System not initialized: A", Summary(1, {"B"}), kRerun,
                                     ": B - is NOT Initialized", ":  DependencyA - True"}));
   EXPECT_EQ(done.calls, 0);
+  using Systems = std::vector<OrvaneSystem*>;
+  EXPECT_EQ(handler->systemsHandled(), (Systems{a}));
+  EXPECT_EQ(handler->systemsLeftToHandle(), (Systems{b}));
 
   capture.Clear();
   Run(0.5);
@@ -144,6 +147,23 @@ TEST_F(BootTest, APrerequisiteListedLaterWaitsForTheNextPass) {
     if (l.find("Initialization") == std::string::npos) passLines.push_back(l);
   EXPECT_EQ(passLines, (Lines{Summary(2, {}), kAll}));
   EXPECT_EQ(b->initializeCalls, 1);
+  // The handled systems are listed in the order they were initialised, not in sequence order.
+  EXPECT_EQ(handler->systemsHandled(), (Systems{a, b}));
+  EXPECT_TRUE(handler->systemsLeftToHandle().empty());
+}
+
+// The passes poll on the slow segment, which runs on real time: a stopped game clock does not
+// hold the boot back.
+TEST_F(BootTest, PollingGoesOnWhileGameTimeStands) {
+  TestSystem* a = System("A");
+  TestSystem* b = System("B");
+  Handler({{b, {a}, false}, {a, {}, false}});
+  Time::SetTimeScale(0);
+  when->Invoke();
+  EXPECT_FALSE(b->IsInitialized());
+  Run(0.5);
+  EXPECT_TRUE(b->IsInitialized());
+  EXPECT_EQ(done.calls, 1);
 }
 
 TEST_F(BootTest, ASystemThatNeverCompletesIsPolledButInitialisedOnce) {

@@ -57,6 +57,35 @@ TEST(ContentChecks, BootAndPoolFaultsAreNamedWhereTheyAreDefined) {
   for (auto& f : faults) EXPECT_EQ(f.rfind("assets/boot.json", 0) == 0 || f.rfind("scene.json", 0) == 0, true) << f;
 }
 
+// Systems whose prerequisites wait on each other, directly or through a later entry, would
+// keep the boot polling forever; a prerequisite listed after its dependant is fine.
+TEST(ContentChecks, PrerequisitesInACycleAreNamed) {
+  auto faults = Faults({
+      {"assets/boot.json", R"({"assets": [
+        {"type": "MilestoneSystem", "name": "Late"},
+        {"type": "MilestoneSystem", "name": "Early"},
+        {"type": "MilestoneSystem", "name": "C"},
+        {"type": "MilestoneSystem", "name": "D"},
+        {"type": "MilestoneSystem", "name": "E"},
+        {"type": "SimpleEvent", "name": "Created"},
+        {"type": "SystemsHandlingSequence", "name": "Seq", "fields": {"systemsToHandle": [
+          {"system": "Late", "dependentSystems": ["Early"]},
+          {"system": "Early", "dependentSystems": []},
+          {"system": "C", "dependentSystems": ["D"]},
+          {"system": "D", "dependentSystems": ["Early", "C"]},
+          {"system": "E", "dependentSystems": ["C"]}
+        ]}},
+        {"type": "SystemsHandler", "name": "Handler", "fields": {"_sequence": "Seq", "_whenToHandle": "Created"}}
+      ]})"},
+  });
+  const std::string never = "' can never be initialised: its prerequisites wait on each other in a cycle";
+  EXPECT_EQ(faults, (std::vector<std::string>{
+                        "assets/boot.json: $.assets[6]: systemsToHandle[2]: 'C" + never,
+                        "assets/boot.json: $.assets[6]: systemsToHandle[3]: 'D" + never,
+                        "assets/boot.json: $.assets[6]: systemsToHandle[4]: 'E" + never,
+                    }));
+}
+
 TEST(ContentChecks, PoolTemplatesAndCameraSettersMustCarryTheirComponents) {
   auto faults = Faults({
       {"assets/refs.json", R"({"assets": [

@@ -84,6 +84,27 @@ TEST(ActionExtensions, FireRunsEveryEntryInOrderWithTheSameArguments) {
   EXPECT_EQ(sum, 4);
 }
 
+struct Counting : Behaviour {
+  int calls = 0;
+  void Count() { ++calls; }
+};
+
+// A handler whose owner was destroyed without removing it is skipped, not called into.
+TEST(ActionExtensions, FireSkipsHandlersOfDestroyedOwners) {
+  Runtime rt;
+  auto* gone = GameObject::Create("gone")->AddComponent<Counting>();
+  auto* kept = GameObject::Create("kept")->AddComponent<Counting>();
+  CallbackList<> list;
+  list.Add<&Counting::Count>(gone);
+  list.Add<&Counting::Count>(kept);
+  ActionExtensions::Fire(list);
+  EXPECT_EQ(gone->calls, 1);
+  Object::Destroy(gone->gameObject());
+  rt.Frame(0.016);
+  ActionExtensions::Fire(list);
+  EXPECT_EQ(kept->calls, 2);
+}
+
 class DispatcherTest : public ::testing::Test {
  protected:
   void SetUp() override {
