@@ -273,7 +273,8 @@ TEST_F(InstantiateTest, NullAndBrokenOriginalsGiveNullAndAnError) {
   EXPECT_EQ(engine::Instantiate(*db.FindTemplate("Broken")), nullptr);
   auto errors = log.texts(engine::LogLevel::Error);
   ASSERT_EQ(errors.size(), 5u);
-  EXPECT_EQ(errors[3], "templates/Broken.json: $.components[0].type: unknown type \"Nope\"");
+  EXPECT_EQ(errors[3],
+            "templates/Broken.json: $.components[0].type: unknown type \"Nope\" (expected a registered component type)");
   EXPECT_EQ(errors[4], "Instantiate: template 'Broken' has faults and cannot be instantiated");
   EXPECT_TRUE(rt.activeScene().rootObjects().empty());
 }

@@ -33,7 +33,8 @@ TEST(ValidationTest, TheBrokenCopyListsEveryFaultWithFileAndPath) {
       "assets/events/lifecycle.json: $.assets[1].name: duplicate asset name \"SceneCreated\" (first defined in "
       "assets/events/lifecycle.json at $.assets[0])",
       "assets/events/truncated.json: $: malformed JSON: parse error at line 2, column 0",
-      "assets/variables.json: $.assets[2].type: unknown type \"FloatVariabel\"",
+      "assets/variables.json: $.assets[2].type: unknown type \"FloatVariabel\" (expected a registered data asset type; "
+      "did you mean \"FloatVariable\"?)",
       "assets/variables.json: $.assets[0].fields.val: expected int, found the string \"lots\"",
       "assets/variables.json: $.assets[1].fields.vall: unknown field \"vall\"; expected one of: defaultValue, val",
       "templates/ui/CurrencyLabel.json: $.components[1].fields._variable: asset \"Currency\" is left out: its file "
