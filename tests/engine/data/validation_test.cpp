@@ -26,6 +26,17 @@ TEST(ValidationTest, TheSampleContentIsClean) {
   EXPECT_EQ(err.str(), "");
 }
 
+TEST(ValidationTest, TheGamesContentAndTheUiSampleAreClean) {
+  for (const std::filesystem::path& dir :
+       {std::filesystem::path(THUDDER_SOURCE_DIR) / "content", kData / "ui-sample"}) {
+    SCOPED_TRACE(dir.string());
+    std::ostringstream out, err;
+    EXPECT_EQ(engine::RunValidation(dir, out, err), 0) << out.str();
+    EXPECT_EQ(out.str().rfind("validate: clean (", 0), 0u) << out.str();
+    EXPECT_EQ(out.str().find("\n"), out.str().size() - 1) << out.str();  // the summary alone
+  }
+}
+
 TEST(ValidationTest, TheBrokenCopyListsEveryFaultWithFileAndPath) {
   std::ostringstream out, err;
   EXPECT_EQ(engine::RunValidation(kData / "content-broken", out, err), 1);
