@@ -414,7 +414,6 @@ const DataLocation* AssetDatabase::Locate(const Object* o) const {
 void AssetDatabase::Scan() {
   if (_scanned) return;
   _scanned = true;
-  DataErrors errors;
   for (const std::string& path : _source->ListJsonFiles()) {
     if (path == kSceneFile) {
       _hasScene = true;

@@ -229,3 +229,19 @@ TEST_F(AssetDatabaseTest, ASceneWithAFaultPlacesNothingAndTemplatesFailOnlyWhenU
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DataErrorTest, ControlCharactersFromTheContentAreShownEscapedOnOneLine) {
+  engine::Runtime rt;
+  auto db = Memory({{"assets/a.json", "{\"assets\": [], \"a\\nb\\u001b[2J\": 1}"}});
+  db.setLogFaults(false);
+  EXPECT_FALSE(db.Check());
+  ASSERT_EQ(db.errors().size(), 1u);
+  EXPECT_EQ(db.errors()[0].path, "$[\"a\nb\x1b[2J\"]");  // the fault keeps the name as it is
+  EXPECT_EQ(db.errors()[0].ToString(),
+            "assets/a.json: $[\"a\\nb\\u001b[2J\"]: unknown member \"a\\nb\\u001b[2J\" of an asset file; expected one "
+            "of: assets");
+}
+
+}  // namespace
