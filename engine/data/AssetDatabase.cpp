@@ -1,6 +1,7 @@
 #include "engine/data/AssetDatabase.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <set>
 
@@ -32,6 +33,46 @@ std::string StemOf(const std::string& path) {
   size_t slash = path.rfind('/');
   std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
   return base.substr(0, base.size() - 5);  // ".json"
+}
+
+// The fault for a type name that no type is registered under: what kind of type was expected
+// and, when one is close (a typo, a case slip), the registered name meant.
+std::string UnknownType(const std::string& name, TypeCategory wanted) {
+  const char* what = wanted == TypeCategory::DataAsset   ? "a registered data asset type"
+                     : wanted == TypeCategory::Transform ? "a registered transform type"
+                                                         : "a registered component type";
+  auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  const std::string a = lower(name);
+  std::vector<size_t> row(a.size() + 1);
+  auto distance = [&](const std::string& b) {
+    for (size_t i = 0; i <= a.size(); ++i) row[i] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      size_t diagonal = row[0];
+      row[0] = j;
+      for (size_t i = 1; i <= a.size(); ++i) {
+        size_t up = row[i];
+        row[i] = std::min({row[i] + 1, row[i - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+        diagonal = up;
+      }
+    }
+    return row[a.size()];
+  };
+  const TypeInfo* best = nullptr;
+  size_t bestDistance = std::max<size_t>(2, name.size() / 4) + 1;
+  for (const auto& info : TypeRegistry::Instance().types()) {
+    if (info->category != wanted) continue;
+    size_t d = distance(lower(info->name));
+    if (d < bestDistance) {
+      best = info.get();
+      bestDistance = d;
+    }
+  }
+  std::string message = "unknown type " + Quoted(name) + " (expected " + what;
+  if (best) message += "; did you mean " + Quoted(best->name) + "?";
+  return message + ")";
 }
 
 // Reports members of `obj` that are not in `allowed`.
@@ -231,7 +272,7 @@ GameObject* TreeBuilder::BuildNode(const Json& node, const std::string& path, Tr
         if (!type->is_string())
           _errors.Add(typePath, std::string("expected a type name, found ") + type->type_name());
         else if (!info)
-          _errors.Add(typePath, "unknown type " + Quoted(type->get<std::string>()));
+          _errors.Add(typePath, UnknownType(type->get<std::string>(), TypeCategory::Transform));
         else if (info->category != TypeCategory::Transform)
           _errors.Add(typePath, Quoted(info->name) + " is not a transform type");
         else
@@ -279,7 +320,7 @@ void TreeBuilder::BuildComponents(GameObject* g, const Json& list, const std::st
     }
     const TypeInfo* info = TypeRegistry::Instance().Find(type->get<std::string>());
     if (!info) {
-      _errors.Add(typePath, "unknown type " + Quoted(type->get<std::string>()));
+      _errors.Add(typePath, UnknownType(type->get<std::string>(), TypeCategory::Component));
       continue;
     }
     if (info->category == TypeCategory::DataAsset) {
@@ -373,7 +414,6 @@ const DataLocation* AssetDatabase::Locate(const Object* o) const {
 void AssetDatabase::Scan() {
   if (_scanned) return;
   _scanned = true;
-  DataErrors errors;
   for (const std::string& path : _source->ListJsonFiles()) {
     if (path == kSceneFile) {
       _hasScene = true;
@@ -524,7 +564,7 @@ bool AssetDatabase::StageAssets(Runtime* rt, std::vector<std::unique_ptr<DataAss
       }
       const TypeInfo* info = TypeRegistry::Instance().Find(*type);
       if (!info) {
-        f.errors.Add(JsonPathMember(ePath, "type"), "unknown type " + Quoted(*type));
+        f.errors.Add(JsonPathMember(ePath, "type"), UnknownType(*type, TypeCategory::DataAsset));
         continue;
       }
       if (info->category != TypeCategory::DataAsset) {

@@ -4,12 +4,37 @@
 
 namespace engine {
 
+namespace {
+// Control characters from the content (a member name with a line break, an escape sequence)
+// are shown escaped, so that every fault stays one line of plain text.
+void AppendPrintable(std::string& out, std::string_view text) {
+  static const char* const hex = "0123456789abcdef";
+  for (char ch : text) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c != 0x7f) {
+      out += ch;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else {
+      out += "\\u00";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+}
+}  // namespace
+
 std::string DataError::ToString() const {
-  std::string s = file.empty() ? std::string("<text>") : file;
+  std::string s;
+  AppendPrintable(s, file.empty() ? std::string_view("<text>") : std::string_view(file));
   s += ": ";
-  s += path.empty() ? "$" : path;
+  AppendPrintable(s, path.empty() ? std::string_view("$") : std::string_view(path));
   s += ": ";
-  s += message;
+  AppendPrintable(s, message);
   return s;
 }
 

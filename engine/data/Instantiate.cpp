@@ -58,14 +58,29 @@ bool CheckParent(const Transform* parent) {
   return false;
 }
 
-GameObject* Place(ClonedTree&& tree, Vector3 localPosition, Quaternion localRotation, const Vector3* localScale,
-                  Transform* parent) {
+// Where a copy goes. Without `world` the copy keeps the local values it was cloned with.
+struct Pose {
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;
+  bool withScale = false;
+};
+
+// Attaches the copy inactive, so that its pose is set against its final parent (a rectangle's
+// anchored position depends on the parent's rectangle), then restores its active flag: Awake
+// and OnEnable of the active copies run inside that call, in hierarchy order.
+GameObject* Place(ClonedTree&& tree, const Pose* world, Transform* parent) {
   GameObject* root = tree.root.release();
+  bool active = root->activeSelf();
+  root->SetActive(false);
   Transform* t = root->transform();
-  t->setLocalRotation(localRotation);
-  if (localScale) t->setLocalScale(*localScale);
-  t->setLocalPosition(localPosition);
   t->SetParent(parent, false);
+  if (world) {
+    t->setRotation(world->rotation);
+    if (world->withScale) t->setLocalScale(world->scale);
+    t->setPosition(world->position);
+  }
+  root->SetActive(active);
   return root;
 }
 
@@ -73,22 +88,15 @@ GameObject* InstantiateImpl(GameObject* original, const Vector3* position, const
                             Transform* parent, ObjectRemap* mapOut) {
   if (!CheckOriginal(original) || !CheckParent(parent)) return nullptr;
   ClonedTree tree = CloneDetached(*original);
+  if (mapOut) *mapOut = tree.map;
   Transform* src = original->transform();
-  GameObject* root = nullptr;
   if (position && rotation) {
-    Vector3 lp = parent ? parent->InverseTransformPoint(*position) : *position;
-    Quaternion lr = parent ? Quaternion::Inverse(parent->rotation()) * *rotation : *rotation;
-    if (mapOut) *mapOut = tree.map;
-    root = Place(std::move(tree), lp, lr, nullptr, parent);
-  } else if (parent) {
-    if (mapOut) *mapOut = tree.map;
-    root = Place(std::move(tree), src->localPosition(), src->localRotation(), nullptr, parent);
-  } else {
-    Vector3 scale = src->lossyScale();
-    if (mapOut) *mapOut = tree.map;
-    root = Place(std::move(tree), src->position(), src->rotation(), &scale, nullptr);
+    Pose pose{*position, *rotation, {}, false};
+    return Place(std::move(tree), &pose, parent);
   }
-  return root;
+  if (parent) return Place(std::move(tree), nullptr, parent);
+  Pose pose{src->position(), src->rotation(), src->lossyScale(), true};
+  return Place(std::move(tree), &pose, nullptr);
 }
 
 GameObject* TemplateRoot(const Template& t) {

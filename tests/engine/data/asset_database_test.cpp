@@ -93,7 +93,7 @@ TEST_F(AssetDatabaseTest, EveryKindOfFaultNamesFilePathAndExpectation) {
       {"not an asset file", {{"assets/a.json", R"([1, 2])"}}, "assets/a.json", "$",
        "expected an object with the member \"assets\", found array"},
       {"unknown asset type", {{"assets/a.json", R"({"assets": [{"type": "Nope", "name": "X"}]})"}}, "assets/a.json",
-       "$.assets[0].type", "unknown type \"Nope\""},
+       "$.assets[0].type", "unknown type \"Nope\" (expected a registered data asset type)"},
       {"component type as asset", {{"assets/a.json", R"({"assets": [{"type": "TestProbe", "name": "X"}]})"}},
        "assets/a.json", "$.assets[0].type", "\"TestProbe\" is a component type, not a data asset type"},
       {"missing name", {{"assets/a.json", R"({"assets": [{"type": "TestCounter"}]})"}}, "assets/a.json", "$.assets[0]",
@@ -121,7 +121,8 @@ TEST_F(AssetDatabaseTest, EveryKindOfFaultNamesFilePathAndExpectation) {
       {"template nesting itself", {{"templates/Self.json", R"({"children": [{"template": "Self"}]})"}},
        "templates/Self.json", "$.children[0].template", "templates nest in a cycle: Self -> Self"},
       {"unknown component type", {{"templates/T.json", R"({"components": [{"type": "Rigidbodyy"}]})"}},
-       "templates/T.json", "$.components[0].type", "unknown type \"Rigidbodyy\""},
+       "templates/T.json", "$.components[0].type",
+       "unknown type \"Rigidbodyy\" (expected a registered component type; did you mean \"Rigidbody\"?)"},
       {"reference to no object",
        {{"templates/T.json", R"({"components": [{"type": "TestProbe", "fields": {"other": "nobody"}}]})"}},
        "templates/T.json", "$.components[0].fields.other",
@@ -146,6 +147,9 @@ TEST_F(AssetDatabaseTest, EveryKindOfFaultNamesFilePathAndExpectation) {
       {"transform type that is no transform",
        {{"scene.json", R"({"objects": [{"transform": {"type": "TestProbe"}}]})"}}, "scene.json",
        "$.objects[0].transform.type", "\"TestProbe\" is not a transform type"},
+      {"unknown transform type", {{"scene.json", R"({"objects": [{"transform": {"type": "recttransform"}}]})"}},
+       "scene.json", "$.objects[0].transform.type",
+       "unknown type \"recttransform\" (expected a registered transform type; did you mean \"RectTransform\"?)"},
   };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -222,6 +226,22 @@ TEST_F(AssetDatabaseTest, ASceneWithAFaultPlacesNothingAndTemplatesFailOnlyWhenU
   EXPECT_NE(engine::Instantiate(*db.FindTemplate("Fine")), nullptr);
   EXPECT_EQ(engine::Instantiate(*db.FindTemplate("Broken")), nullptr);
   EXPECT_TRUE(db.FindTemplate("Broken")->failed());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DataErrorTest, ControlCharactersFromTheContentAreShownEscapedOnOneLine) {
+  engine::Runtime rt;
+  auto db = Memory({{"assets/a.json", "{\"assets\": [], \"a\\nb\\u001b[2J\": 1}"}});
+  db.setLogFaults(false);
+  EXPECT_FALSE(db.Check());
+  ASSERT_EQ(db.errors().size(), 1u);
+  EXPECT_EQ(db.errors()[0].path, "$[\"a\nb\x1b[2J\"]");  // the fault keeps the name as it is
+  EXPECT_EQ(db.errors()[0].ToString(),
+            "assets/a.json: $[\"a\\nb\\u001b[2J\"]: unknown member \"a\\nb\\u001b[2J\" of an asset file; expected one "
+            "of: assets");
 }
 
 }  // namespace

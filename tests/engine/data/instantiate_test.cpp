@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "data_test_types.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Instantiate.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -12,6 +16,7 @@ using datatest::HookLog;
 using datatest::Probe;
 using engine::GameObject;
 using engine::Quaternion;
+using engine::Transform;
 using engine::Vector3;
 
 void ExpectNear(Vector3 a, Vector3 b) {
@@ -116,6 +121,108 @@ TEST_F(InstantiateTest, PlacedAtPositionAndRotationUnderAParent) {
   ExpectNear(atRoot->transform()->lossyScale(), {2, 2, 2});
 }
 
+TEST_F(InstantiateTest, LiveObjectsThatAreInactiveOrHaveInactiveChildrenStayThatWay) {
+  GameObject* hidden = GameObject::Create("Hidden");
+  hidden->AddComponent<Probe>();
+  hidden->SetActive(false);
+  GameObject* shown = GameObject::Create("Shown");
+  shown->AddComponent<Probe>();
+  GameObject* off = GameObject::Create("Off", shown->transform());
+  off->AddComponent<Probe>();
+  off->SetActive(false);
+  rt.Frame(1.0 / 60);
+  HookLog().clear();
+
+  GameObject* hiddenCopy = engine::Instantiate(hidden);
+  GameObject* shownCopy = engine::Instantiate(shown, Vector3(0, 0, 0), Quaternion());
+  ASSERT_TRUE(hiddenCopy && shownCopy);
+  EXPECT_FALSE(hiddenCopy->activeSelf());
+  GameObject* offCopy = shownCopy->transform()->GetChild(0)->gameObject();
+  EXPECT_FALSE(offCopy->activeSelf());
+  EXPECT_EQ(HookLog(), (std::vector<std::string>{"Awake:Shown", "OnEnable:Shown"}));
+  rt.Frame(1.0 / 60);
+  EXPECT_EQ(HookLog().back(), "Start:Shown");
+
+  // Activated later, the copies wake then, and start before their first update.
+  HookLog().clear();
+  hiddenCopy->SetActive(true);
+  offCopy->SetActive(true);
+  EXPECT_EQ(HookLog(), (std::vector<std::string>{"Awake:Hidden", "OnEnable:Hidden", "Awake:Off", "OnEnable:Off"}));
+  rt.Frame(1.0 / 60);
+  EXPECT_EQ(HookLog(), (std::vector<std::string>{"Awake:Hidden", "OnEnable:Hidden", "Awake:Off", "OnEnable:Off",
+                                                 "Start:Hidden", "Start:Off"}));
+}
+
+void ExpectSameRect(const engine::RectTransform& copy, const engine::RectTransform& original) {
+  EXPECT_EQ(copy.anchorMin(), original.anchorMin());
+  EXPECT_EQ(copy.anchorMax(), original.anchorMax());
+  EXPECT_EQ(copy.pivot(), original.pivot());
+  EXPECT_EQ(copy.sizeDelta(), original.sizeDelta());
+  EXPECT_EQ(copy.anchoredPosition(), original.anchoredPosition());
+}
+
+TEST_F(InstantiateTest, UiTreesKeepAnchorsPivotSizeAndAnchoredPosition) {
+  using engine::RectTransform;
+  auto rect = [](GameObject* g) { return static_cast<RectTransform*>(g->transform()); };
+  GameObject* canvas = GameObject::Create("Canvas", nullptr, std::make_unique<RectTransform>());
+  rect(canvas)->setSizeDelta({200, 100});
+  // Anchored to the lower-left corner of the canvas, so its local position is not its anchored one.
+  GameObject* panel = GameObject::Create("Panel", canvas->transform(), std::make_unique<RectTransform>());
+  rect(panel)->setAnchorMin({0, 0});
+  rect(panel)->setAnchorMax({0, 0});
+  rect(panel)->setPivot({0, 0});
+  rect(panel)->setSizeDelta({50, 20});
+  rect(panel)->setAnchoredPosition({10, 20});
+  GameObject* label = GameObject::Create("Label", panel->transform(), std::make_unique<RectTransform>());
+  rect(label)->setAnchorMin({0, 0});
+  rect(label)->setAnchorMax({1, 1});
+  rect(label)->setSizeDelta({-4, -4});
+  rect(label)->setAnchoredPosition({1, 2});
+  GameObject* other = GameObject::Create("Other", canvas->transform(), std::make_unique<RectTransform>());
+  rect(other)->setAnchorMin({1, 1});
+  rect(other)->setAnchorMax({1, 1});
+  rect(other)->setSizeDelta({80, 40});
+
+  struct Case {
+    const char* what;
+    std::function<GameObject*()> make;
+    Transform* parent;
+    engine::Vector2 anchoredPosition;
+    Vector3 position;
+  };
+  // The canvas spans (-100, -50) to (100, 50); the other rectangle's lower-left corner is at
+  // (60, 30) in the canvas.
+  const Case cases[] = {
+      {"under the same parent", [&] { return engine::Instantiate(panel, canvas->transform()); }, canvas->transform(),
+       {10, 20}, {-90, -30, 0}},
+      {"under another rectangle", [&] { return engine::Instantiate(panel, other->transform()); }, other->transform(),
+       {10, 20}, {70, 50, 0}},
+      {"at a position under a parent",
+       [&] { return engine::Instantiate(panel, Vector3(-60, -30, 0), Quaternion(), canvas->transform()); },
+       canvas->transform(), {40, 20}, {-60, -30, 0}},
+      {"at the root, keeping the world position", [&] { return engine::Instantiate(panel); }, nullptr, {-90, -30},
+       {-90, -30, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* copy = c.make();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(dynamic_cast<RectTransform*>(copy->transform()), nullptr);
+    EXPECT_EQ(copy->transform()->parent(), c.parent);
+    EXPECT_EQ(rect(copy)->anchorMin(), rect(panel)->anchorMin());
+    EXPECT_EQ(rect(copy)->anchorMax(), rect(panel)->anchorMax());
+    EXPECT_EQ(rect(copy)->pivot(), rect(panel)->pivot());
+    EXPECT_EQ(rect(copy)->sizeDelta(), rect(panel)->sizeDelta());
+    EXPECT_EQ(rect(copy)->anchoredPosition(), c.anchoredPosition);
+    ExpectNear(copy->transform()->position(), c.position);
+    ASSERT_EQ(copy->transform()->childCount(), 1);
+    GameObject* copyLabel = copy->transform()->GetChild(0)->gameObject();
+    ASSERT_NE(dynamic_cast<RectTransform*>(copyLabel->transform()), nullptr);
+    ExpectSameRect(*rect(copyLabel), *rect(label));
+    EXPECT_EQ(rect(copyLabel)->rect(), rect(label)->rect());
+  }
+}
+
 TEST_F(InstantiateTest, TemplatesCopyTheirStoredTreeAndStayUntouched) {
   engine::AssetDatabase db(engine::ContentSource::Memory({{"templates/Pair.json", R"({
     "components": [{"type": "TestProbe", "fields": {"value": 3, "other": "second", "peer": "secondProbe"}}],
@@ -166,7 +273,8 @@ TEST_F(InstantiateTest, NullAndBrokenOriginalsGiveNullAndAnError) {
   EXPECT_EQ(engine::Instantiate(*db.FindTemplate("Broken")), nullptr);
   auto errors = log.texts(engine::LogLevel::Error);
   ASSERT_EQ(errors.size(), 5u);
-  EXPECT_EQ(errors[3], "templates/Broken.json: $.components[0].type: unknown type \"Nope\"");
+  EXPECT_EQ(errors[3],
+            "templates/Broken.json: $.components[0].type: unknown type \"Nope\" (expected a registered component type)");
   EXPECT_EQ(errors[4], "Instantiate: template 'Broken' has faults and cannot be instantiated");
   EXPECT_TRUE(rt.activeScene().rootObjects().empty());
 }

@@ -26,6 +26,17 @@ TEST(ValidationTest, TheSampleContentIsClean) {
   EXPECT_EQ(err.str(), "");
 }
 
+TEST(ValidationTest, TheGamesContentAndTheUiSampleAreClean) {
+  for (const std::filesystem::path& dir :
+       {std::filesystem::path(THUDDER_SOURCE_DIR) / "content", kData / "ui-sample"}) {
+    SCOPED_TRACE(dir.string());
+    std::ostringstream out, err;
+    EXPECT_EQ(engine::RunValidation(dir, out, err), 0) << out.str();
+    EXPECT_EQ(out.str().rfind("validate: clean (", 0), 0u) << out.str();
+    EXPECT_EQ(out.str().find("\n"), out.str().size() - 1) << out.str();  // the summary alone
+  }
+}
+
 TEST(ValidationTest, TheBrokenCopyListsEveryFaultWithFileAndPath) {
   std::ostringstream out, err;
   EXPECT_EQ(engine::RunValidation(kData / "content-broken", out, err), 1);
@@ -33,7 +44,8 @@ TEST(ValidationTest, TheBrokenCopyListsEveryFaultWithFileAndPath) {
       "assets/events/lifecycle.json: $.assets[1].name: duplicate asset name \"SceneCreated\" (first defined in "
       "assets/events/lifecycle.json at $.assets[0])",
       "assets/events/truncated.json: $: malformed JSON: parse error at line 2, column 0",
-      "assets/variables.json: $.assets[2].type: unknown type \"FloatVariabel\"",
+      "assets/variables.json: $.assets[2].type: unknown type \"FloatVariabel\" (expected a registered data asset type; "
+      "did you mean \"FloatVariable\"?)",
       "assets/variables.json: $.assets[0].fields.val: expected int, found the string \"lots\"",
       "assets/variables.json: $.assets[1].fields.vall: unknown field \"vall\"; expected one of: defaultValue, val",
       "templates/ui/CurrencyLabel.json: $.components[1].fields._variable: asset \"Currency\" is left out: its file "
