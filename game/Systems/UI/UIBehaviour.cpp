@@ -29,7 +29,8 @@ struct engine::EnumNames<ScreenTransition> {
 };
 
 void UIBehaviour::OnEnable() {
-  comps = GetComponentsInChildren<Orvane::Systems::UI::UIBehaviour_Component>(true);
+  comps.clear();
+  for (auto* c : GetComponentsInChildren<Orvane::Systems::UI::UIBehaviour_Component>(true)) comps.emplace_back(c);
   if (uiSystem) uiSystem->onStateChanged.Add<&UIBehaviour::UISystem_OnStateChanged>(this);
 }
 
@@ -139,8 +140,8 @@ void UIBehaviour::ActivateContent() {
     a->transform()->setLocalScale(Vector3::zero());
     Tween::Scale(a->transform(), 1.0f, time).SetEase(Ease::Linear).SetDelay(static_cast<float>(i) * 0.025f);
   }
-  for (auto* c : comps)
-    if (engine::IsAlive(c)) c->Activated();
+  for (const auto& h : comps)
+    if (auto* c = h.get()) c->Activated();
 }
 
 void UIBehaviour::DeactivateContent() {
@@ -161,8 +162,8 @@ void UIBehaviour::DeactivateContent() {
   engine::CanvasGroup* group = _canvasGroup.get();
   if (group && transition == ScreenTransition::Dissolve) engine::UiTweens::Fade(group, 0, time);
   if (ct && transition == ScreenTransition::Scale) Tween::Scale(ct, 0.0f, time).SetEase(Ease::Linear);
-  for (auto* c : comps)
-    if (engine::IsAlive(c)) c->Deactivated();
+  for (const auto& h : comps)
+    if (auto* c = h.get()) c->Deactivated();
   // Not tied to the panel; a group destroyed meanwhile is skipped.
   engine::Handle<engine::CanvasGroup> g = group;
   engine::Scheduler::Get().Delay(time, [g] {

@@ -276,6 +276,24 @@ TEST_F(UiFramework, PopInFadersAndDelayedAlphaReset) {
   EXPECT_FLOAT_EQ(p->GetComponent<CanvasGroup>()->alpha(), 1);
 }
 
+TEST_F(UiFramework, PanelComponentDestroyedAfterGatheringIsSkipped) {
+  UIBehaviour* p = Panel("p", {A}, ScreenTransition::FromLeft, 0.1f);
+  GameObject* gone = MakeRect("gone", p->transform());
+  gone->AddComponent<UIBehaviour_Component>();
+  GameObject* kept = MakeRect("kept", p->transform());
+  auto* keptComp = kept->AddComponent<UIBehaviour_Component>();
+  p->gameObject()->SetActive(false);
+  p->gameObject()->SetActive(true);  // gathers both
+  ASSERT_EQ(p->comps.size(), 2u);
+  Object::Destroy(gone);
+  rt.Frame(0.01);
+
+  A->Activate();
+  EXPECT_TRUE(keptComp->isActive);
+  B->Activate();
+  EXPECT_FALSE(keptComp->isActive);
+}
+
 TEST_F(UiFramework, StateButtonsAndDelayedChanges) {
   GameObject* g = GameObject::Create("button");
   g->SetActive(false);
