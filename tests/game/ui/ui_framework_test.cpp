@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/FieldJson.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -395,6 +396,11 @@ TEST_F(UiFramework, ToastMovesAndFadesInGameTime) {
   m->movingSize = 100;
   m->startAlpha = 1;
   m->endAlpha = 0;
+  // The singleton base's stored setting is part of the toast object's data.
+  std::string error;
+  ASSERT_TRUE(OverwriteFromJson(*m, R"({"dontDestroyOnLoad": true, "movingSize": 100})", error)) << error;
+  EXPECT_TRUE(m->dontDestroyOnLoad);
+  m->dontDestroyOnLoad = false;
   g->SetActive(true);
 
   Time::SetTimeScale(0.5f);
