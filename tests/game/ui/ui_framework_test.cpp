@@ -382,6 +382,19 @@ TEST_F(UiFramework, GenericPopupButtonsAndClose) {
   EXPECT_EQ(popup->_title->text(), "Title srt");
   popup->buttons()[0]->Press();
   EXPECT_EQ(sys->CurrentState, A);
+
+  // Opened twice: the second opening adds its button after the first and keeps A as the
+  // state to return to, so one close still brings A back and removes every copy.
+  popup->TestShort();
+  popup->TestLong();
+  EXPECT_EQ(popup->_title->text(), "Title 1 long");
+  ASSERT_EQ(popup->buttons().size(), 2u);
+  EXPECT_EQ(sys->CurrentState, P);
+  popup->buttons()[1]->Press();
+  EXPECT_EQ(sys->CurrentState, A);
+  EXPECT_FALSE(popup->isOpen());
+  rt.Frame(0.01);
+  EXPECT_EQ(row->transform()->childCount(), 1);
 }
 
 TEST_F(UiFramework, ToastMovesAndFadesInGameTime) {
