@@ -117,6 +117,36 @@ TEST_F(UiFramework, StateMachineSequences) {
   }
 }
 
+TEST_F(UiFramework, ChangeRequestedInsideAHandlerRunsFirst) {
+  // The first handler turns A into B; the handlers after it still receive A, after B's firing.
+  std::vector<std::string> order;
+  sys->onStateChanged.Clear();
+  sys->onStateChanged.Add(Delegate<UIState*>::Function([&](UIState* s) {
+    order.push_back("first " + s->name());
+    if (s == A) B->Activate();
+  }));
+  sys->onStateChanged.Add(Delegate<UIState*>::Function([&](UIState* s) { order.push_back("second " + s->name()); }));
+  A->Activate();
+  EXPECT_EQ(order, (std::vector<std::string>{"first A", "first B", "second B", "second A"}));
+  EXPECT_EQ(sys->CurrentState, B);
+}
+
+TEST_F(UiFramework, InitializeWithoutAnAssetListStillCompletes) {
+  // Without the scene's asset list nothing can be dropped; the system still announces
+  // completion, so the boot sequence polling it goes on.
+  auto* sub = rt.AddAsset(std::make_unique<UISubState>());
+  GameObject* g = GameObject::Create("sub");
+  g->SetActive(false);
+  auto* sb = g->AddComponent<UISubBehaviour>();
+  sb->activeSubStates = {sub};
+  g->SetActive(true);
+  LogCapture log;
+  sys->Initialize();
+  EXPECT_TRUE(sys->IsInitialized());
+  EXPECT_TRUE(log.Contains("has no AssetListReferencer"));
+  EXPECT_TRUE(sub->Active());
+}
+
 TEST_F(UiFramework, SubStatesRegisterOnceAndFollowTheSelection) {
   auto* sub = rt.AddAsset(std::make_unique<UISubState>());
   sub->_system = sys;
