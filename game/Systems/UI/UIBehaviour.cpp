@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TweenAnimation.h"
 #include "engine/ui/UiTweens.h"
 #include "game/Systems/Core/ActionExtensions.h"
 #include "game/Systems/UI/PanelComponents.h"
@@ -138,7 +139,16 @@ void UIBehaviour::ActivateContent() {
     UIAnimateable* a = pops[i].get();
     if (!a) continue;
     a->transform()->setLocalScale(Vector3::zero());
-    Tween::Scale(a->transform(), 1.0f, time).SetEase(Ease::Linear).SetDelay(static_cast<float>(i) * 0.025f);
+    // Grown in, the child's own authored animations start again from their beginning.
+    engine::Handle<engine::GameObject> child = a->gameObject();
+    Tween::Scale(a->transform(), 1.0f, time)
+        .SetEase(Ease::Linear)
+        .SetDelay(static_cast<float>(i) * 0.025f)
+        .OnComplete([child] {
+          if (engine::GameObject* g = child.get())
+            for (size_t k = 0; k < g->components().size(); ++k)
+              if (auto* anim = dynamic_cast<engine::TweenAnimation*>(g->components()[k].get())) anim->Restart();
+        });
   }
   for (const auto& h : comps)
     if (auto* c = h.get()) c->Activated();

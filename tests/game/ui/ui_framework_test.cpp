@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TweenAnimation.h"
 #include "game/Systems/Core/AssetListReferencer.h"
 #include "game/Systems/Core/Events/SimpleEvent.h"
 #include "game/Systems/Core/ReactiveVariables/BoolVariable.h"
@@ -305,6 +306,46 @@ TEST_F(UiFramework, PopInFadersAndDelayedAlphaReset) {
   EXPECT_LT(p->GetComponent<CanvasGroup>()->alpha(), 0.6f);
   Frames(4);
   EXPECT_FLOAT_EQ(p->GetComponent<CanvasGroup>()->alpha(), 1);
+}
+
+TEST_F(UiFramework, PopInListIsFixedAtFirstOpeningAndRestartsAuthoredAnimations) {
+  UIBehaviour* p = Panel("p", {A}, ScreenTransition::FromLeft, 0.2f);
+  Transform* content = p->transform()->Find("Content");
+  GameObject* pop = MakeRect("pop", content);
+  pop->AddComponent<UIAnimateable>();
+  auto* anim = pop->AddComponent<TweenAnimation>();
+  anim->animationType = TweenAnimationType::LocalMove;
+  anim->endValue = {0, 10, 0};
+  anim->relative = true;
+  anim->duration = 0.1f;
+  anim->autoPlay = false;
+  GameObject* late = MakeRect("late", content);
+  late->AddComponent<UIAnimateable>();
+  late->SetActive(false);
+  rt.Frame(0.01);
+
+  A->Activate();
+  EXPECT_EQ(pop->transform()->localScale(), Vector3::zero());
+  Frames(3);  // 0.15 s: still growing, the animation waits
+  EXPECT_EQ(anim->plays(), 0);
+  Frames(2);
+  EXPECT_EQ(pop->transform()->localScale(), Vector3::one());
+  EXPECT_EQ(anim->plays(), 1);  // restarted once grown in
+  Frames(3);
+  EXPECT_NEAR(pop->transform()->localPosition().y, 10, 1e-3f);
+
+  // Activated after the first opening: never popped in.
+  B->Activate();
+  late->SetActive(true);
+  Frames(5);
+  A->Activate();
+  EXPECT_EQ(late->transform()->localScale(), Vector3::one());
+  EXPECT_EQ(pop->transform()->localScale(), Vector3::zero());
+  Frames(5);
+  EXPECT_EQ(anim->plays(), 2);
+  EXPECT_LT(pop->transform()->localPosition().y, 10);  // from its beginning again
+  Frames(2);
+  EXPECT_NEAR(pop->transform()->localPosition().y, 10, 1e-3f);
 }
 
 TEST_F(UiFramework, PanelComponentDestroyedAfterGatheringIsSkipped) {
