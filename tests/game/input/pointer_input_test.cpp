@@ -85,6 +85,19 @@ TEST_F(PointerInputTest, PressOverAreaFiresOnceAndButtonAboveTakesTheClick) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PointerInputTest, DeviceSettingsAreAppliedAtCreationOnly) {
+  // Settings changed later stay: the area's activations do not apply them again.
+  Time::SetTargetFrameRate(30);
+  DeviceSettings::SetMultiTouchEnabled(true);
+  area->SetActive(false);
+  area->SetActive(true);
+  rt.Frame(0.016);
+  EXPECT_EQ(Time::targetFrameRate(), 30);
+  EXPECT_TRUE(DeviceSettings::multiTouchEnabled());
+  DeviceSettings::SetMultiTouchEnabled(false);
+  Time::SetTargetFrameRate(60);
+}
+
 TEST_F(PointerInputTest, CountIsNotClampedAcrossAReset) {
   EventSystem& es = EventSystem::Get();
   es.Press({540, 300});

@@ -402,6 +402,15 @@ TEST_F(UiFramework, StateButtonsAndDelayedChanges) {
   g->SetActive(false);
   Frames(11);
   EXPECT_EQ(sys->CurrentState, A);
+  ev->Invoke();  // no longer listening
+  B->Activate();
+  Frames(11);
+  EXPECT_EQ(sys->CurrentState, B);
+  g->SetActive(true);
+  ev->Invoke();
+  Object::Destroy(g);
+  Frames(11);
+  EXPECT_EQ(sys->CurrentState, B);
 }
 
 TEST_F(UiFramework, GenericPopupButtonsAndClose) {
