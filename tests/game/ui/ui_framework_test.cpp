@@ -518,6 +518,13 @@ TEST_F(UiFramework, ToastMovesAndFadesInGameTime) {
   EXPECT_NEAR(g->transform()->GetChild(0)->position().y, 100, 0.5f);
   rt.Frame(0.1);
   EXPECT_EQ(g->transform()->childCount(), 0);
+
+  m->ShowMessage("Never", -1);  // destroyed at its first step, never moved
+  ASSERT_EQ(g->transform()->childCount(), 1);
+  EXPECT_NEAR(g->transform()->GetChild(0)->position().y, 0, 1e-4f);
+  EXPECT_FLOAT_EQ(g->transform()->GetChild(0)->GetComponent<Text>()->color().a, 1);
+  rt.Frame(0.1);
+  EXPECT_EQ(g->transform()->childCount(), 0);
 }
 
 TEST_F(UiFramework, BoolVariableActivatorSwitchesAndReannounces) {
