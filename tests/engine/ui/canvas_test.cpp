@@ -112,6 +112,40 @@ TEST_F(CanvasTest, HitTestingPicksTopMostCatchingElement) {
   EXPECT_EQ(es.Raycast({540, 960}), nullptr);
 }
 
+TEST_F(CanvasTest, CanvasesHitInSortingOrderAndNestedOnesWithTheirParent) {
+  auto full = [&](const char* name, Transform* parent) {
+    GameObject* g = MakeRect(name, parent);
+    R(g)->setAnchorMin({0, 0});
+    R(g)->setAnchorMax({1, 1});
+    R(g)->setSizeDelta({0, 0});
+    g->AddComponent<Image>();
+    return g;
+  };
+  // The fixture's canvas holds a nested canvas whose image lies under a later sibling.
+  GameObject* nested = MakeRect("Nested", canvasObject->transform());
+  R(nested)->setAnchorMin({0, 0});
+  R(nested)->setAnchorMax({1, 1});
+  R(nested)->setSizeDelta({0, 0});
+  nested->AddComponent<Canvas>()->setSortingOrder(100);  // no effect inside another canvas
+  GameObject* inNested = full("InNested", nested->transform());
+  GameObject* over = full("Over", canvasObject->transform());
+  EventSystem& es = EventSystem::Get();
+  EXPECT_EQ(es.Raycast({540, 960})->gameObject(), over);
+  over->SetActive(false);
+  EXPECT_EQ(es.Raycast({540, 960})->gameObject(), inNested);
+  over->SetActive(true);
+
+  // A second root canvas made later: on top at an equal order, below at a lower one.
+  GameObject* second = MakeRect("Second", nullptr);
+  Canvas* secondCanvas = second->AddComponent<Canvas>();
+  GameObject* top = full("Top", second->transform());
+  EXPECT_EQ(es.Raycast({540, 960})->gameObject(), top);
+  secondCanvas->setSortingOrder(-1);
+  EXPECT_EQ(es.Raycast({540, 960})->gameObject(), over);
+  canvas->setEnabled(false);  // a disabled canvas takes no hits, nor do canvases inside it
+  EXPECT_EQ(es.Raycast({540, 960})->gameObject(), top);
+}
+
 TEST_F(CanvasTest, ClickNeedsPressAndReleaseOnTheSameButton) {
   GameObject* a = MakeRect("A", canvasObject->transform());
   R(a)->setAnchoredPosition({-200, 0});
