@@ -348,6 +348,31 @@ TEST_F(UiFramework, PopInListIsFixedAtFirstOpeningAndRestartsAuthoredAnimations)
   EXPECT_NEAR(pop->transform()->localPosition().y, 10, 1e-3f);
 }
 
+TEST_F(UiFramework, NestedPanelsShareTheInnerComponentsAndMarkedChildren) {
+  UIBehaviour* outer = Panel("outer", {A}, ScreenTransition::FromLeft, 0.1f);
+  outer->gameObject()->SetActive(false);
+  GameObject* innerObject = MakeRect("inner", outer->transform()->Find("Content"));
+  innerObject->AddComponent<CanvasGroup>();
+  GameObject* innerContent = MakeRect("Content", innerObject->transform());
+  auto* inner = innerObject->AddComponent<UIBehaviour>();
+  inner->uiSystem = sys;
+  inner->activeStates = {B};
+  auto* comp = innerContent->AddComponent<UIBehaviour_Component>();
+  GameObject* marked = MakeRect("marked", innerContent->transform());
+  marked->AddComponent<UIAnimateable>();
+  outer->gameObject()->SetActive(true);
+  rt.Frame(0.01);
+  EXPECT_EQ(outer->comps.size(), 1u);
+  EXPECT_EQ(inner->comps.size(), 1u);
+
+  A->Activate();  // only the outer panel opens, yet it drives the inner one's parts
+  EXPECT_FALSE(inner->isOpen());
+  EXPECT_TRUE(comp->isActive);
+  EXPECT_EQ(marked->transform()->localScale(), Vector3::zero());
+  Frames(3);
+  EXPECT_EQ(marked->transform()->localScale(), Vector3::one());
+}
+
 TEST_F(UiFramework, PanelComponentDestroyedAfterGatheringIsSkipped) {
   UIBehaviour* p = Panel("p", {A}, ScreenTransition::FromLeft, 0.1f);
   GameObject* gone = MakeRect("gone", p->transform());
