@@ -41,10 +41,15 @@ void CollectDrawn(GameObject* g, std::vector<Graphic*>& out) {
   for (Transform* child : g->transform()->children()) CollectDrawn(child->gameObject(), out);
 }
 
-// Nested canvases draw as part of the canvas above them.
-bool IsRootCanvas(const Canvas* c) {
-  Transform* p = c->transform()->parent();
-  return !p || !p->gameObject()->GetComponentInParent<Canvas>(true);
+// Active root canvases of a subtree; nested canvases draw as part of the canvas above them.
+void CollectRootCanvases(GameObject* g, std::vector<Canvas*>& out) {
+  if (!g->activeSelf()) return;
+  for (auto& c : g->components())
+    if (auto* canvas = dynamic_cast<Canvas*>(c.get())) {
+      if (canvas->enabled()) out.push_back(canvas);
+      return;
+    }
+  for (Transform* child : g->transform()->children()) CollectRootCanvases(child->gameObject(), out);
 }
 
 }  // namespace
@@ -62,14 +67,19 @@ void EventSystem::TapButton(const Button& button) {
 }
 
 Graphic* EventSystem::Raycast(Vector2 screen) const {
-  std::vector<Canvas*> canvases;
+  // Scratch lists kept between calls: a drag hit-tests every frame without allocating.
+  std::vector<Canvas*>& canvases = _canvasScratch;
+  std::vector<Graphic*>& drawn = _drawnScratch;
+  canvases.clear();
   for (auto& scene : Runtime::Current().scenes())
-    for (GameObject* root : scene->rootObjects())
-      for (Canvas* c : root->GetComponentsInChildren<Canvas>())
-        if (c->isActiveAndEnabled() && IsRootCanvas(c)) canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    for (GameObject* root : scene->rootObjects()) CollectRootCanvases(root, canvases);
+  // By sorting order, keeping scene order among equals (an insertion sort: few canvases, and
+  // unlike a stable library sort it needs no buffer).
+  for (size_t i = 1; i < canvases.size(); ++i)
+    for (size_t j = i; j > 0 && canvases[j]->sortingOrder() < canvases[j - 1]->sortingOrder(); --j)
+      std::swap(canvases[j], canvases[j - 1]);
   for (size_t k = canvases.size(); k-- > 0;) {
-    std::vector<Graphic*> drawn;
+    drawn.clear();
     CollectDrawn(canvases[k]->gameObject(), drawn);
     for (size_t i = drawn.size(); i-- > 0;) {
       Graphic* gr = drawn[i];

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Button;
+class Canvas;
 class GameObject;
 class Graphic;
 
@@ -61,6 +62,8 @@ class EventSystem : public FrameService {
  private:
   void Process(const RawEvent& e);
 
+  mutable std::vector<Canvas*> _canvasScratch;
+  mutable std::vector<Graphic*> _drawnScratch;
   std::vector<RawEvent> _queue;
   std::vector<RawEvent> _delivering;
   PointerEventData _data;

@@ -47,6 +47,7 @@ engine::Routine Message::StartMoving(std::string messageString, float movingTime
 }
 
 void Message::VisitFields(engine::FieldVisitor& v) {
+  Singleton::VisitFields(v);
   v.Field("textTemplate", textTemplate);
   v.Field("movingSize", movingSize);
   v.Field("direction", direction);

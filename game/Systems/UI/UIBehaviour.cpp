@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TweenAnimation.h"
 #include "engine/ui/UiTweens.h"
 #include "game/Systems/Core/ActionExtensions.h"
 #include "game/Systems/UI/PanelComponents.h"
@@ -29,7 +30,8 @@ struct engine::EnumNames<ScreenTransition> {
 };
 
 void UIBehaviour::OnEnable() {
-  comps = GetComponentsInChildren<Orvane::Systems::UI::UIBehaviour_Component>(true);
+  comps.clear();
+  for (auto* c : GetComponentsInChildren<Orvane::Systems::UI::UIBehaviour_Component>(true)) comps.emplace_back(c);
   if (uiSystem) uiSystem->onStateChanged.Add<&UIBehaviour::UISystem_OnStateChanged>(this);
 }
 
@@ -137,10 +139,19 @@ void UIBehaviour::ActivateContent() {
     UIAnimateable* a = pops[i].get();
     if (!a) continue;
     a->transform()->setLocalScale(Vector3::zero());
-    Tween::Scale(a->transform(), 1.0f, time).SetEase(Ease::Linear).SetDelay(static_cast<float>(i) * 0.025f);
+    // Grown in, the child's own authored animations start again from their beginning.
+    engine::Handle<engine::GameObject> child = a->gameObject();
+    Tween::Scale(a->transform(), 1.0f, time)
+        .SetEase(Ease::Linear)
+        .SetDelay(static_cast<float>(i) * 0.025f)
+        .OnComplete([child] {
+          if (engine::GameObject* g = child.get())
+            for (size_t k = 0; k < g->components().size(); ++k)
+              if (auto* anim = dynamic_cast<engine::TweenAnimation*>(g->components()[k].get())) anim->Restart();
+        });
   }
-  for (auto* c : comps)
-    if (engine::IsAlive(c)) c->Activated();
+  for (const auto& h : comps)
+    if (auto* c = h.get()) c->Activated();
 }
 
 void UIBehaviour::DeactivateContent() {
@@ -161,8 +172,8 @@ void UIBehaviour::DeactivateContent() {
   engine::CanvasGroup* group = _canvasGroup.get();
   if (group && transition == ScreenTransition::Dissolve) engine::UiTweens::Fade(group, 0, time);
   if (ct && transition == ScreenTransition::Scale) Tween::Scale(ct, 0.0f, time).SetEase(Ease::Linear);
-  for (auto* c : comps)
-    if (engine::IsAlive(c)) c->Deactivated();
+  for (const auto& h : comps)
+    if (auto* c = h.get()) c->Deactivated();
   // Not tied to the panel; a group destroyed meanwhile is skipped.
   engine::Handle<engine::CanvasGroup> g = group;
   engine::Scheduler::Get().Delay(time, [g] {

@@ -34,7 +34,8 @@ class UIBehaviour : public engine::Behaviour {
   ScreenTransition transition = ScreenTransition::FromLeft;
   float time = 0;
   Orvane::Systems::UI::UIState* currentActiveState = nullptr;
-  std::vector<Orvane::Systems::UI::UIBehaviour_Component*> comps;
+  // Handles: a component destroyed after the gathering is skipped.
+  std::vector<engine::Handle<Orvane::Systems::UI::UIBehaviour_Component>> comps;
   engine::CallbackList<> onOpen;
   engine::CallbackList<> onClose;
 

@@ -48,8 +48,16 @@ void UIBehaviour_Generic::Open(const std::string& title, const std::string& desc
     }, copy));
     _buttons.emplace_back(copy);
   }
-  _cachedState = _system ? _system->CurrentState : nullptr;
-  if (_system) _system->ChangeState(_state);
+  if (!_system) return;
+  if (_state && _system->CurrentState == _state) {
+    // Opened again while showing: requesting the pop-up state once more would remember the
+    // pop-up itself as the state to return to, and the popup could never close. Keep the
+    // state it is shown over; the new texts and buttons join the open popup.
+    _cachedState = _system->memorizedState();
+    return;
+  }
+  _cachedState = _system->CurrentState;
+  _system->ChangeState(_state);
 }
 
 void UIBehaviour_Generic::Close() {

@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TweenAnimation.h"
+#include "engine/data/FieldJson.h"
 
 using namespace engine;
 
@@ -110,6 +112,40 @@ TEST_F(CanvasTest, HitTestingPicksTopMostCatchingElement) {
   EXPECT_EQ(es.Raycast({540, 960}), nullptr);
 }
 
+TEST_F(CanvasTest, CanvasesHitInSortingOrderAndNestedOnesWithTheirParent) {
+  auto full = [&](const char* name, Transform* parent) {
+    GameObject* g = MakeRect(name, parent);
+    R(g)->setAnchorMin({0, 0});
+    R(g)->setAnchorMax({1, 1});
+    R(g)->setSizeDelta({0, 0});
+    g->AddComponent<Image>();
+    return g;
+  };
+  // The fixture's canvas holds a nested canvas whose image lies under a later sibling.
+  GameObject* nested = MakeRect("Nested", canvasObject->transform());
+  R(nested)->setAnchorMin({0, 0});
+  R(nested)->setAnchorMax({1, 1});
+  R(nested)->setSizeDelta({0, 0});
+  nested->AddComponent<Canvas>()->setSortingOrder(100);  // no effect inside another canvas
+  GameObject* inNested = full("InNested", nested->transform());
+  GameObject* over = full("Over", canvasObject->transform());
+  EventSystem& es = EventSystem::Get();
+  EXPECT_EQ(es.Raycast({540, 960})->gameObject(), over);
+  over->SetActive(false);
+  EXPECT_EQ(es.Raycast({540, 960})->gameObject(), inNested);
+  over->SetActive(true);
+
+  // A second root canvas made later: on top at an equal order, below at a lower one.
+  GameObject* second = MakeRect("Second", nullptr);
+  Canvas* secondCanvas = second->AddComponent<Canvas>();
+  GameObject* top = full("Top", second->transform());
+  EXPECT_EQ(es.Raycast({540, 960})->gameObject(), top);
+  secondCanvas->setSortingOrder(-1);
+  EXPECT_EQ(es.Raycast({540, 960})->gameObject(), over);
+  canvas->setEnabled(false);  // a disabled canvas takes no hits, nor do canvases inside it
+  EXPECT_EQ(es.Raycast({540, 960})->gameObject(), top);
+}
+
 TEST_F(CanvasTest, ClickNeedsPressAndReleaseOnTheSameButton) {
   GameObject* a = MakeRect("A", canvasObject->transform());
   R(a)->setAnchoredPosition({-200, 0});
@@ -190,6 +226,70 @@ TEST(TextLayoutTest, LinesStartAtCodeUnitIndexes) {
   EXPECT_EQ(starts, (std::vector<int>{0, 28, 33}));
   R(g)->setSizeDelta({1, 100});  // narrower than one word: words break inside
   EXPECT_GT(text->lines().size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CanvasTest, TweenAnimationPlaysFromDataAndRestartsFromItsBeginning) {
+  // Authored in data: a relative move up 100 units over 1 s, linear, after a 0.2 s delay.
+  GameObject* g = MakeRect("Badge", canvasObject->transform());
+  g->SetActive(false);
+  auto* anim = g->AddComponent<TweenAnimation>();
+  std::string error;
+  ASSERT_TRUE(OverwriteFromJson(*anim, R"({"animationType": "LocalMove", "endValue": {"x": 0, "y": 100, "z": 0},
+      "duration": 1, "delay": 0.2, "ease": "Linear", "relative": true})", error)) << error;
+  R(g)->setAnchoredPosition({10, 0});
+  g->SetActive(true);
+  for (int i = 0; i < 8; ++i) rt.Frame(0.1);  // started at the first frame: 0.5 s into the move
+  EXPECT_NEAR(R(g)->anchoredPosition().y, 50, 0.5f);
+  EXPECT_TRUE(anim->IsPlaying());
+
+  // Restart: back at the first value at once, the delay waited again, the same end.
+  anim->Restart();
+  EXPECT_NEAR(R(g)->anchoredPosition().y, 0, 1e-4f);
+  EXPECT_EQ(anim->plays(), 2);
+  for (int i = 0; i < 2; ++i) rt.Frame(0.1);
+  EXPECT_NEAR(R(g)->anchoredPosition().y, 0, 0.5f);
+  for (int i = 0; i < 11; ++i) rt.Frame(0.1);
+  EXPECT_NEAR(R(g)->anchoredPosition().y, 100, 1e-3f);
+  EXPECT_NEAR(R(g)->anchoredPosition().x, 10, 1e-3f);
+  EXPECT_FALSE(anim->IsPlaying());
+}
+
+TEST_F(CanvasTest, TweenAnimationKinds) {
+  struct Case {
+    const char* json;
+    float expected;  // the animated number at the end
+  };
+  const Case cases[] = {
+      {R"({"animationType": "Scale", "endValue": {"x": 2, "y": 2, "z": 2}, "duration": 0.2})", 2},
+      {R"({"animationType": "Fade", "endValue": {"x": 0.25, "y": 0, "z": 0}, "duration": 0.2})", 0.25f},
+      {R"({"animationType": "LocalRotate", "endValue": {"x": 0, "y": 0, "z": 90}, "duration": 0.2})", 90},
+      {R"({"animationType": "AnchorPos", "endValue": {"x": 30, "y": 0, "z": 0}, "duration": 0.2, "autoPlay": false})",
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    GameObject* g = MakeRect("animated", canvasObject->transform());
+    g->SetActive(false);
+    auto* img = g->AddComponent<Image>();
+    auto* anim = g->AddComponent<TweenAnimation>();
+    std::string error;
+    ASSERT_TRUE(OverwriteFromJson(*anim, c.json, error)) << error;
+    g->SetActive(true);
+    for (int i = 0; i < 5; ++i) rt.Frame(0.1);
+    float value = 0;
+    switch (anim->animationType) {
+      case TweenAnimationType::Scale: value = g->transform()->localScale().y; break;
+      case TweenAnimationType::Fade: value = img->color().a; break;
+      case TweenAnimationType::LocalRotate: value = g->transform()->localEulerAngles().z; break;
+      default: value = R(g)->anchoredPosition().x; break;  // not played without autoPlay
+    }
+    EXPECT_NEAR(value, c.expected, 1e-3f);
+    EXPECT_EQ(anim->plays(), c.expected == 0 ? 0 : 1);
+  }
 }
 
 }  // namespace

@@ -19,7 +19,11 @@ namespace {
 struct Listener : Object {
   CustomInput* input = nullptr;
   int downs = 0;
-  void OnDown() { ++downs; }
+  bool sawPointerDown = false;
+  void OnDown() {
+    ++downs;
+    sawPointerDown = input && input->IsPointerDown();
+  }
   void RemovesItself() {
     ++downs;
     input->onPointerDown.Remove<&Listener::RemovesItself>(this);
@@ -56,6 +60,7 @@ TEST_F(PointerInputTest, PressOverAreaFiresOnceAndButtonAboveTakesTheClick) {
   EXPECT_TRUE(DeviceSettings::neverSleep());
   EXPECT_EQ(Time::targetFrameRate(), 60);
   Listener l;
+  l.input = input;
   input->onPointerDown.Add<&Listener::OnDown>(&l);
   int clicks = 0;
   input->onClick.Add(Delegate<>::Function([&] { ++clicks; }));
@@ -64,6 +69,7 @@ TEST_F(PointerInputTest, PressOverAreaFiresOnceAndButtonAboveTakesTheClick) {
   es.Press({540, 300});
   rt.Frame(0.016);
   EXPECT_EQ(l.downs, 1);
+  EXPECT_TRUE(l.sawPointerDown);  // the asset's own counter was added first and ran first
   EXPECT_EQ(input->touchCount, 1);
   EXPECT_TRUE(input->IsPointerDown());
   es.Press({540, 300}, 1);  // a second finger: multi-touch is off
@@ -83,6 +89,19 @@ TEST_F(PointerInputTest, PressOverAreaFiresOnceAndButtonAboveTakesTheClick) {
   EXPECT_EQ(buttonClicks, 1);
   EXPECT_EQ(l.downs, 1);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PointerInputTest, DeviceSettingsAreAppliedAtCreationOnly) {
+  // Settings changed later stay: the area's activations do not apply them again.
+  Time::SetTargetFrameRate(30);
+  DeviceSettings::SetMultiTouchEnabled(true);
+  area->SetActive(false);
+  area->SetActive(true);
+  rt.Frame(0.016);
+  EXPECT_EQ(Time::targetFrameRate(), 30);
+  EXPECT_TRUE(DeviceSettings::multiTouchEnabled());
+  DeviceSettings::SetMultiTouchEnabled(false);
+  Time::SetTargetFrameRate(60);
 }
 
 TEST_F(PointerInputTest, CountIsNotClampedAcrossAReset) {

@@ -4,12 +4,14 @@
 
 #include "engine/Engine.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/FieldJson.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TweenAnimation.h"
 #include "game/Systems/Core/AssetListReferencer.h"
 #include "game/Systems/Core/Events/SimpleEvent.h"
 #include "game/Systems/Core/ReactiveVariables/BoolVariable.h"
@@ -114,6 +116,36 @@ TEST_F(UiFramework, StateMachineSequences) {
       EXPECT_EQ(fired.back(), s.current);
     }
   }
+}
+
+TEST_F(UiFramework, ChangeRequestedInsideAHandlerRunsFirst) {
+  // The first handler turns A into B; the handlers after it still receive A, after B's firing.
+  std::vector<std::string> order;
+  sys->onStateChanged.Clear();
+  sys->onStateChanged.Add(Delegate<UIState*>::Function([&](UIState* s) {
+    order.push_back("first " + s->name());
+    if (s == A) B->Activate();
+  }));
+  sys->onStateChanged.Add(Delegate<UIState*>::Function([&](UIState* s) { order.push_back("second " + s->name()); }));
+  A->Activate();
+  EXPECT_EQ(order, (std::vector<std::string>{"first A", "first B", "second B", "second A"}));
+  EXPECT_EQ(sys->CurrentState, B);
+}
+
+TEST_F(UiFramework, InitializeWithoutAnAssetListStillCompletes) {
+  // Without the scene's asset list nothing can be dropped; the system still announces
+  // completion, so the boot sequence polling it goes on.
+  auto* sub = rt.AddAsset(std::make_unique<UISubState>());
+  GameObject* g = GameObject::Create("sub");
+  g->SetActive(false);
+  auto* sb = g->AddComponent<UISubBehaviour>();
+  sb->activeSubStates = {sub};
+  g->SetActive(true);
+  LogCapture log;
+  sys->Initialize();
+  EXPECT_TRUE(sys->IsInitialized());
+  EXPECT_TRUE(log.Contains("has no AssetListReferencer"));
+  EXPECT_TRUE(sub->Active());
 }
 
 TEST_F(UiFramework, SubStatesRegisterOnceAndFollowTheSelection) {
@@ -276,6 +308,89 @@ TEST_F(UiFramework, PopInFadersAndDelayedAlphaReset) {
   EXPECT_FLOAT_EQ(p->GetComponent<CanvasGroup>()->alpha(), 1);
 }
 
+TEST_F(UiFramework, PopInListIsFixedAtFirstOpeningAndRestartsAuthoredAnimations) {
+  UIBehaviour* p = Panel("p", {A}, ScreenTransition::FromLeft, 0.2f);
+  Transform* content = p->transform()->Find("Content");
+  GameObject* pop = MakeRect("pop", content);
+  pop->AddComponent<UIAnimateable>();
+  auto* anim = pop->AddComponent<TweenAnimation>();
+  anim->animationType = TweenAnimationType::LocalMove;
+  anim->endValue = {0, 10, 0};
+  anim->relative = true;
+  anim->duration = 0.1f;
+  anim->autoPlay = false;
+  GameObject* late = MakeRect("late", content);
+  late->AddComponent<UIAnimateable>();
+  late->SetActive(false);
+  rt.Frame(0.01);
+
+  A->Activate();
+  EXPECT_EQ(pop->transform()->localScale(), Vector3::zero());
+  Frames(3);  // 0.15 s: still growing, the animation waits
+  EXPECT_EQ(anim->plays(), 0);
+  Frames(2);
+  EXPECT_EQ(pop->transform()->localScale(), Vector3::one());
+  EXPECT_EQ(anim->plays(), 1);  // restarted once grown in
+  Frames(3);
+  EXPECT_NEAR(pop->transform()->localPosition().y, 10, 1e-3f);
+
+  // Activated after the first opening: never popped in.
+  B->Activate();
+  late->SetActive(true);
+  Frames(5);
+  A->Activate();
+  EXPECT_EQ(late->transform()->localScale(), Vector3::one());
+  EXPECT_EQ(pop->transform()->localScale(), Vector3::zero());
+  Frames(5);
+  EXPECT_EQ(anim->plays(), 2);
+  EXPECT_LT(pop->transform()->localPosition().y, 10);  // from its beginning again
+  Frames(2);
+  EXPECT_NEAR(pop->transform()->localPosition().y, 10, 1e-3f);
+}
+
+TEST_F(UiFramework, NestedPanelsShareTheInnerComponentsAndMarkedChildren) {
+  UIBehaviour* outer = Panel("outer", {A}, ScreenTransition::FromLeft, 0.1f);
+  outer->gameObject()->SetActive(false);
+  GameObject* innerObject = MakeRect("inner", outer->transform()->Find("Content"));
+  innerObject->AddComponent<CanvasGroup>();
+  GameObject* innerContent = MakeRect("Content", innerObject->transform());
+  auto* inner = innerObject->AddComponent<UIBehaviour>();
+  inner->uiSystem = sys;
+  inner->activeStates = {B};
+  auto* comp = innerContent->AddComponent<UIBehaviour_Component>();
+  GameObject* marked = MakeRect("marked", innerContent->transform());
+  marked->AddComponent<UIAnimateable>();
+  outer->gameObject()->SetActive(true);
+  rt.Frame(0.01);
+  EXPECT_EQ(outer->comps.size(), 1u);
+  EXPECT_EQ(inner->comps.size(), 1u);
+
+  A->Activate();  // only the outer panel opens, yet it drives the inner one's parts
+  EXPECT_FALSE(inner->isOpen());
+  EXPECT_TRUE(comp->isActive);
+  EXPECT_EQ(marked->transform()->localScale(), Vector3::zero());
+  Frames(3);
+  EXPECT_EQ(marked->transform()->localScale(), Vector3::one());
+}
+
+TEST_F(UiFramework, PanelComponentDestroyedAfterGatheringIsSkipped) {
+  UIBehaviour* p = Panel("p", {A}, ScreenTransition::FromLeft, 0.1f);
+  GameObject* gone = MakeRect("gone", p->transform());
+  gone->AddComponent<UIBehaviour_Component>();
+  GameObject* kept = MakeRect("kept", p->transform());
+  auto* keptComp = kept->AddComponent<UIBehaviour_Component>();
+  p->gameObject()->SetActive(false);
+  p->gameObject()->SetActive(true);  // gathers both
+  ASSERT_EQ(p->comps.size(), 2u);
+  Object::Destroy(gone);
+  rt.Frame(0.01);
+
+  A->Activate();
+  EXPECT_TRUE(keptComp->isActive);
+  B->Activate();
+  EXPECT_FALSE(keptComp->isActive);
+}
+
 TEST_F(UiFramework, StateButtonsAndDelayedChanges) {
   GameObject* g = GameObject::Create("button");
   g->SetActive(false);
@@ -312,6 +427,15 @@ TEST_F(UiFramework, StateButtonsAndDelayedChanges) {
   g->SetActive(false);
   Frames(11);
   EXPECT_EQ(sys->CurrentState, A);
+  ev->Invoke();  // no longer listening
+  B->Activate();
+  Frames(11);
+  EXPECT_EQ(sys->CurrentState, B);
+  g->SetActive(true);
+  ev->Invoke();
+  Object::Destroy(g);
+  Frames(11);
+  EXPECT_EQ(sys->CurrentState, B);
 }
 
 TEST_F(UiFramework, GenericPopupButtonsAndClose) {
@@ -363,6 +487,19 @@ TEST_F(UiFramework, GenericPopupButtonsAndClose) {
   EXPECT_EQ(popup->_title->text(), "Title srt");
   popup->buttons()[0]->Press();
   EXPECT_EQ(sys->CurrentState, A);
+
+  // Opened twice: the second opening adds its button after the first and keeps A as the
+  // state to return to, so one close still brings A back and removes every copy.
+  popup->TestShort();
+  popup->TestLong();
+  EXPECT_EQ(popup->_title->text(), "Title 1 long");
+  ASSERT_EQ(popup->buttons().size(), 2u);
+  EXPECT_EQ(sys->CurrentState, P);
+  popup->buttons()[1]->Press();
+  EXPECT_EQ(sys->CurrentState, A);
+  EXPECT_FALSE(popup->isOpen());
+  rt.Frame(0.01);
+  EXPECT_EQ(row->transform()->childCount(), 1);
 }
 
 TEST_F(UiFramework, ToastMovesAndFadesInGameTime) {
@@ -377,6 +514,11 @@ TEST_F(UiFramework, ToastMovesAndFadesInGameTime) {
   m->movingSize = 100;
   m->startAlpha = 1;
   m->endAlpha = 0;
+  // The singleton base's stored setting is part of the toast object's data.
+  std::string error;
+  ASSERT_TRUE(OverwriteFromJson(*m, R"({"dontDestroyOnLoad": true, "movingSize": 100})", error)) << error;
+  EXPECT_TRUE(m->dontDestroyOnLoad);
+  m->dontDestroyOnLoad = false;
   g->SetActive(true);
 
   Time::SetTimeScale(0.5f);
@@ -399,6 +541,13 @@ TEST_F(UiFramework, ToastMovesAndFadesInGameTime) {
   m->ShowMessage("Now", 0);  // drawn once at its end in this frame, gone in the next
   ASSERT_EQ(g->transform()->childCount(), 1);
   EXPECT_NEAR(g->transform()->GetChild(0)->position().y, 100, 0.5f);
+  rt.Frame(0.1);
+  EXPECT_EQ(g->transform()->childCount(), 0);
+
+  m->ShowMessage("Never", -1);  // destroyed at its first step, never moved
+  ASSERT_EQ(g->transform()->childCount(), 1);
+  EXPECT_NEAR(g->transform()->GetChild(0)->position().y, 0, 1e-4f);
+  EXPECT_FLOAT_EQ(g->transform()->GetChild(0)->GetComponent<Text>()->color().a, 1);
   rt.Frame(0.1);
   EXPECT_EQ(g->transform()->childCount(), 0);
 }

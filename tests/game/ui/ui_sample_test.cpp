@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TweenAnimation.h"
 #include "game/Systems/UI/Message.h"
 #include "game/Systems/UI/UIBehaviour.h"
 #include "game/Systems/UI/UIBehaviour_Generic.h"
@@ -58,6 +59,11 @@ TEST_F(UiSample, InitialThenPopupThenBack) {
     EXPECT_EQ(ContentAt(open), Vector3(0, 0, 0)) << open;
     EXPECT_FLOAT_EQ(Panel(open)->GetComponent<CanvasGroup>()->alpha(), 1) << open;
   }
+  // The popped-in badge has grown in and started its authored pulse.
+  auto* pulse = Panel("LeftPanel")->content()->transform()->Find("Badge")->GetComponent<TweenAnimation>();
+  ASSERT_NE(pulse, nullptr);
+  EXPECT_EQ(pulse->plays(), 1);
+  EXPECT_TRUE(pulse->IsPlaying());
   EXPECT_EQ(ContentAt("RightPanel"), Vector3(2048, 0, 0));
   EXPECT_EQ(ContentAt("TopPanel"), Vector3(0, 601, 0));
 
