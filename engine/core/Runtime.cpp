@@ -115,7 +115,7 @@ void Runtime::Awaken(Component* c) {
 }
 
 void Runtime::Activate(Component* c) {
-  if (c->_live || !c->_enabled) return;
+  if (c->_live || !c->_enabled || c->_destroying) return;
   c->_live = true;
   if (c->_receivesFrameCalls) {
     c->_liveIndex = static_cast<int32_t>(_live.size());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,17 +16,33 @@ std::vector<std::string> g_calls;
 // Records every hook as "name.Hook".
 struct Probe : Behaviour {
   std::string label;
-  std::function<void(Probe&)> onUpdate;
+  std::function<void(Probe&)> onUpdate, onEnable, onDisable, onDestroy;
   explicit Probe(std::string l = "p") : label(std::move(l)) {}
   void Awake() override { g_calls.push_back(label + ".Awake"); }
-  void OnEnable() override { g_calls.push_back(label + ".OnEnable"); }
+  void OnEnable() override {
+    g_calls.push_back(label + ".OnEnable");
+    Once(onEnable);
+  }
   void Start() override { g_calls.push_back(label + ".Start"); }
   void Update() override {
     g_calls.push_back(label + ".Update");
     if (onUpdate) onUpdate(*this);
   }
-  void OnDisable() override { g_calls.push_back(label + ".OnDisable"); }
-  void OnDestroy() override { g_calls.push_back(label + ".OnDestroy"); }
+  void OnDisable() override {
+    g_calls.push_back(label + ".OnDisable");
+    Once(onDisable);
+  }
+  void OnDestroy() override {
+    g_calls.push_back(label + ".OnDestroy");
+    Once(onDestroy);
+  }
+  // Runs a hook's extra action the first time only.
+  void Once(std::function<void(Probe&)>& action) {
+    if (!action) return;
+    auto run = std::move(action);
+    action = nullptr;
+    run(*this);
+  }
 };
 
 class Lifecycle : public ::testing::Test {
@@ -115,6 +133,108 @@ TEST_F(Lifecycle, DestroyingParentDestroysChildrenAndHandlesReadEmpty) {
   EXPECT_FALSE(ht);
   EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "c.OnDestroy"), 1);
   EXPECT_TRUE(rt.activeScene().rootObjects().empty());
+}
+
+// A hook that moves its own object out of the parent being activated, deactivated or
+// destroyed: the siblings after it still get their hooks, and the moved object lives on.
+TEST_F(Lifecycle, HooksMovingAChildAwayDoNotMakeItsSiblingsBeMissed) {
+  enum class Act { Activate, Deactivate, Destroy };
+  for (Act act : {Act::Activate, Act::Deactivate, Act::Destroy}) {
+    SCOPED_TRACE(static_cast<int>(act));
+    g_calls.clear();
+    GameObject* parent = GameObject::Create("parent");
+    if (act == Act::Activate) parent->SetActive(false);
+    Probe* probes[3];
+    for (int i = 0; i < 3; ++i)
+      probes[i] = GameObject::Create("child", parent->transform())->AddComponent<Probe>(std::string(1, char('a' + i)));
+    auto moveAway = [](Probe& p) { p.transform()->SetParent(nullptr); };
+    Handle<Probe> a = probes[0], b = probes[1], c = probes[2];
+    if (act == Act::Activate) {
+      probes[0]->onEnable = moveAway;
+      parent->SetActive(true);
+    } else {
+      probes[0]->onDisable = moveAway;
+      if (act == Act::Deactivate) parent->SetActive(false);
+      if (act == Act::Destroy) Object::Destroy(parent);
+    }
+    rt.Frame(0.016);
+    const bool siblingsLive = act == Act::Activate;
+    if (act == Act::Destroy) {
+      EXPECT_FALSE(b);
+      EXPECT_FALSE(c);
+      EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "b.OnDestroy"), 1);
+      EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "c.OnDestroy"), 1);
+    } else {
+      EXPECT_EQ(b->isActiveAndEnabled(), siblingsLive);
+      EXPECT_EQ(c->isActiveAndEnabled(), siblingsLive);
+    }
+    // The moved object sits at the root, enabled, and keeps being updated.
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->transform()->parent(), nullptr);
+    EXPECT_TRUE(a->isActiveAndEnabled());
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "a.OnDestroy"), 0);
+    g_calls.clear();
+    rt.Frame(0.016);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "a.Update"), 1);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "c.Update"), siblingsLive ? 1 : 0);
+    Object::Destroy(a->gameObject());
+    if (act != Act::Destroy) Object::Destroy(parent);
+    rt.Frame(0.016);
+  }
+}
+
+// Hooks running while something is torn down cannot bring anything of it back to life:
+// it would go with the object and leave the frame calling into freed memory.
+TEST_F(Lifecycle, NothingMadeOrEnabledDuringTeardownOutlivesIt) {
+  struct Case {
+    const char* what;
+    std::function<void(Probe&)> onDestroy;
+    bool destroyComponentOnly;
+  };
+  const Case cases[] = {
+      {"child made under the dying object",
+       [](Probe& p) { GameObject::Create("made", p.transform())->AddComponent<Probe>("made"); }, false},
+      {"component added to the dying object", [](Probe& p) { p.gameObject()->AddComponent<Probe>("made"); }, false},
+      {"dying object switched off and on", [](Probe& p) {
+         p.gameObject()->SetActive(false);
+         p.gameObject()->SetActive(true);
+       }, false},
+      {"dying component enabled again", [](Probe& p) {
+         p.setEnabled(false);
+         p.setEnabled(true);
+       }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_calls.clear();
+    GameObject* go = GameObject::Create("dying");
+    Probe* p = go->AddComponent<Probe>("p");
+    p->onDestroy = c.onDestroy;
+    rt.Frame(0.016);
+    g_calls.clear();
+    Handle<GameObject> h = go;
+    Object::Destroy(c.destroyComponentOnly ? static_cast<Object*>(p) : go);
+    rt.Frame(0.016);
+    rt.Frame(0.016);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "made.OnEnable"), 0);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "p.OnEnable"), 0);
+    EXPECT_EQ(g_calls.back(), "p.OnDestroy");  // and nothing of it runs afterwards
+    EXPECT_EQ(static_cast<bool>(h), c.destroyComponentOnly);
+    if (h) Object::Destroy(h.get());
+    rt.Frame(0.016);
+  }
+}
+
+TEST_F(Lifecycle, ADeactivationHookThatActivatesTheObjectAgainLeavesItWhole) {
+  GameObject* go = GameObject::Create("o");
+  Probe* a = go->AddComponent<Probe>("a");
+  Probe* b = go->AddComponent<Probe>("b");
+  GameObject* child = GameObject::Create("child", go->transform());
+  Probe* c = child->AddComponent<Probe>("c");
+  a->onDisable = [](Probe& p) { p.gameObject()->SetActive(true); };
+  go->SetActive(false);
+  EXPECT_TRUE(go->activeInHierarchy());
+  for (Probe* p : {a, b, c}) EXPECT_TRUE(p->isActiveAndEnabled()) << p->label;
 }
 
 TEST_F(Lifecycle, DisabledComponentGetsStartWhenFirstEnabled) {
