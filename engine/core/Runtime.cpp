@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -149,7 +150,7 @@ void Runtime::RunPendingStarts() {
 }
 
 void Runtime::Frame(double realStep) {
-  if (!(realStep >= 0)) realStep = 0;
+  if (!(realStep >= 0) || !std::isfinite(realStep)) realStep = 0;
   TimeState& t = _time;
   t.realtime += realStep;
   t.unscaledDeltaTime = static_cast<float>(std::min<double>(realStep, t.maximumDeltaTime));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -237,6 +238,28 @@ TEST_F(Lifecycle, ADeactivationHookThatActivatesTheObjectAgainLeavesItWhole) {
   for (Probe* p : {a, b, c}) EXPECT_TRUE(p->isActiveAndEnabled()) << p->label;
 }
 
+// A delayed destruction counts game time and happens at the end of the frame that reaches it;
+// a delay that is not a positive number destroys at the end of the present frame.
+TEST_F(Lifecycle, DelayedDestructionRunsOnGameTime) {
+  Time::SetTimeScale(0.5f);
+  struct Case {
+    float delay;
+    int frames;  // of 0.1 s real (0.05 s game) until it is gone
+  };
+  const Case cases[] = {{0.2f, 4}, {0.01f, 1}, {0.0f, 1}, {-1.0f, 1}, {std::nanf(""), 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.delay);
+    Handle<GameObject> h = GameObject::Create("timed");
+    Object::Destroy(h.get(), c.delay);
+    int n = 0;
+    while (h && n < 100) {
+      rt.Frame(0.1);
+      ++n;
+    }
+    EXPECT_EQ(n, c.frames);
+  }
+}
+
 TEST_F(Lifecycle, DisabledComponentGetsStartWhenFirstEnabled) {
   GameObject* go = GameObject::Create("a");
   Probe* p = go->AddComponent<Probe>("a");
@@ -301,6 +324,73 @@ TEST_F(Lifecycle, ClocksAndFixedSteps) {
   EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.0f / 3.0f);
   EXPECT_DOUBLE_EQ(Time::realtimeSinceStartup(), 5.1);
   EXPECT_EQ(Time::frameCount(), 2);
+}
+
+// The physics step of each fixed step, as a service sees it.
+struct StepRecorder : FrameService {
+  std::vector<float> steps;
+  void FixedStep(float step) override { steps.push_back(step); }
+};
+
+// Slow motion shortens the fixed step while game time carries a remainder; a step length
+// changed inside FixedUpdate applies from the next step on.
+TEST_F(Lifecycle, FixedStepsFollowAChangingStepLength) {
+  struct Changer : Behaviour {
+    float next = 0;
+    void FixedUpdate() override {
+      if (next > 0) Time::SetFixedDeltaTime(next);
+      next = 0;
+    }
+  };
+  auto& rec = rt.Service<StepRecorder>();
+  Changer* changer = GameObject::Create("c")->AddComponent<Changer>();
+  rt.Frame(0.05);  // two steps of 0.02, 0.01 left over
+  EXPECT_EQ(rec.steps.size(), 2u);
+  rec.steps.clear();
+  Time::SetTimeScale(0.2f);
+  Time::SetFixedDeltaTime(0.004f);
+  rt.Frame(0.05);  // 0.01 game seconds more: 0.02 owed, five steps of 0.004
+  EXPECT_EQ(rec.steps, std::vector<float>(5, 0.004f));
+
+  rec.steps.clear();
+  Time::SetTimeScale(1);
+  Time::SetFixedDeltaTime(0.02f);
+  changer->next = 0.01f;
+  rt.Frame(0.06);
+  EXPECT_EQ(rec.steps, (std::vector<float>{0.02f, 0.01f, 0.01f, 0.01f, 0.01f}));
+}
+
+TEST_F(Lifecycle, ClockSettingsThatWouldStopOrHangTheFrameAreRefused) {
+  LogCapture log;
+  struct Case {
+    const char* what;
+    void (*set)(float);
+    float (*get)();
+    float value, expected;
+  };
+  const float nan = std::nanf(""), inf = INFINITY;
+  const Case cases[] = {
+      {"time scale NaN", Time::SetTimeScale, Time::timeScale, nan, 1.0f},
+      {"time scale infinite", Time::SetTimeScale, Time::timeScale, inf, 1.0f},
+      {"time scale huge", Time::SetTimeScale, Time::timeScale, 1e30f, Time::kMaxTimeScale},
+      {"time scale negative", Time::SetTimeScale, Time::timeScale, -1.0f, 0.0f},
+      {"fixed step NaN", Time::SetFixedDeltaTime, Time::fixedDeltaTime, nan, 0.02f},
+      {"fixed step zero", Time::SetFixedDeltaTime, Time::fixedDeltaTime, 0.0f, 1e-4f},
+      {"largest step NaN", Time::SetMaximumDeltaTime, Time::maximumDeltaTime, nan, 1.0f / 3.0f},
+      {"largest step negative", Time::SetMaximumDeltaTime, Time::maximumDeltaTime, -1.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Runtime fresh;
+    c.set(c.value);
+    EXPECT_EQ(c.get(), c.expected);
+    fresh.Frame(0.02);  // the frame ends
+    EXPECT_TRUE(std::isfinite(Time::time()));
+  }
+  EXPECT_TRUE(log.Contains("Time::SetTimeScale: not a finite number; keeping 1"));
+  rt.Frame(INFINITY);  // an unusable real step counts as none
+  EXPECT_EQ(Time::unscaledDeltaTime(), 0.0f);
+  EXPECT_TRUE(std::isfinite(Time::realtimeSinceStartup()));
 }
 
 }  // namespace
