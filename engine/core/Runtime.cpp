@@ -24,8 +24,10 @@ Runtime::~Runtime() {
   Runtime* outer = g_current;
   g_current = this;
   // Scenes first (their components may still use assets and services), then assets, then
-  // services in reverse order of creation.
+  // services in reverse order of creation. The scene going is the active one meanwhile, so
+  // that objects made by its OnDestroy hooks land in it and go with it.
   while (!_scenes.empty()) {
+    _activeScene = _scenes.back().get();
     _scenes.back()->DestroyAll();
     _scenes.pop_back();
   }

@@ -260,6 +260,30 @@ TEST_F(Lifecycle, DelayedDestructionRunsOnGameTime) {
   }
 }
 
+// Tearing the runtime down destroys every scene; an OnDestroy that makes a new object then
+// must not place it in a scene that is already gone.
+TEST(RuntimeTeardown, ObjectsMadeByOnDestroyGoWithTheScenes) {
+  struct Spawner : Behaviour {
+    int* made;
+    explicit Spawner(int* m) : made(m) {}
+    void OnDestroy() override {
+      ++*made;
+      GameObject::Create("late")->AddComponent<Probe>("late");
+    }
+  };
+  g_calls.clear();
+  int made = 0;
+  {
+    Runtime rt;
+    GameObject::Create("main object")->AddComponent<Spawner>(&made);
+    Scene& second = rt.CreateScene("second");
+    rt.SetActiveScene(second);  // torn down before the first scene
+    GameObject::Create("second object")->AddComponent<Spawner>(&made);
+  }
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "late.OnDestroy"), 2);
+}
+
 TEST_F(Lifecycle, DisabledComponentGetsStartWhenFirstEnabled) {
   GameObject* go = GameObject::Create("a");
   Probe* p = go->AddComponent<Probe>("a");
