@@ -10,6 +10,8 @@ namespace engine {
 // Remove takes out the last equal entry; firing runs over a snapshot taken when it starts, so
 // changes made by handlers take effect from the next firing. Firing shares the current
 // entries instead of copying them: it allocates only when the list changes while it fires.
+// A handler bound to an Object that has been destroyed is never called (its target is freed
+// memory); it stays in the list until it is removed.
 template <class... Args>
 class CallbackList {
  public:
@@ -57,16 +59,15 @@ class CallbackList {
   void Fire(CallArgs&&... args) const {
     if (!_items || _items->empty()) return;
     std::shared_ptr<const std::vector<Handler>> snapshot = _items;
-    for (const Handler& h : *snapshot) h(args...);
-  }
-
-  // Like Fire, but skips handlers whose owning object has been destroyed.
-  template <class... CallArgs>
-  void FireLive(CallArgs&&... args) const {
-    if (!_items || _items->empty()) return;
-    std::shared_ptr<const std::vector<Handler>> snapshot = _items;
     for (const Handler& h : *snapshot)
       if (!h.IsTargetDestroyed()) h(args...);
+  }
+
+  // The firing of event assets, which skip handlers whose owning object has been destroyed;
+  // Fire does the same.
+  template <class... CallArgs>
+  void FireLive(CallArgs&&... args) const {
+    Fire(std::forward<CallArgs>(args)...);
   }
 
  private:

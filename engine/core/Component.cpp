@@ -37,6 +37,7 @@ void Component::ExecuteDestroy() {
                        "' is not allowed; destroy the game object instead");
     return;
   }
+  _destroying = true;
   Runtime::Current().Deactivate(this);
   if (_awoken) OnDestroy();
   if (_gameObject) {

@@ -75,6 +75,7 @@ class Component : public Object {
   bool _awoken = false;
   bool _started = false;
   bool _live = false;
+  bool _destroying = false;  // being torn down: it cannot be enabled again
   uint32_t _disableCount = 0;
   int32_t _liveIndex = -1;
 };

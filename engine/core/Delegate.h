@@ -45,7 +45,11 @@ class Delegate {
   }
 
   explicit operator bool() const { return _invoke != nullptr; }
-  bool operator==(const Delegate& o) const { return _target == o._target && _invoke == o._invoke; }
+  // The owner takes part so that a handler of an object made at the address of a destroyed
+  // one never equals the dead object's entries.
+  bool operator==(const Delegate& o) const {
+    return _target == o._target && _invoke == o._invoke && _owner == o._owner;
+  }
   void* target() const { return _target; }
   // True when the handler's owning Object existed and is gone now.
   bool IsTargetDestroyed() const { return _owner.generation != 0 && Object::Find(_owner) == nullptr; }

@@ -16,8 +16,9 @@ std::vector<Entry>& Entries() {
   static std::vector<Entry> entries;
   return entries;
 }
+// Entries of destroyed owners go; entries added without an owner stay.
 void DropDead() {
-  std::erase_if(Entries(), [](const Entry& e) { return !Object::Find(e.owner); });
+  std::erase_if(Entries(), [](const Entry& e) { return e.owner.generation != 0 && !Object::Find(e.owner); });
 }
 }  // namespace
 

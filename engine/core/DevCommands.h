@@ -9,7 +9,7 @@ class Object;
 
 // Developer entries by name ("TEST Short"): components offer them while they are active, and
 // the headless app (--dev NAME) or a debug key runs them. An entry belongs to an owner and
-// goes when the owner removes it or is destroyed.
+// goes when the owner removes it or is destroyed; one added without an owner stays.
 class DevCommands {
  public:
   static void Add(std::string name, const Object* owner, std::function<void()> run);

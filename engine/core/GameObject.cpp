@@ -43,7 +43,7 @@ GameObject* GameObject::parentObject() const {
 bool GameObject::activeInHierarchy() const {
   if (!_scene) return false;
   for (const GameObject* g = this; g; g = g->parentObject())
-    if (!g->_activeSelf) return false;
+    if (!g->_activeSelf || g->_destroying) return false;
   return true;
 }
 
@@ -68,6 +68,29 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
   return raw;
 }
 
+namespace {
+uint64_t g_visitPass = 0;
+}
+
+template <class F>
+void GameObject::ForEachChild(F&& visit) {
+  // Each visit marks the child; when a hook changed the list, the scan starts over and skips
+  // the marked ones, so that a child moving away never makes its next sibling be missed.
+  const uint64_t pass = ++g_visitPass;
+  const std::vector<Transform*>& kids = _transform->_children;
+  size_t i = 0;
+  while (i < kids.size()) {
+    GameObject* child = kids[i]->gameObject();
+    if (child->_visitPass == pass) {
+      ++i;
+      continue;
+    }
+    child->_visitPass = pass;
+    if (!visit(child)) return;
+    i = i < kids.size() && kids[i]->gameObject() == child ? i + 1 : 0;
+  }
+}
+
 void GameObject::PropagateActivation() {
   Runtime& rt = Runtime::Current();
   ObjectId self = id();
@@ -79,17 +102,23 @@ void GameObject::PropagateActivation() {
     if (!Object::Find(self) || !activeInHierarchy()) return;
     rt.Activate(c);
   }
-  for (size_t i = 0; i < _transform->_children.size(); ++i) {
-    GameObject* child = _transform->_children[i]->gameObject();
+  ForEachChild([&](GameObject* child) {
     if (child->_activeSelf) child->PropagateActivation();
-    if (!activeInHierarchy()) return;
-  }
+    return activeInHierarchy();
+  });
 }
 
 void GameObject::PropagateDeactivation() {
   Runtime& rt = Runtime::Current();
-  for (size_t i = 0; i < _components.size(); ++i) rt.Deactivate(_components[i].get());
-  for (size_t i = 0; i < _transform->_children.size(); ++i) _transform->_children[i]->gameObject()->PropagateDeactivation();
+  // A hook may activate the object again; what is still enabled then stays enabled.
+  for (size_t i = 0; i < _components.size(); ++i) {
+    if (activeInHierarchy()) return;
+    rt.Deactivate(_components[i].get());
+  }
+  ForEachChild([&](GameObject* child) {
+    child->PropagateDeactivation();
+    return !activeInHierarchy();
+  });
 }
 
 void GameObject::RemoveComponent(Component* c) {
@@ -110,11 +139,15 @@ void GameObject::CallOnDestroyRecursive() {
       c->OnDestroy();
     }
   }
-  for (size_t i = 0; i < _transform->_children.size(); ++i) _transform->_children[i]->gameObject()->CallOnDestroyRecursive();
+  ForEachChild([](GameObject* child) {
+    child->CallOnDestroyRecursive();
+    return true;
+  });
 }
 
 void GameObject::ExecuteDestroy() {
-  if (activeInHierarchy()) PropagateDeactivation();
+  _destroying = true;
+  PropagateDeactivation();
   CallOnDestroyRecursive();
   Transform* parent = _transform->_parent;
   if (parent) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -106,6 +107,10 @@ class GameObject : public Object {
   void PropagateActivation();
   // Runs OnDisable for this subtree's live components (the subtree is leaving the hierarchy).
   void PropagateDeactivation();
+  // Calls `visit(child)` once for every child, in order, while the hooks it runs may move
+  // children in or out of this object; stops when `visit` returns false.
+  template <class F>
+  void ForEachChild(F&& visit);
   void RemoveComponent(Component* c);
   void CallOnDestroyRecursive();
   void SetSceneRecursive(Scene* s);
@@ -115,6 +120,10 @@ class GameObject : public Object {
   Scene* _scene = nullptr;
   std::string _tag = "Untagged";
   bool _activeSelf = true;
+  // Set while the object is being torn down: it and its subtree read as inactive, so that
+  // hooks running then cannot enable anything that is about to go.
+  bool _destroying = false;
+  uint64_t _visitPass = 0;  // last ForEachChild pass of the parent that visited this object
 };
 
 template <class T>

@@ -66,7 +66,7 @@ void Object::Destroy(Object* obj) {
 
 void Object::Destroy(Object* obj, float delaySeconds) {
   if (!obj) return;
-  if (delaySeconds <= 0) return Destroy(obj);
+  if (!(delaySeconds > 0)) return Destroy(obj);  // also NaN: it would never fall due
   Runtime::Current().QueueDestroy(obj, delaySeconds);
 }
 

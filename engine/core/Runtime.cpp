@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,8 +24,10 @@ Runtime::~Runtime() {
   Runtime* outer = g_current;
   g_current = this;
   // Scenes first (their components may still use assets and services), then assets, then
-  // services in reverse order of creation.
+  // services in reverse order of creation. The scene going is the active one meanwhile, so
+  // that objects made by its OnDestroy hooks land in it and go with it.
   while (!_scenes.empty()) {
+    _activeScene = _scenes.back().get();
     _scenes.back()->DestroyAll();
     _scenes.pop_back();
   }
@@ -115,7 +118,7 @@ void Runtime::Awaken(Component* c) {
 }
 
 void Runtime::Activate(Component* c) {
-  if (c->_live || !c->_enabled) return;
+  if (c->_live || !c->_enabled || c->_destroying) return;
   c->_live = true;
   if (c->_receivesFrameCalls) {
     c->_liveIndex = static_cast<int32_t>(_live.size());
@@ -149,7 +152,7 @@ void Runtime::RunPendingStarts() {
 }
 
 void Runtime::Frame(double realStep) {
-  if (!(realStep >= 0)) realStep = 0;
+  if (!(realStep >= 0) || !std::isfinite(realStep)) realStep = 0;
   TimeState& t = _time;
   t.realtime += realStep;
   t.unscaledDeltaTime = static_cast<float>(std::min<double>(realStep, t.maximumDeltaTime));

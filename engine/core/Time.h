@@ -10,9 +10,13 @@ class Time {
   static float deltaTime();
   static float unscaledDeltaTime();
   static float fixedDeltaTime();
+  // At least 0.0001 s.
   static void SetFixedDeltaTime(float seconds);
   static float timeScale();
+  // Clamped to [0, kMaxTimeScale]: a larger scale would make one frame run an unbounded
+  // number of fixed steps.
   static void SetTimeScale(float scale);
+  static constexpr float kMaxTimeScale = 100.0f;
   // Game seconds since start (sum of game steps).
   static double time();
   // Unscaled seconds since start (sum of capped real steps).

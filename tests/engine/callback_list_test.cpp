@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -71,24 +72,52 @@ TEST(CallbackListTest, ChangesDuringFiringTakeEffectNextTime) {
   EXPECT_EQ(list.size(), 3u);
 }
 
-TEST(CallbackListTest, FireLiveSkipsDestroyedTargets) {
+// Both firings skip handlers whose target was destroyed: calling one would run a method on
+// freed memory (the handler reads a field, so the sanitizer sees it).
+TEST(CallbackListTest, FiringSkipsDestroyedTargets) {
+  for (bool live : {false, true}) {
+    SCOPED_TRACE(live ? "FireLive" : "Fire");
+    g_log.clear();
+    Runtime rt;
+    struct Owner : Behaviour {
+      std::string tag = "owner";
+      void OnValue(int v) { g_log.push_back(tag + ":" + std::to_string(v)); }
+    };
+    GameObject* go = GameObject::Create("o");
+    Owner* owner = go->AddComponent<Owner>();
+    CallbackList<int> list;
+    list.Add<&Owner::OnValue>(owner);
+    auto fn = Delegate<int>::Function([](int v) { g_log.push_back("fn:" + std::to_string(v)); }, go);
+    list.Add(fn);
+    list.Add(Delegate<int>::Function([](int v) { g_log.push_back("free:" + std::to_string(v)); }));
+    auto fire = [&](int v) { live ? list.FireLive(v) : list.Fire(v); };
+    fire(1);
+    Object::Destroy(go);
+    rt.Frame(0.016);
+    fire(2);
+    EXPECT_EQ(g_log, (Log{"owner:1", "fn:1", "free:1", "free:2"}));
+    EXPECT_TRUE(list.Remove(fn));  // copies of a function delegate compare equal
+  }
+}
+
+// An object made where a destroyed one lived is a different target: the dead entry neither
+// answers for it nor is removed in its place.
+TEST(CallbackListTest, AHandlerOfANewObjectAtADeadOnesAddressIsNotEqualToIt) {
   g_log.clear();
-  Runtime rt;
-  struct Owner : Behaviour {
-    void OnValue(int v) { g_log.push_back("owner:" + std::to_string(v)); }
-  };
-  GameObject* go = GameObject::Create("o");
-  Owner* owner = go->AddComponent<Owner>();
+  alignas(Listener) unsigned char storage[sizeof(Listener)];
+  auto* dead = new (storage) Listener("dead");
   CallbackList<int> list;
-  list.Add<&Owner::OnValue>(owner);
-  auto fn = Delegate<int>::Function([](int v) { g_log.push_back("fn:" + std::to_string(v)); }, go);
-  list.Add(fn);
-  list.FireLive(1);
-  Object::Destroy(go);
-  rt.Frame(0.016);
-  list.FireLive(2);
-  EXPECT_EQ(g_log, (Log{"owner:1", "fn:1"}));
-  EXPECT_TRUE(list.Remove(fn));  // copies of a function delegate compare equal
+  list.Add<&Listener::OnValue>(dead);
+  dead->~Listener();
+  auto* reborn = new (storage) Listener("reborn");
+  EXPECT_FALSE(list.Contains(Bind<&Listener::OnValue>(reborn)));
+  EXPECT_FALSE(list.Remove<&Listener::OnValue>(reborn));
+  list.Add<&Listener::OnValue>(reborn);
+  list.Fire(1);
+  EXPECT_EQ(g_log, (Log{"reborn:1"}));
+  EXPECT_TRUE(list.Remove<&Listener::OnValue>(reborn));
+  EXPECT_EQ(list.size(), 1u);  // the dead entry
+  reborn->~Listener();
 }
 
 }  // namespace

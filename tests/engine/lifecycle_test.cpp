@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,17 +17,33 @@ std::vector<std::string> g_calls;
 // Records every hook as "name.Hook".
 struct Probe : Behaviour {
   std::string label;
-  std::function<void(Probe&)> onUpdate;
+  std::function<void(Probe&)> onUpdate, onEnable, onDisable, onDestroy;
   explicit Probe(std::string l = "p") : label(std::move(l)) {}
   void Awake() override { g_calls.push_back(label + ".Awake"); }
-  void OnEnable() override { g_calls.push_back(label + ".OnEnable"); }
+  void OnEnable() override {
+    g_calls.push_back(label + ".OnEnable");
+    Once(onEnable);
+  }
   void Start() override { g_calls.push_back(label + ".Start"); }
   void Update() override {
     g_calls.push_back(label + ".Update");
     if (onUpdate) onUpdate(*this);
   }
-  void OnDisable() override { g_calls.push_back(label + ".OnDisable"); }
-  void OnDestroy() override { g_calls.push_back(label + ".OnDestroy"); }
+  void OnDisable() override {
+    g_calls.push_back(label + ".OnDisable");
+    Once(onDisable);
+  }
+  void OnDestroy() override {
+    g_calls.push_back(label + ".OnDestroy");
+    Once(onDestroy);
+  }
+  // Runs a hook's extra action the first time only.
+  void Once(std::function<void(Probe&)>& action) {
+    if (!action) return;
+    auto run = std::move(action);
+    action = nullptr;
+    run(*this);
+  }
 };
 
 class Lifecycle : public ::testing::Test {
@@ -117,6 +136,154 @@ TEST_F(Lifecycle, DestroyingParentDestroysChildrenAndHandlesReadEmpty) {
   EXPECT_TRUE(rt.activeScene().rootObjects().empty());
 }
 
+// A hook that moves its own object out of the parent being activated, deactivated or
+// destroyed: the siblings after it still get their hooks, and the moved object lives on.
+TEST_F(Lifecycle, HooksMovingAChildAwayDoNotMakeItsSiblingsBeMissed) {
+  enum class Act { Activate, Deactivate, Destroy };
+  for (Act act : {Act::Activate, Act::Deactivate, Act::Destroy}) {
+    SCOPED_TRACE(static_cast<int>(act));
+    g_calls.clear();
+    GameObject* parent = GameObject::Create("parent");
+    if (act == Act::Activate) parent->SetActive(false);
+    Probe* probes[3];
+    for (int i = 0; i < 3; ++i)
+      probes[i] = GameObject::Create("child", parent->transform())->AddComponent<Probe>(std::string(1, char('a' + i)));
+    auto moveAway = [](Probe& p) { p.transform()->SetParent(nullptr); };
+    Handle<Probe> a = probes[0], b = probes[1], c = probes[2];
+    if (act == Act::Activate) {
+      probes[0]->onEnable = moveAway;
+      parent->SetActive(true);
+    } else {
+      probes[0]->onDisable = moveAway;
+      if (act == Act::Deactivate) parent->SetActive(false);
+      if (act == Act::Destroy) Object::Destroy(parent);
+    }
+    rt.Frame(0.016);
+    const bool siblingsLive = act == Act::Activate;
+    if (act == Act::Destroy) {
+      EXPECT_FALSE(b);
+      EXPECT_FALSE(c);
+      EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "b.OnDestroy"), 1);
+      EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "c.OnDestroy"), 1);
+    } else {
+      EXPECT_EQ(b->isActiveAndEnabled(), siblingsLive);
+      EXPECT_EQ(c->isActiveAndEnabled(), siblingsLive);
+    }
+    // The moved object sits at the root, enabled, and keeps being updated.
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->transform()->parent(), nullptr);
+    EXPECT_TRUE(a->isActiveAndEnabled());
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "a.OnDestroy"), 0);
+    g_calls.clear();
+    rt.Frame(0.016);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "a.Update"), 1);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "c.Update"), siblingsLive ? 1 : 0);
+    Object::Destroy(a->gameObject());
+    if (act != Act::Destroy) Object::Destroy(parent);
+    rt.Frame(0.016);
+  }
+}
+
+// Hooks running while something is torn down cannot bring anything of it back to life:
+// it would go with the object and leave the frame calling into freed memory.
+TEST_F(Lifecycle, NothingMadeOrEnabledDuringTeardownOutlivesIt) {
+  struct Case {
+    const char* what;
+    std::function<void(Probe&)> onDestroy;
+    bool destroyComponentOnly;
+  };
+  const Case cases[] = {
+      {"child made under the dying object",
+       [](Probe& p) { GameObject::Create("made", p.transform())->AddComponent<Probe>("made"); }, false},
+      {"component added to the dying object", [](Probe& p) { p.gameObject()->AddComponent<Probe>("made"); }, false},
+      {"dying object switched off and on", [](Probe& p) {
+         p.gameObject()->SetActive(false);
+         p.gameObject()->SetActive(true);
+       }, false},
+      {"dying component enabled again", [](Probe& p) {
+         p.setEnabled(false);
+         p.setEnabled(true);
+       }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_calls.clear();
+    GameObject* go = GameObject::Create("dying");
+    Probe* p = go->AddComponent<Probe>("p");
+    p->onDestroy = c.onDestroy;
+    rt.Frame(0.016);
+    g_calls.clear();
+    Handle<GameObject> h = go;
+    Object::Destroy(c.destroyComponentOnly ? static_cast<Object*>(p) : go);
+    rt.Frame(0.016);
+    rt.Frame(0.016);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "made.OnEnable"), 0);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "p.OnEnable"), 0);
+    EXPECT_EQ(g_calls.back(), "p.OnDestroy");  // and nothing of it runs afterwards
+    EXPECT_EQ(static_cast<bool>(h), c.destroyComponentOnly);
+    if (h) Object::Destroy(h.get());
+    rt.Frame(0.016);
+  }
+}
+
+TEST_F(Lifecycle, ADeactivationHookThatActivatesTheObjectAgainLeavesItWhole) {
+  GameObject* go = GameObject::Create("o");
+  Probe* a = go->AddComponent<Probe>("a");
+  Probe* b = go->AddComponent<Probe>("b");
+  GameObject* child = GameObject::Create("child", go->transform());
+  Probe* c = child->AddComponent<Probe>("c");
+  a->onDisable = [](Probe& p) { p.gameObject()->SetActive(true); };
+  go->SetActive(false);
+  EXPECT_TRUE(go->activeInHierarchy());
+  for (Probe* p : {a, b, c}) EXPECT_TRUE(p->isActiveAndEnabled()) << p->label;
+}
+
+// A delayed destruction counts game time and happens at the end of the frame that reaches it;
+// a delay that is not a positive number destroys at the end of the present frame.
+TEST_F(Lifecycle, DelayedDestructionRunsOnGameTime) {
+  Time::SetTimeScale(0.5f);
+  struct Case {
+    float delay;
+    int frames;  // of 0.1 s real (0.05 s game) until it is gone
+  };
+  const Case cases[] = {{0.2f, 4}, {0.01f, 1}, {0.0f, 1}, {-1.0f, 1}, {std::nanf(""), 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.delay);
+    Handle<GameObject> h = GameObject::Create("timed");
+    Object::Destroy(h.get(), c.delay);
+    int n = 0;
+    while (h && n < 100) {
+      rt.Frame(0.1);
+      ++n;
+    }
+    EXPECT_EQ(n, c.frames);
+  }
+}
+
+// Tearing the runtime down destroys every scene; an OnDestroy that makes a new object then
+// must not place it in a scene that is already gone.
+TEST(RuntimeTeardown, ObjectsMadeByOnDestroyGoWithTheScenes) {
+  struct Spawner : Behaviour {
+    int* made;
+    explicit Spawner(int* m) : made(m) {}
+    void OnDestroy() override {
+      ++*made;
+      GameObject::Create("late")->AddComponent<Probe>("late");
+    }
+  };
+  g_calls.clear();
+  int made = 0;
+  {
+    Runtime rt;
+    GameObject::Create("main object")->AddComponent<Spawner>(&made);
+    Scene& second = rt.CreateScene("second");
+    rt.SetActiveScene(second);  // torn down before the first scene
+    GameObject::Create("second object")->AddComponent<Spawner>(&made);
+  }
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "late.OnDestroy"), 2);
+}
+
 TEST_F(Lifecycle, DisabledComponentGetsStartWhenFirstEnabled) {
   GameObject* go = GameObject::Create("a");
   Probe* p = go->AddComponent<Probe>("a");
@@ -181,6 +348,73 @@ TEST_F(Lifecycle, ClocksAndFixedSteps) {
   EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.0f / 3.0f);
   EXPECT_DOUBLE_EQ(Time::realtimeSinceStartup(), 5.1);
   EXPECT_EQ(Time::frameCount(), 2);
+}
+
+// The physics step of each fixed step, as a service sees it.
+struct StepRecorder : FrameService {
+  std::vector<float> steps;
+  void FixedStep(float step) override { steps.push_back(step); }
+};
+
+// Slow motion shortens the fixed step while game time carries a remainder; a step length
+// changed inside FixedUpdate applies from the next step on.
+TEST_F(Lifecycle, FixedStepsFollowAChangingStepLength) {
+  struct Changer : Behaviour {
+    float next = 0;
+    void FixedUpdate() override {
+      if (next > 0) Time::SetFixedDeltaTime(next);
+      next = 0;
+    }
+  };
+  auto& rec = rt.Service<StepRecorder>();
+  Changer* changer = GameObject::Create("c")->AddComponent<Changer>();
+  rt.Frame(0.05);  // two steps of 0.02, 0.01 left over
+  EXPECT_EQ(rec.steps.size(), 2u);
+  rec.steps.clear();
+  Time::SetTimeScale(0.2f);
+  Time::SetFixedDeltaTime(0.004f);
+  rt.Frame(0.05);  // 0.01 game seconds more: 0.02 owed, five steps of 0.004
+  EXPECT_EQ(rec.steps, std::vector<float>(5, 0.004f));
+
+  rec.steps.clear();
+  Time::SetTimeScale(1);
+  Time::SetFixedDeltaTime(0.02f);
+  changer->next = 0.01f;
+  rt.Frame(0.06);
+  EXPECT_EQ(rec.steps, (std::vector<float>{0.02f, 0.01f, 0.01f, 0.01f, 0.01f}));
+}
+
+TEST_F(Lifecycle, ClockSettingsThatWouldStopOrHangTheFrameAreRefused) {
+  LogCapture log;
+  struct Case {
+    const char* what;
+    void (*set)(float);
+    float (*get)();
+    float value, expected;
+  };
+  const float nan = std::nanf(""), inf = INFINITY;
+  const Case cases[] = {
+      {"time scale NaN", Time::SetTimeScale, Time::timeScale, nan, 1.0f},
+      {"time scale infinite", Time::SetTimeScale, Time::timeScale, inf, 1.0f},
+      {"time scale huge", Time::SetTimeScale, Time::timeScale, 1e30f, Time::kMaxTimeScale},
+      {"time scale negative", Time::SetTimeScale, Time::timeScale, -1.0f, 0.0f},
+      {"fixed step NaN", Time::SetFixedDeltaTime, Time::fixedDeltaTime, nan, 0.02f},
+      {"fixed step zero", Time::SetFixedDeltaTime, Time::fixedDeltaTime, 0.0f, 1e-4f},
+      {"largest step NaN", Time::SetMaximumDeltaTime, Time::maximumDeltaTime, nan, 1.0f / 3.0f},
+      {"largest step negative", Time::SetMaximumDeltaTime, Time::maximumDeltaTime, -1.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Runtime fresh;
+    c.set(c.value);
+    EXPECT_EQ(c.get(), c.expected);
+    fresh.Frame(0.02);  // the frame ends
+    EXPECT_TRUE(std::isfinite(Time::time()));
+  }
+  EXPECT_TRUE(log.Contains("Time::SetTimeScale: not a finite number; keeping 1"));
+  rt.Frame(INFINITY);  // an unusable real step counts as none
+  EXPECT_EQ(Time::unscaledDeltaTime(), 0.0f);
+  EXPECT_TRUE(std::isfinite(Time::realtimeSinceStartup()));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/Engine.h"
+#include "engine/core/DevCommands.h"
 
 using namespace engine;
 
@@ -74,6 +75,27 @@ TEST_F(PersistentDataTest, UncreatableDirectoryIsAnErrorNamingThePath) {
   std::string error;
   EXPECT_FALSE(PersistentData::Ensure(&error));
   EXPECT_NE(error.find((base / "file" / "data").string()), std::string::npos) << error;
+}
+
+TEST(DevCommandsTest, EntriesLiveWithTheirOwnerAndTheNewestOfANameRuns) {
+  Runtime rt;
+  std::vector<std::string> ran;
+  GameObject* first = GameObject::Create("first");
+  GameObject* second = GameObject::Create("second");
+  DevCommands::Add("probe Jump", first, [&] { ran.push_back("first"); });
+  DevCommands::Add("probe Jump", second, [&] { ran.push_back("second"); });
+  static int freeRuns = 0;  // the ownerless entry outlives the test
+  DevCommands::Add("probe Free", nullptr, [] { ++freeRuns; });
+  EXPECT_TRUE(DevCommands::Run("probe Jump"));
+  Object::Destroy(second);
+  rt.Frame(0.016);
+  EXPECT_TRUE(DevCommands::Run("probe Jump"));
+  DevCommands::RemoveAll(first);
+  EXPECT_FALSE(DevCommands::Run("probe Jump"));
+  int before = freeRuns;
+  EXPECT_TRUE(DevCommands::Run("probe Free"));  // an entry without an owner stays
+  EXPECT_EQ(freeRuns, before + 1);
+  EXPECT_EQ(ran, (std::vector<std::string>{"second", "first"}));
 }
 
 TEST(LogCaptureTest, CapturesLevelsAndNests) {
