@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -359,6 +360,19 @@ TEST_F(Lifecycle, TheFramePhasesRunInOrder) {
   rt.Frame(0.02);  // one fixed step
   EXPECT_EQ(g_calls, (Calls{"input", "b.Start", "b.FixedUpdate", "physics", "b.Update", "scheduler", "b.LateUpdate",
                             "b.OnDisable", "b.OnDestroy", "end"}));
+}
+
+TEST(RuntimeTeardown, RuntimesDestroyedOutOfTurnLeaveTheNewestCurrent) {
+  ASSERT_FALSE(Runtime::HasCurrent());
+  auto first = std::make_unique<Runtime>();
+  auto second = std::make_unique<Runtime>();
+  auto third = std::make_unique<Runtime>();
+  second.reset();
+  EXPECT_EQ(&Runtime::Current(), third.get());
+  third.reset();
+  EXPECT_EQ(&Runtime::Current(), first.get());  // not the freed second one
+  first.reset();
+  EXPECT_FALSE(Runtime::HasCurrent());
 }
 
 TEST_F(Lifecycle, DisabledComponentGetsStartWhenFirstEnabled) {
