@@ -19,7 +19,8 @@ void PersistentData::SetOverride(std::filesystem::path dir) { g_override = std::
 std::filesystem::path PersistentData::Path() {
   if (!g_override.empty()) return g_override;
   if (auto p = FromEnv("THUDDER_DATA_DIR"); !p.empty()) return p;
-  if (auto p = FromEnv("XDG_DATA_HOME"); !p.empty()) return p / "thudder";
+  // A relative XDG_DATA_HOME is invalid and ignored, as the base-directory convention asks.
+  if (auto p = FromEnv("XDG_DATA_HOME"); !p.empty() && p.is_absolute()) return p / "thudder";
   if (auto p = FromEnv("HOME"); !p.empty()) return p / ".local" / "share" / "thudder";
   return std::filesystem::current_path() / ".thudder";
 }

@@ -35,6 +35,10 @@ Runtime::~Runtime() {
   UnloadAssets();
   _ordered.clear();
   while (!_services.empty()) _services.pop_back();
+  // Runtimes nest; one that goes out of turn is unlinked, so that the runtime made after it
+  // does not fall back to it later.
+  for (Runtime* r = outer; r && r != this; r = r->_previous)
+    if (r->_previous == this) r->_previous = _previous;
   g_current = outer == this ? _previous : outer;
 }
 

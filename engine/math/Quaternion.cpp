@@ -24,27 +24,33 @@ static float Wrap360(float deg) {
 }
 
 Vector3 Quaternion::eulerAngles() const {
-  Quaternion q = normalized();
-  float m12 = 2 * (q.y * q.z - q.w * q.x);
-  float sx = Mathf::Clamp(-m12, -1.0f, 1.0f);
-  float ex, ey, ez;
-  if (std::fabs(sx) > 0.99999f) {
+  // In double precision, normalised here: near ±90 degrees of x the matrix entries that give
+  // y and z are tiny, and float rounding would turn them into whole degrees of error.
+  const double len = std::sqrt(double(x) * x + double(y) * y + double(z) * z + double(w) * w);
+  if (len < 1e-12) return {};
+  const double qx = x / len, qy = y / len, qz = z / len, qw = w / len;
+  constexpr double rad2deg = 180.0 / 3.14159265358979323846;
+  // Entries of the rotation matrix Ry(y) Rx(x) Rz(z): m12 = -sin x, (m10, m11) = cos x (sin z,
+  // cos z), (m02, m22) = cos x (sin y, cos y). x is read from its sine and cosine both.
+  const double m12 = 2 * (qy * qz - qw * qx);
+  const double m10 = 2 * (qx * qy + qw * qz);
+  const double m11 = 1 - 2 * (qx * qx + qz * qz);
+  const double cx = std::sqrt(m10 * m10 + m11 * m11);
+  const double ex = std::atan2(-m12, cx) * rad2deg;
+  double ey, ez;
+  if (cx < 1e-6) {
     // Looking straight up or down: the y and z turns share one axis; put it all in y.
-    ex = sx > 0 ? 90.0f : -90.0f;
-    float m00 = 1 - 2 * (q.y * q.y + q.z * q.z);
-    float m20 = 2 * (q.x * q.z - q.w * q.y);
-    ey = std::atan2(-m20, m00) * Mathf::Rad2Deg;
+    const double m00 = 1 - 2 * (qy * qy + qz * qz);
+    const double m20 = 2 * (qx * qz - qw * qy);
+    ey = std::atan2(-m20, m00) * rad2deg;
     ez = 0;
   } else {
-    ex = std::asin(sx) * Mathf::Rad2Deg;
-    float m02 = 2 * (q.x * q.z + q.w * q.y);
-    float m22 = 1 - 2 * (q.x * q.x + q.y * q.y);
-    float m10 = 2 * (q.x * q.y + q.w * q.z);
-    float m11 = 1 - 2 * (q.x * q.x + q.z * q.z);
-    ey = std::atan2(m02, m22) * Mathf::Rad2Deg;
-    ez = std::atan2(m10, m11) * Mathf::Rad2Deg;
+    const double m02 = 2 * (qx * qz + qw * qy);
+    const double m22 = 1 - 2 * (qx * qx + qy * qy);
+    ey = std::atan2(m02, m22) * rad2deg;
+    ez = std::atan2(m10, m11) * rad2deg;
   }
-  return {Wrap360(ex), Wrap360(ey), Wrap360(ez)};
+  return {Wrap360(static_cast<float>(ex)), Wrap360(static_cast<float>(ey)), Wrap360(static_cast<float>(ez))};
 }
 
 Quaternion Quaternion::normalized() const {
@@ -61,9 +67,11 @@ Vector3 Quaternion::operator*(Vector3 v) const {
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
-  float d = std::fabs(Dot(a.normalized(), b.normalized()));
-  d = d > 1.0f ? 1.0f : d;
-  return d > 1.0f - 1e-6f ? 0.0f : 2.0f * std::acos(d) * Mathf::Rad2Deg;
+  // The turn from a to b, from its half-angle's sine and cosine: exact for small angles too
+  // (the arc cosine of a dot product near 1 loses everything below about 0.2 degrees).
+  Quaternion d = Inverse(a.normalized()) * b.normalized();
+  float s = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  return 2.0f * std::atan2(s, std::fabs(d.w)) * Mathf::Rad2Deg;
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }

@@ -107,10 +107,16 @@ TweenHandle TweenRunner::Create(Kind kind, float duration, const Object* target,
   return TweenHandle(_serial, i, s.generation);
 }
 
+// A tween whose target or linked object was destroyed is dead from that moment; the runner
+// releases it at its next pass.
+static bool LostItsObject(const TweenRunner::Slot& s) {
+  return (s.target.generation != 0 && !Object::Find(s.target)) || (s.link.generation != 0 && !Object::Find(s.link));
+}
+
 TweenRunner::Slot* TweenRunner::Lookup(uint32_t slot, uint32_t generation) {
   if (slot >= _slotCount) return nullptr;
   Slot& s = At(slot);
-  return s.live && !s.killPending && s.generation == generation ? &s : nullptr;
+  return s.live && !s.killPending && s.generation == generation && !LostItsObject(s) ? &s : nullptr;
 }
 
 void TweenRunner::Free(uint32_t i) {
@@ -249,7 +255,7 @@ bool TweenRunner::Apply(uint32_t i, float fraction) {
 void TweenRunner::Advance(uint32_t i, double game, double real) {
   Slot& s = At(i);
   // A tween on an object, or linked to one, dies silently with it.
-  if ((s.target.generation != 0 && !Object::Find(s.target)) || (s.link.generation != 0 && !Object::Find(s.link))) {
+  if (LostItsObject(s)) {
     Free(i);
     return;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,96 @@ TEST(RuntimeTeardown, ObjectsMadeByOnDestroyGoWithTheScenes) {
   }
   EXPECT_EQ(made, 2);
   EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "late.OnDestroy"), 2);
+}
+
+// A destruction asked for inside a creation or destruction hook is deferred like any other:
+// the hooks already under way finish, Start never runs, and the end of the frame takes it.
+TEST_F(Lifecycle, DestroyingInsideAwakeOnEnableOrOnDestroy) {
+  enum class In { Awake, OnEnable, OnDestroy };
+  struct Self : Probe {
+    In in;
+    Self(In i) : Probe("s"), in(i) {}
+    void Awake() override {
+      Probe::Awake();
+      if (in == In::Awake) Object::Destroy(gameObject());
+    }
+  };
+  struct Case {
+    In in;
+    Calls calls;
+  };
+  const Case cases[] = {
+      {In::Awake, {"s.Awake", "s.OnEnable", "s.OnDisable", "s.OnDestroy"}},
+      {In::OnEnable, {"s.Awake", "s.OnEnable", "s.OnDisable", "s.OnDestroy"}},
+      // Destroyed by another object's OnDestroy: taken in the same end of frame.
+      {In::OnDestroy,
+       {"other.Awake", "other.OnEnable", "s.Awake", "s.OnEnable", "other.OnDisable", "other.OnDestroy", "s.OnDisable",
+        "s.OnDestroy"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.in));
+    g_calls.clear();
+    GameObject* other = GameObject::Create("other");
+    Probe* otherProbe = nullptr;
+    if (c.in == In::OnDestroy) otherProbe = other->AddComponent<Probe>("other");
+    GameObject* go = GameObject::Create("self");
+    Self* self = go->AddComponent<Self>(c.in);
+    Handle<GameObject> h = go;
+    if (c.in == In::OnEnable) {
+      self->onEnable = [](Probe& p) { Object::Destroy(p.gameObject()); };
+      go->SetActive(false);
+      g_calls.clear();
+      go->SetActive(true);
+      g_calls.insert(g_calls.begin(), "s.Awake");  // ran before the switch
+    }
+    if (c.in == In::OnDestroy) {
+      otherProbe->onDestroy = [h](Probe&) { Object::Destroy(h.get()); };
+      Object::Destroy(other);
+    }
+    rt.Frame(0.016);
+    std::erase_if(g_calls, [](const std::string& s) { return s.ends_with(".Update") || s.ends_with(".Start"); });
+    EXPECT_EQ(g_calls, c.calls);
+    EXPECT_FALSE(h);
+    if (c.in != In::OnDestroy) Object::Destroy(other);
+    rt.Frame(0.016);
+  }
+}
+
+// One frame's phases, seen by a behaviour and a frame service.
+TEST_F(Lifecycle, TheFramePhasesRunInOrder) {
+  struct Phases : FrameService {
+    void DeliverInput() override { g_calls.push_back("input"); }
+    void FixedStep(float) override { g_calls.push_back("physics"); }
+    void AfterUpdate() override { g_calls.push_back("scheduler"); }
+    void EndOfFrame() override { g_calls.push_back("end"); }
+  };
+  struct Hooks : Probe {
+    Hooks() : Probe("b") {}
+    void FixedUpdate() override { g_calls.push_back("b.FixedUpdate"); }
+    void LateUpdate() override {
+      g_calls.push_back("b.LateUpdate");
+      Object::Destroy(gameObject());
+    }
+  };
+  rt.Service<Phases>();
+  GameObject::Create("b")->AddComponent<Hooks>();
+  g_calls.clear();
+  rt.Frame(0.02);  // one fixed step
+  EXPECT_EQ(g_calls, (Calls{"input", "b.Start", "b.FixedUpdate", "physics", "b.Update", "scheduler", "b.LateUpdate",
+                            "b.OnDisable", "b.OnDestroy", "end"}));
+}
+
+TEST(RuntimeTeardown, RuntimesDestroyedOutOfTurnLeaveTheNewestCurrent) {
+  ASSERT_FALSE(Runtime::HasCurrent());
+  auto first = std::make_unique<Runtime>();
+  auto second = std::make_unique<Runtime>();
+  auto third = std::make_unique<Runtime>();
+  second.reset();
+  EXPECT_EQ(&Runtime::Current(), third.get());
+  third.reset();
+  EXPECT_EQ(&Runtime::Current(), first.get());  // not the freed second one
+  first.reset();
+  EXPECT_FALSE(Runtime::HasCurrent());
 }
 
 TEST_F(Lifecycle, DisabledComponentGetsStartWhenFirstEnabled) {

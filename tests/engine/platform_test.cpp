@@ -41,6 +41,7 @@ TEST(RandomTest, SeededDrawsRepeatAndStayInRange) {
 class PersistentDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (const char* home = std::getenv("HOME")) savedHome = home;
     base = std::filesystem::temp_directory_path() / ("thudder-pd-" + std::to_string(::getpid()));
     std::filesystem::remove_all(base);
     PersistentData::SetOverride({});
@@ -50,12 +51,20 @@ class PersistentDataTest : public ::testing::Test {
     PersistentData::SetOverride({});
     unsetenv("THUDDER_DATA_DIR");
     unsetenv("XDG_DATA_HOME");
+    if (savedHome.empty())
+      unsetenv("HOME");
+    else
+      setenv("HOME", savedHome.c_str(), 1);
     std::filesystem::remove_all(base);
   }
   std::filesystem::path base;
+  std::string savedHome;
 };
 
 TEST_F(PersistentDataTest, PrecedenceOfOverrideEnvironmentAndXdg) {
+  setenv("HOME", (base / "home").c_str(), 1);
+  setenv("XDG_DATA_HOME", "relative/data", 1);  // not absolute: ignored
+  EXPECT_EQ(PersistentData::Path(), base / "home" / ".local" / "share" / "thudder");
   setenv("XDG_DATA_HOME", (base / "xdg").c_str(), 1);
   EXPECT_EQ(PersistentData::Path(), base / "xdg" / "thudder");
   setenv("THUDDER_DATA_DIR", (base / "env").c_str(), 1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 
 using namespace engine;
@@ -28,6 +30,7 @@ TEST(Euler, RoundTripsAndReadsInZeroTo360) {
       {{10, 20, 30}, {10, 20, 30}},       {{-10, 0, 0}, {350, 0, 0}},    {{0, -90, 0}, {0, 270, 0}},
       {{0, 0, 360}, {0, 0, 0}},           {{0, 450, 0}, {0, 90, 0}},     {{45, 300, 200}, {45, 300, 200}},
       {{90, 30, 0}, {90, 30, 0}},         {{0, 0, -0.00001f}, {0, 0, 0}}, {{170, 0, 0}, {10, 180, 180}},
+      {{89.8f, 30, 10}, {89.8f, 30, 10}}, {{-89.9f, 200, 45}, {270.1f, 200, 45}},
   };
   for (const Case& c : cases) {
     Vector3 e = Quaternion::Euler(c.in).eulerAngles();
@@ -39,6 +42,34 @@ TEST(Euler, RoundTripsAndReadsInZeroTo360) {
     }
     // The read-back angles describe the same rotation.
     EXPECT_LT(Quaternion::Angle(Quaternion::Euler(e), Quaternion::Euler(c.in)), 0.05f);
+  }
+}
+
+// Close to x = ±90 degrees the y and z turns nearly share an axis; the read-back angles must
+// still describe the rotation they came from.
+TEST(Euler, ReadBackStaysExactCloseToStraightUpOrDown) {
+  float worst = 0;
+  for (float x = 88.0f; x <= 92.0f; x += 0.01f)
+    for (float sign : {1.0f, -1.0f})
+      for (float z : {0.0f, 10.0f, 200.0f}) {
+        Quaternion q = Quaternion::Euler(sign * x, 30, z);
+        worst = std::max(worst, Quaternion::Angle(q, Quaternion::Euler(q.eulerAngles())));
+      }
+  EXPECT_LT(worst, 0.01f);
+}
+
+TEST(QuaternionTest, AngleBetweenRotations) {
+  struct Case {
+    Vector3 a, b;
+    float degrees;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {0, 0.1f, 0}, 0.1f},   {{0, 0, 0}, {0, 0, 0}, 0.0f},     {{0, 10, 0}, {0, 40, 0}, 30.0f},
+      {{0, 0, 0}, {180, 0, 0}, 180.0f}, {{0, 0, 0}, {0, 270, 0}, 90.0f},  {{30, 0, 0}, {30, 0, 0.05f}, 0.05f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::Euler(c.a), Quaternion::Euler(c.b)), c.degrees, 1e-3f);
   }
 }
 

@@ -224,7 +224,10 @@ TEST_F(Tweens, LinkedAndTargetTweensDieWithTheirObject) {
   EXPECT_EQ(componentWrites, 2);
   Object::Destroy(prop);
   Object::Destroy(other);
+  EXPECT_TRUE(linked.IsPlaying());  // the objects live until the end of the frame
   rt.Frame(0.1);  // destroyed at the end of this frame
+  EXPECT_FALSE(linked.IsPlaying());  // stopped with them, before the next pass
+  EXPECT_FALSE(onTarget.IsPlaying());
   Frames(20, 0.1);
   EXPECT_EQ(writes, 3);
   EXPECT_EQ(completions, 0);
