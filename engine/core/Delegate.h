@@ -18,12 +18,14 @@ class Delegate {
 
   Delegate() = default;
 
+  // A method bound to no object gives an empty delegate: firing it does nothing.
   template <auto Method, class T>
   static Delegate Make(T* target) {
     Delegate d;
+    if (!target) return d;
     d._target = const_cast<std::remove_const_t<T>*>(target);
     d._invoke = [](void* t, Args... args) { (static_cast<T*>(t)->*Method)(std::forward<Args>(args)...); };
-    if constexpr (std::is_base_of_v<Object, T>) d._owner = target ? static_cast<const Object*>(target)->id() : ObjectId{};
+    if constexpr (std::is_base_of_v<Object, T>) d._owner = static_cast<const Object*>(target)->id();
     return d;
   }
 

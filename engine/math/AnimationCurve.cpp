@@ -20,6 +20,7 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
 }
 
 int AnimationCurve::AddKey(Keyframe key) {
+  if (!std::isfinite(key.time)) return -1;  // it has no place in the order of the keys
   auto it = std::lower_bound(_keys.begin(), _keys.end(), key.time,
                              [](const Keyframe& k, float t) { return k.time < t; });
   if (it != _keys.end() && it->time == key.time) {

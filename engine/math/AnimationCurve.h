@@ -19,7 +19,8 @@ struct Keyframe {
 class AnimationCurve {
  public:
   AnimationCurve() = default;
-  // Keys in any order; they are kept sorted by time (a key at an existing time replaces it).
+  // Keys in any order; they are kept sorted by time (a key at an existing time replaces it,
+  // one at a time that is not a finite number is left out).
   explicit AnimationCurve(std::vector<Keyframe> keys);
 
   // A straight line from (t0, v0) to (t1, v1).
@@ -29,7 +30,8 @@ class AnimationCurve {
 
   float Evaluate(float time) const;
 
-  // Inserts a key (replacing one at the same time); returns its index.
+  // Inserts a key (replacing one at the same time); returns its index, or -1 for a key whose
+  // time is not a finite number (it is left out).
   int AddKey(Keyframe key);
   const std::vector<Keyframe>& keys() const { return _keys; }
   int length() const { return static_cast<int>(_keys.size()); }

@@ -49,6 +49,15 @@ TEST(CallbackListTest, AppendDuplicatesAndRemoveLastEqual) {
   Listener c("c");
   EXPECT_FALSE(list.Remove<&Listener::OnValue>(&c));
 
+  // A method bound to no object is an empty handler: firing it does nothing.
+  Listener* none = nullptr;
+  EXPECT_FALSE(Bind<&Listener::OnValue>(none));
+  list.Add<&Listener::OnValue>(none);
+  g_log.clear();
+  list.Fire(5);
+  EXPECT_EQ(g_log, (Log{"a:5", "b:5", "a-other:5"}));
+  EXPECT_TRUE(list.Remove<&Listener::OnValue>(none));
+
   list.Add<&Listener::OnValue>(&a);
   list.RemoveAll(Bind<&Listener::OnValue>(&a));
   g_log.clear();

@@ -74,6 +74,12 @@ TEST(AnimationCurveTest, HermiteSegmentsClampingAndSteps) {
   one.AddKey({0.5f, 3, 0, 0});  // same time: replaced
   EXPECT_EQ(one.length(), 1);
   EXPECT_FLOAT_EQ(one.Evaluate(9.0f), 3.0f);
+
+  // A key without a usable time is left out: it would break the order the search relies on.
+  AnimationCurve bad({{0, 0, 0, 0}, {NAN, 9, 0, 0}, {1, 1, 0, 0}, {INFINITY, 9, 0, 0}});
+  EXPECT_EQ(bad.length(), 2);
+  EXPECT_EQ(bad.AddKey({NAN, 5, 0, 0}), -1);
+  EXPECT_FLOAT_EQ(bad.Evaluate(0.5f), 0.5f);
 }
 
 class Tweens : public ::testing::Test {
