@@ -107,8 +107,9 @@ class GameObject : public Object {
   void PropagateActivation();
   // Runs OnDisable for this subtree's live components (the subtree is leaving the hierarchy).
   void PropagateDeactivation();
-  // Calls `visit(child)` once for every child, in order, while the hooks it runs may move
-  // children in or out of this object; stops when `visit` returns false.
+  // Calls `visit(child)` for every child, in order, without missing one while the hooks it
+  // runs move children in or out of this object (a child may then be visited again: the walks
+  // using it do nothing the second time). Stops when `visit` returns false.
   template <class F>
   void ForEachChild(F&& visit);
   void RemoveComponent(Component* c);

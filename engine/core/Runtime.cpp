@@ -156,7 +156,7 @@ void Runtime::RunPendingStarts() {
 }
 
 void Runtime::Frame(double realStep) {
-  if (!(realStep >= 0) || !std::isfinite(realStep)) realStep = 0;
+  if (!std::isfinite(realStep) || realStep < 0) realStep = 0;
   TimeState& t = _time;
   t.realtime += realStep;
   t.unscaledDeltaTime = static_cast<float>(std::min<double>(realStep, t.maximumDeltaTime));
