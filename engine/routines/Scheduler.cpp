@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -143,6 +144,12 @@ void Scheduler::FreeSlot(uint32_t i) {
   _freeSlots.push_back(i);
 }
 
+// A behaviour runs routines while it is enabled on an object active in the hierarchy; that
+// includes its Awake, before its first OnEnable.
+static bool CanRunRoutines(const Component& c) {
+  return c.enabled() && c.gameObject() && c.gameObject()->activeInHierarchy();
+}
+
 bool Scheduler::Holds(const Tie& tie) {
   switch (tie.kind) {
     case TieKind::None:
@@ -151,7 +158,7 @@ bool Scheduler::Holds(const Tie& tie) {
       return Object::Find(tie.id) != nullptr;
     case TieKind::Behaviour: {
       auto* c = static_cast<Component*>(Object::Find(tie.id));
-      return c && c->isActiveAndEnabled() && c->disableCount() == tie.disableCount;
+      return c && CanRunRoutines(*c) && c->disableCount() == tie.disableCount;
     }
   }
   return false;
@@ -196,7 +203,7 @@ RoutineHandle Scheduler::Run(Segment segment, Routine routine, const Object* tie
 }
 
 RoutineHandle Scheduler::RunOn(Behaviour* owner, Routine routine, Segment segment) {
-  if (!IsAlive(owner) || !owner->isActiveAndEnabled()) {
+  if (!IsAlive(owner) || !CanRunRoutines(*owner)) {
     PlatformLog::Warning(std::string("StartRoutine: routine not started: behaviour '") +
                          (IsAlive(owner) ? owner->name() : std::string("(none)")) + "' is not active and enabled");
     return {};

@@ -231,6 +231,26 @@ TEST_F(Routines, BehaviourRoutineStopsAtOnceWhenTheBehaviourIsDisabledAndReenabl
   EXPECT_EQ(passes, 1);
 }
 
+// A behaviour may start its routines in Awake (before its first OnEnable), as objects that
+// begin their work at creation do; deactivating the object ends them.
+TEST_F(Routines, ABehaviourStartsRoutinesInAwake) {
+  struct Starter : Behaviour {
+    int passes = 0;
+    RoutineHandle h;
+    void Awake() override { h = StartRoutine(this, CountPasses(&passes)); }
+  };
+  GameObject* g = GameObject::Create("rope");
+  auto* s = g->AddComponent<Starter>();
+  EXPECT_TRUE(s->h.IsRunning());
+  rt.Frame(0.016);
+  EXPECT_EQ(s->passes, 2);
+  g->SetActive(false);
+  EXPECT_FALSE(s->h.IsRunning());
+  g->SetActive(true);
+  rt.Frame(0.016);
+  EXPECT_EQ(s->passes, 2);
+}
+
 TEST_F(Routines, DelayedCallsTiedToAnObjectSurviveDeactivationButNotDestruction) {
   GameObject* go = GameObject::Create("tied");
   int tied = 0, untied = 0;
