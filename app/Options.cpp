@@ -70,7 +70,7 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     } else if (a == "--content") {
       if (!value(v)) return false;
       out.contentDir = v;
-    } else if (!a.empty() && a[0] != '-' && a == "validate") {
+    } else if (a == "validate") {
       out.command = a;
     } else {
       error = "unknown option '" + std::string(a) + "'";
