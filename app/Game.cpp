@@ -8,11 +8,10 @@
 #include "app/Modes.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/core/DevCommands.h"
+#include "engine/core/MediaDirectory.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Validation.h"
-#include "engine/video/VideoClip.h"
 
 namespace thudder {
 
@@ -52,8 +51,7 @@ int RunGame(const Options& opts) {
     // Loads the assets, then places the persistent scene, whose creation boots the systems.
     // Faults are logged; the game goes on with what loaded.
     // Media paths in the data are relative to the content directory.
-    engine::AudioClip::SetBaseDirectory(content);
-    engine::VideoClip::SetBaseDirectory(content);
+    engine::MediaDirectory::Set(content);
     database = std::make_unique<engine::AssetDatabase>(content);
     database->Load(runtime);
   }

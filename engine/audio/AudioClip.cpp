@@ -5,31 +5,19 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/MediaDirectory.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
 
-namespace {
-std::filesystem::path& Base() {
-  static std::filesystem::path base;
-  return base;
-}
-}  // namespace
-
 AudioClip::AudioClip(std::string name, std::string path) : DataAsset(std::move(name)), _path(std::move(path)) {}
 
 AudioClip::~AudioClip() { AudioSource::ForgetClip(this); }
 
-void AudioClip::SetBaseDirectory(std::filesystem::path dir) { Base() = std::move(dir); }
-const std::filesystem::path& AudioClip::baseDirectory() { return Base(); }
 
-std::filesystem::path AudioClip::resolvedPath() const {
-  std::filesystem::path p(_path);
-  if (p.is_absolute() || Base().empty()) return p;
-  return Base() / p;
-}
+std::filesystem::path AudioClip::resolvedPath() const { return MediaDirectory::Resolve(_path); }
 
 void AudioClip::setPath(std::string path) {
   _path = std::move(path);

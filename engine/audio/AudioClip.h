@@ -12,8 +12,8 @@ namespace engine {
 // A sound known by name: interleaved float samples in [-1, 1] with their layout. A clip made
 // from a file (WAV, OGG, FLAC: anything libsndfile reads) decodes it on the first question
 // about its content; a file that cannot be read is reported once in the log and the clip then
-// reads as empty (no samples, length 0). Relative paths are taken from the base directory
-// (SetBaseDirectory; the working directory by default).
+// reads as empty (no samples, length 0). Relative paths are read from the
+// media directory (MediaDirectory).
 class AudioClip : public DataAsset {
  public:
   // Files longer than this are refused (a clip is decoded whole into memory).
@@ -35,8 +35,6 @@ class AudioClip : public DataAsset {
   // A new path forgets what was decoded from the old one.
   void setPath(std::string path);
   std::filesystem::path resolvedPath() const;
-  static void SetBaseDirectory(std::filesystem::path dir);
-  static const std::filesystem::path& baseDirectory();
 
   // Decodes the file now if that was not done yet. False when it cannot be read.
   bool Load() const;

@@ -18,15 +18,6 @@ namespace {
 
 uint64_t Key(const Object* o) { return (uint64_t(o->id().index) << 32) | o->id().generation; }
 
-std::string Quoted(std::string_view s) {
-  std::string q;
-  q.reserve(s.size() + 2);
-  q += '"';
-  q.append(s);
-  q += '"';
-  return q;
-}
-
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 std::string StemOf(const std::string& path) {

@@ -56,6 +56,15 @@ bool PlainIdentifier(std::string_view s) {
 }
 }  // namespace
 
+std::string Quoted(std::string_view s) {
+  std::string q;
+  q.reserve(s.size() + 2);
+  q += '"';
+  q.append(s);
+  q += '"';
+  return q;
+}
+
 std::string JsonPathMember(std::string_view path, std::string_view member) {
   std::string s(path.empty() ? "$" : path);
   if (PlainIdentifier(member)) {

@@ -41,6 +41,8 @@ class DataErrors {
 // Path helpers: "$" is the root; members are ".name" (or ["name"] when the name is not a plain
 // identifier), elements "[3]".
 std::string JsonPathMember(std::string_view path, std::string_view member);
+// A name in double quotes, for messages.
+std::string Quoted(std::string_view s);
 std::string JsonPathIndex(std::string_view path, size_t index);
 
 }  // namespace engine

@@ -37,15 +37,6 @@ std::string Found(const Json& j) {
   }
 }
 
-std::string Quoted(std::string_view s) {
-  std::string q;
-  q.reserve(s.size() + 2);
-  q += '"';
-  q.append(s);
-  q += '"';
-  return q;
-}
-
 // Component names of the math types, in member order.
 struct MathLayout {
   const char* const* names;

@@ -2,18 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/MediaDirectory.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
-
-namespace {
-std::filesystem::path& Base() {
-  static std::filesystem::path base;
-  return base;
-}
-}  // namespace
 
 VideoClip::VideoClip(std::string name, std::string path) : DataAsset(std::move(name)), _path(std::move(path)) {}
 
@@ -24,14 +18,8 @@ void VideoClip::setPath(std::string path) {
   _error.clear();
 }
 
-void VideoClip::SetBaseDirectory(std::filesystem::path dir) { Base() = std::move(dir); }
-const std::filesystem::path& VideoClip::baseDirectory() { return Base(); }
 
-std::filesystem::path VideoClip::resolvedPath() const {
-  std::filesystem::path p(_path);
-  if (p.is_absolute() || Base().empty()) return p;
-  return Base() / p;
-}
+std::filesystem::path VideoClip::resolvedPath() const { return MediaDirectory::Resolve(_path); }
 
 bool VideoClip::Load() const {
   if (_state != State::Unread && _readPath == _path) return _state == State::Loaded;

@@ -12,8 +12,7 @@ namespace engine {
 // (length, frames, size) opens its container and counts its frames; a file that cannot be
 // read is reported once in the log, and the clip then reads as empty (length 0, no frames).
 //
-// Relative paths are taken from the base directory (SetBaseDirectory; the working directory
-// by default).
+// Relative paths are read from the media directory (MediaDirectory).
 class VideoClip : public DataAsset {
  public:
   explicit VideoClip(std::string name = {}, std::string path = {});
@@ -24,8 +23,6 @@ class VideoClip : public DataAsset {
   // The path that is opened: absolute, or the base directory joined with the path.
   std::filesystem::path resolvedPath() const;
 
-  static void SetBaseDirectory(std::filesystem::path dir);
-  static const std::filesystem::path& baseDirectory();
 
   // Reads the file's header now if it was not read yet. False when it cannot be read.
   bool Load() const;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "engine/core/MediaDirectory.h"
 #include <sndfile.h>
 
 #include <algorithm>
@@ -96,7 +98,7 @@ TEST_F(AudioClipFiles, UnreadableFilesGiveNullAndNameTheFile) {
 
 TEST_F(AudioClipFiles, ClipsWithAPathDecodeOnFirstUseAndReportAFailureOnce) {
   Write("tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 8000, 4000);
-  AudioClip::SetBaseDirectory(dir);
+  MediaDirectory::Set(dir);
   AudioClip good("Tone", "tone.wav"), bad("Missing", "sounds/missing.wav");
   EXPECT_FALSE(good.isLoaded());
   EXPECT_EQ(good.resolvedPath(), dir / "tone.wav");
@@ -112,7 +114,7 @@ TEST_F(AudioClipFiles, ClipsWithAPathDecodeOnFirstUseAndReportAFailureOnce) {
   EXPECT_EQ(bad.error(), log.texts(LogLevel::Error)[0]);
   bad.setPath("tone.wav");  // a new path is read afresh
   EXPECT_DOUBLE_EQ(bad.length(), 0.5);
-  AudioClip::SetBaseDirectory({});
+  MediaDirectory::Set({});
 }
 
 TEST(AudioClip, CreateChecksTheLayout) {

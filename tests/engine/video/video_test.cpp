@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/MediaDirectory.h"
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -119,12 +121,12 @@ TEST_F(VideoClipTest, UnreadableFilesReadAsEmptyAndAreReportedOnce) {
 }
 
 TEST_F(VideoClipTest, RelativePathsResolveAgainstTheBaseDirectory) {
-  VideoClip::SetBaseDirectory(THUDDER_SOURCE_DIR);
+  MediaDirectory::Set(THUDDER_SOURCE_DIR);
   VideoClip c("Head", "content/clips/head_1.webm");
   EXPECT_EQ(c.frameCount(), 24);
   VideoClip absolute("Counter", kCounter);
   EXPECT_EQ(absolute.resolvedPath(), std::filesystem::path(kCounter));
-  VideoClip::SetBaseDirectory({});
+  MediaDirectory::Set({});
   // A new path forgets the old one's figures.
   c.setPath(kCounter);
   EXPECT_FALSE(c.isLoaded());
