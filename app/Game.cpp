@@ -12,6 +12,7 @@
 #include "engine/core/MediaDirectory.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Validation.h"
+#include "engine/storage/DataDirectoryLock.h"
 
 namespace thudder {
 
@@ -34,6 +35,9 @@ int RunGame(const Options& opts) {
     engine::PlatformLog::Error(error);
     return 1;
   }
+  // One process at a time writes the data directory; a second one plays without saving.
+  if (engine::DataDirectoryLock::Acquire(&error) != engine::DataDirectoryLock::State::Held)
+    engine::PlatformLog::Warning("thudder: " + error);
 
   // The content: --content DIR, else the content/ directory beside the executable or above it.
   std::filesystem::path content = opts.contentDir;

@@ -3,10 +3,15 @@
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
 #include "engine/core/PersistentData.h"
+#include "engine/core/PlatformLog.h"
+#include "engine/storage/DataDirectoryLock.h"
 #include "engine/storage/FileIO.h"
 
 namespace engine {
@@ -45,6 +50,17 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && space(s.front())) s.remove_prefix(1);
   while (!s.empty() && space(s.back())) s.remove_suffix(1);
   return s;
+}
+
+// The key file is a secret: readable by its owner only. A wider mode is used (the key is
+// still the installation's), but named, with the fix.
+void WarnWhenOthersMayRead(const std::filesystem::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0 || (st.st_mode & 077) == 0) return;
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+  PlatformLog::Warning("the cipher key file '" + file.string() + "' has mode " + mode +
+                       ", so others than its owner may read it; 'chmod 600 " + file.string() + "' makes it private");
 }
 
 }  // namespace
@@ -93,6 +109,7 @@ IoResult<CipherKey> CipherKey::Resolve() {
   std::filesystem::path file = *dir / kFileName;
   std::error_code ec;
   if (std::filesystem::exists(file, ec)) {
+    WarnWhenOthersMayRead(file);
     auto text = FileIO::ReadAll(file);
     if (!text) return IoResult<CipherKey>::Fail("cannot read the cipher key: " + text.error());
     std::string source = file.string();
@@ -103,6 +120,9 @@ IoResult<CipherKey> CipherKey::Resolve() {
     return parsed;
   }
 
+  // A key made now but never stored would leave what it enciphers unreadable later.
+  if (DataDirectoryLock::writesRefused())
+    return IoResult<CipherKey>::Fail("cannot store a new cipher key: " + DataDirectoryLock::inUseMessage());
   auto made = Generate();
   if (!made) return made;
   std::string line = made.value().ToText() + "\n";

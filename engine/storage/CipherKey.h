@@ -17,7 +17,10 @@ namespace engine {
 // Both sources hold one line "<64 hex digits>:<32 hex digits>": the 32-byte key, then the
 // 16-byte initialisation vector (white space around the line is ignored). A malformed value
 // is an error naming its source; it is never replaced, so a damaged key file stays for the
-// user to repair and nothing is enciphered with a key that would be lost.
+// user to repair and nothing is enciphered with a key that would be lost. A key file that
+// others than its owner may read is used with a warning naming it and its mode. No key is
+// made while another process holds the data directory (DataDirectoryLock): it could not be
+// stored.
 class CipherKey {
  public:
   static constexpr const char* kEnvironmentVariable = "THUDDER_CIPHER_KEY";

@@ -33,6 +33,7 @@ IoResult<std::optional<std::filesystem::path>> DamagedSaves::MoveAside(std::stri
   using Result = IoResult<std::optional<std::filesystem::path>>;
   auto path = PersistentFiles::PathOf(fileName);
   if (!path) return Result::Fail(path.error());
+  if (auto writable = PersistentFiles::CheckWritable(); !writable) return Result::Fail(writable.error());
   std::error_code ec;
   if (std::filesystem::symlink_status(path.value(), ec).type() == std::filesystem::file_type::not_found)
     return Result::Ok(std::nullopt);

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/core/PersistentData.h"
+#include "engine/storage/DataDirectoryLock.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/TextEncoding.h"
 
@@ -16,9 +17,16 @@ IoResult<std::filesystem::path> PersistentFiles::PathOf(std::string_view fileNam
   return IoResult<std::filesystem::path>::Ok(engine::PersistentData::Path() / std::string(fileName));
 }
 
+IoResult<void> PersistentFiles::CheckWritable() {
+  if (engine::DataDirectoryLock::writesRefused())
+    return IoResult<void>::Fail(engine::DataDirectoryLock::inUseMessage() + ", so nothing is written here");
+  return IoResult<void>::Ok();
+}
+
 IoResult<void> PersistentFiles::WriteText(std::string_view fileName, std::string_view content) {
   auto path = PathOf(fileName);
   if (!path) return IoResult<void>::Fail(path.error());
+  if (auto writable = CheckWritable(); !writable) return writable;
   std::string dirError;
   if (!engine::PersistentData::Ensure(&dirError))
     return IoResult<void>::Fail("cannot write '" + std::string(fileName) + "': " + dirError);

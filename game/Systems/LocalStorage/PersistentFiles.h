@@ -17,8 +17,12 @@ class PersistentFiles {
   // The persistent data directory joined with a checked bare file name.
   static engine::IoResult<std::filesystem::path> PathOf(std::string_view fileName);
 
+  // Fails while another process holds the data directory (engine::DataDirectoryLock), with
+  // a message saying so: this process must not write there.
+  static engine::IoResult<void> CheckWritable();
+
   // Replaces the whole file (atomically) with the text as UTF-8 without a byte-order mark;
-  // creates the directory when it is missing.
+  // creates the directory when it is missing. Refused as CheckWritable says.
   static engine::IoResult<void> WriteText(std::string_view fileName, std::string_view content);
   // The whole file as text. A leading byte-order mark selects the encoding it names and is
   // dropped; otherwise UTF-8. Ill-formed sequences read as U+FFFD. Fails if there is no file

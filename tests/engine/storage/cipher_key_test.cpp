@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
+#include "engine/core/PlatformLog.h"
 #include "engine/storage/CipherKey.h"
 #include "engine/storage/storage_test_support.h"
 
@@ -89,6 +91,29 @@ TEST(CipherKey, MalformedSettingIsAnErrorAndIsNotReplaced) {
   ASSERT_FALSE(r.ok());
   EXPECT_NE(r.error().find(CipherKey::kFileName), std::string::npos) << r.error();
   EXPECT_EQ(dir.Read(CipherKey::kFileName), "damaged");
+}
+
+TEST(CipherKey, AKeyFileOthersMayReadIsUsedWithAWarningNamingItsMode) {
+  TempDataDir dir;
+  ScopedEnv env(CipherKey::kEnvironmentVariable, std::nullopt);
+  const auto file = dir / CipherKey::kFileName;
+  dir.Write(CipherKey::kFileName, kKeyA + "\n");
+  for (unsigned mode : {0600u, 0400u, 0640u, 0604u}) {
+    ::chmod(file.c_str(), mode);
+    engine::LogCapture log;
+    auto k = CipherKey::Resolve();
+    ASSERT_TRUE(k.ok()) << k.error();
+    auto warnings = log.texts(engine::LogLevel::Warning);
+    if (mode & 077) {
+      ASSERT_EQ(warnings.size(), 1u) << std::oct << mode;
+      char text[8];
+      std::snprintf(text, sizeof text, "%04o", mode);
+      EXPECT_NE(warnings[0].find("'" + file.string() + "' has mode " + text), std::string::npos) << warnings[0];
+      EXPECT_NE(warnings[0].find("chmod 600"), std::string::npos) << warnings[0];
+    } else {
+      EXPECT_TRUE(warnings.empty()) << std::oct << mode;
+    }
+  }
 }
 
 }  // namespace
