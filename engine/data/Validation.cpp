@@ -72,8 +72,8 @@ std::optional<std::filesystem::path> FindContentDirectory(const std::filesystem:
   std::error_code ec;
   std::filesystem::path dir = std::filesystem::absolute(executable, ec).parent_path();
   for (int depth = 0; depth < 8 && !dir.empty(); ++depth) {
-    std::filesystem::path candidate = dir / "content";
-    if (std::filesystem::is_directory(candidate, ec)) return candidate;
+    for (std::filesystem::path candidate : {dir / "content", dir / "share" / "thudder" / "content"})
+      if (std::filesystem::is_directory(candidate, ec)) return candidate;
     if (dir == dir.parent_path()) break;
     dir = dir.parent_path();
   }

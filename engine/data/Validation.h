@@ -35,9 +35,10 @@ ValidationReport ValidateDirectory(const std::filesystem::path& dir);
 // a directory.
 int RunValidation(const std::filesystem::path& dir, std::ostream& out, std::ostream& err);
 
-// The content directory for a program at `executable`: the first directory named "content"
-// found in the executable's directory or one of its parents (so both a build tree inside the
-// repository and an installed bin/../content are found).
+// The content directory for a program at `executable`: looking in the executable's directory
+// and then in each of its parents, the first "content" or "share/thudder/content" directory
+// there (so a build tree inside the repository finds the repository's content/, and an
+// installed <prefix>/bin/thudder finds <prefix>/share/thudder/content).
 std::optional<std::filesystem::path> FindContentDirectory(const std::filesystem::path& executable);
 // The running program's path, if the system tells it.
 std::optional<std::filesystem::path> ExecutablePath();

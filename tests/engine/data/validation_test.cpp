@@ -100,6 +100,10 @@ TEST(ValidationTest, TheContentDirectoryIsFoundBesideOrAboveTheExecutable) {
   EXPECT_EQ(engine::FindContentDirectory(root / "bin" / "thudder"), root / "content");
   std::filesystem::create_directories(root / "bin" / "content");
   EXPECT_EQ(engine::FindContentDirectory(root / "bin" / "thudder"), root / "bin" / "content");
+  // An installed tree: <prefix>/bin/thudder and <prefix>/share/thudder/content.
+  std::filesystem::create_directories(root / "usr" / "bin");
+  std::filesystem::create_directories(root / "usr" / "share" / "thudder" / "content");
+  EXPECT_EQ(engine::FindContentDirectory(root / "usr" / "bin" / "thudder"), root / "usr" / "share" / "thudder" / "content");
   std::filesystem::remove_all(root);
 }
 
