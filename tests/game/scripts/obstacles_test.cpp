@@ -11,6 +11,8 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/Scripts/Gameplay/RagDollSpawner.h"
+#include "game/Scripts/Gameplay/Ragdoll.h"
 #include "game/Scripts/Obstacles/BaseObstacle.h"
 #include "game/Scripts/Obstacles/BendObstacle.h"
 #include "game/Scripts/Obstacles/BreakableFloor.h"
@@ -19,6 +21,8 @@
 #include "tests/game/scripts/support/LevelFixture.h"
 
 using namespace engine;
+using ov_thudder::Scripts::Gameplay::RagDollSpawner;
+using ov_thudder::Scripts::Gameplay::Ragdoll;
 using ov_thudder::Scripts::Obstacles::BreakableFloor;
 using ov_thudder::Scripts::Obstacles::IHitable;
 using ov_thudder::Scripts::Obstacles::OnHitParticle;
@@ -29,12 +33,15 @@ namespace {
 const char* kBroken = R"({"name": "Broken", "children": [
   {"name": "PieceA", "components": [{"type": "BoxCollider"}]},
   {"name": "PieceB", "components": [{"type": "BoxCollider"}]}]})";
+const char* kDoll = R"({"name": "Doll", "components": [{"type": "Ragdoll"}], "children": [
+  {"name": "Head", "components": [{"type": "Rigidbody"}, {"type": "SphereCollider"}]}]})";
 const char* kSpark = R"({"name": "Spark", "components": [{"type": "ParticleSystem"}]})";
 
 class ObstacleTest : public leveltest::LevelFixture {
  protected:
   ObstacleTest()
-      : db(ContentSource::Memory({{"templates/Broken.json", kBroken}, {"templates/Spark.json", kSpark}})) {
+      : db(ContentSource::Memory({{"templates/Broken.json", kBroken}, {"templates/Spark.json", kSpark},
+                                  {"templates/Doll.json", kDoll}})) {
     auto m = Mesh::CreateBox({1, 1, 1}, "Pole");
     std::vector<Vector3> deltas(static_cast<size_t>(m->vertexCount()), Vector3(0, 0, 1));
     m->AddBlendShape("Bent", deltas);
@@ -63,6 +70,19 @@ class ObstacleTest : public leveltest::LevelFixture {
       SetField(*o, "_floorPieces", std::vector<Handle<GameObject>>{piece});
     }
     return o;
+  }
+  // A standing figure with a head, under a stand.
+  RagDollSpawner* Figure(const std::string& tag) {
+    GameObject* stand = GameObject::Create("Stand");
+    stand->transform()->setPosition({5, 0, 0});
+    GameObject* g = Solid("Figure", "Untagged", stand->transform());
+    g->transform()->setPosition({6, 1, 0});
+    GameObject* head = GameObject::Create("Head", g->transform());
+    head->transform()->setPosition({6, 2.5f, 0.5f});
+    auto* s = g->AddComponent<RagDollSpawner>();
+    SetField(*s, "_onCollisionWithTag", std::string(tag));
+    SetField(*s, "_ragDollTemplate", TemplateRef(db.FindTemplate("Doll")));
+    return s;
   }
   static void Depend(BaseObstacle* o, std::vector<IHitable*> dependents) {
     std::vector<Handle<IHitable>> list(dependents.begin(), dependents.end());
@@ -242,6 +262,64 @@ TEST_F(ObstacleTest, ValidationReportsCyclesOfPlainObstaclesAndMissingData) {
     EXPECT_TRUE(found) << e << " in " << testing::PrintToString(messages);
   }
   EXPECT_EQ(messages.size(), expected.size()) << testing::PrintToString(messages);
+}
+
+TEST_F(ObstacleTest, ARagDollSpawnerSwapsTheFigureForARagDollInItsPoseOnce) {
+  struct Case {
+    const char* what;
+    const char* tag;
+    const char* otherTag;
+    bool overlap;
+    bool onGround;
+    bool spawns;
+  } cases[] = {
+      {"any object when the tag is empty", "", "Ground", false, false, true},
+      {"the named tag", "Player", "Player", false, false, true},
+      {"another tag", "Player", "Balls", false, false, false},
+      {"an overlap", "Player", "Player", true, false, true},
+      {"after the landing", "Player", "Player", false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ground->SetValue(c.onGround);
+    RagDollSpawner* s = Figure(c.tag);
+    GameObject* figure = s->gameObject();
+    Transform* stand = figure->transform()->parent();
+    GameObject* other = c.overlap ? Trigger("Other", c.otherTag) : Solid("Other", c.otherTag);
+    notifications = 0;
+    if (c.overlap) Overlap(figure, other);
+    else Contact(figure, other);
+    EXPECT_EQ(s->ragDollSpawned(), c.spawns);
+    EXPECT_EQ(figure->destroyRequested(), c.spawns);
+    EXPECT_EQ(notifications, 0);
+    Ragdoll* doll = nullptr;
+    for (Transform* child : stand->children())
+      if (auto* d = child->GetComponent<Ragdoll>()) doll = d;
+    ASSERT_EQ(doll != nullptr, c.spawns);
+    if (!doll) continue;
+    EXPECT_EQ(doll->transform()->position(), Vector3(6, 1, 0));
+    EXPECT_EQ(doll->transform()->Find("Head")->position(), Vector3(6, 2.5f, 0.5f));
+    s->OnHit();  // once only
+    EXPECT_EQ(stand->childCount(), 2);
+  }
+}
+
+TEST_F(ObstacleTest, AnObstacleSetsOffItsDependentsInListOrder) {
+  BaseObstacle* wall = Obstacle<BaseObstacle>("Wall");
+  BendObstacle* pole = Obstacle<BendObstacle>("Pole");
+  RagDollSpawner* figure = Figure("Player");
+  Depend(wall, {pole, figure});
+  std::vector<std::string> seen;
+  obstacleHit->Subscribe(Delegate<>::Function([&] {
+    seen.push_back(std::string("bent ") + (pole->mesh()->GetBlendShapeWeight(0) == 100 ? "yes" : "no") +
+                   ", doll " + (figure->ragDollSpawned() ? "yes" : "no"));
+  }));
+  Contact(wall->gameObject(), body);
+  // The wall's notification, then the pole's (bent after it), then the figure (no notification).
+  EXPECT_EQ(seen, (std::vector<std::string>{"bent no, doll no", "bent no, doll no"}));
+  EXPECT_EQ(notifications, 2);
+  EXPECT_EQ(pole->mesh()->GetBlendShapeWeight(0), 100);
+  EXPECT_TRUE(figure->ragDollSpawned());
 }
 
 }  // namespace
