@@ -153,12 +153,14 @@ class RecordReader : public FieldVisitor {
   bool Finish() {
     for (auto it = _json.begin(); it != _json.end(); ++it) {
       if (_names.count(it.key())) continue;
-      if (!_r.options().rejectUnknownMembers) continue;
       std::string known;
       for (auto& n : _order) known += (known.empty() ? "" : ", ") + n;
-      _ok = _r.Fail(JsonPathMember(_path, it.key()),
-                    "unknown field " + Quoted(it.key()) +
-                        (known.empty() ? "; this type has no stored fields" : "; expected one of: " + known));
+      std::string message = "unknown field " + Quoted(it.key()) +
+                            (known.empty() ? "; this type has no stored fields" : "; expected one of: " + known);
+      if (_r.options().rejectUnknownMembers)
+        _ok = _r.Fail(JsonPathMember(_path, it.key()), std::move(message));
+      else if (_r.options().ignoredMembers)
+        _r.options().ignoredMembers->Add(JsonPathMember(_path, it.key()), std::move(message));
     }
     if (_staged && _ok)
       for (auto& [f, s] : _pending) f.type->assign(f.value, s.get());
@@ -281,8 +283,9 @@ bool Reader::ReadMath(const FieldType& t, void* dst, const Json& j, const std::s
     size_t i = 0;
     while (i < layout.count && it.key() != layout.names[i]) ++i;
     if (i == layout.count) {
-      if (_options.rejectUnknownMembers)
-        ok = Fail(JsonPathMember(path, it.key()), "unknown member " + Quoted(it.key()) + " of " + t.describe());
+      std::string message = "unknown member " + Quoted(it.key()) + " of " + t.describe();
+      if (_options.rejectUnknownMembers) ok = Fail(JsonPathMember(path, it.key()), std::move(message));
+      else if (_options.ignoredMembers) _options.ignoredMembers->Add(JsonPathMember(path, it.key()), std::move(message));
       continue;
     }
     ok = ReadValue(floatType, members[i], it.value(), JsonPathMember(path, it.key())) && ok;
@@ -709,7 +712,7 @@ std::string WriteJsonText(const Json& json) {
 
 std::string ToJsonString(FieldSet fields) { return WriteJsonText(WriteFields(fields)); }
 
-bool OverwriteFromJson(FieldSet fields, std::string_view text, std::string& error) {
+bool OverwriteFromJson(FieldSet fields, std::string_view text, std::string& error, DataErrors* ignored) {
   DataErrors errors;
   std::optional<Json> json = ParseJson(text, errors);
   if (json) {
@@ -717,7 +720,13 @@ bool OverwriteFromJson(FieldSet fields, std::string_view text, std::string& erro
     ReadOptions options;
     options.resolver = &resolver;
     options.rejectUnknownMembers = false;
-    if (ReadFields(fields, *json, errors, "$", options)) return true;
+    DataErrors noted;
+    options.ignoredMembers = &noted;
+    if (ReadFields(fields, *json, errors, "$", options)) {
+      if (ignored)
+        for (DataError& e : noted.errors()) ignored->Add(std::move(e.path), std::move(e.message));
+      return true;
+    }
   }
   error.clear();
   for (auto& e : errors.errors()) {
