@@ -30,11 +30,12 @@ using Orvane::Systems::Core::ReactiveVariables::BoolVariable;
 
 class LevelFixture : public ::testing::Test {
  protected:
-  // `templates`: template files of the case (path under templates/ -> JSON).
+  // `files`: content files of the case: templates by their path under templates/, asset files by
+  // their full path ("assets/...", loaded into the runtime by LoadAssets).
   explicit LevelFixture(std::map<std::string, std::string> templates = {}) {
     std::map<std::string, std::string> files = {
         {"templates/AudioSourceTemplate.json", R"({"components": [{"type": "AudioSource"}]})"}};
-    for (auto& [path, text] : templates) files["templates/" + path] = text;
+    for (auto& [path, text] : templates) files[path.rfind("assets/", 0) == 0 ? path : "templates/" + path] = text;
     db = std::make_unique<engine::AssetDatabase>(engine::ContentSource::Memory(files));
     engine::Random::InitState(11);
     ground = Asset<BoolVariable>("PlayerHitGround");
@@ -66,6 +67,11 @@ class LevelFixture : public ::testing::Test {
     for (auto& group : data->sounds)
       if (group.langKey == key) return group.lastPlayed;
     return -1;
+  }
+  void LoadAssets() {
+    bool loaded = db->LoadAssets(rt);
+    for (auto& e : db->errors()) ADD_FAILURE() << e.ToString();
+    ASSERT_TRUE(loaded);
   }
   engine::TemplateRef Template(const std::string& name) const { return engine::TemplateRef(db->FindTemplate(name)); }
 
