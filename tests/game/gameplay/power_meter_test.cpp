@@ -157,6 +157,15 @@ TEST_F(Kick, TheKickLandsEvenWhenTheBullyIsGone) {
   Frames(40);
   ASSERT_EQ(kicks.size(), 1u);
   EXPECT_FLOAT_EQ(kicks[0].x, -3.5f);
+
+  // A bully gone before the press: the meter still stops, and nobody kicks.
+  Build(0);
+  engine::Object::Destroy(bully);
+  Frames(1);
+  input->onPointerDown.Fire();
+  EXPECT_TRUE(meter->stopped());
+  Frames(40);
+  EXPECT_EQ(kicks.size(), 1u);
 }
 
 TEST_F(Kick, ThePromptArmedTwiceHidesOnOnePressAndDisarmsBoth) {
