@@ -1,28 +1,42 @@
 #!/bin/sh
-# Two game processes on one data directory: the first holds it, the second is told and runs
-# without saving; once the first has ended the directory is free again.
+# Two game processes on one data directory: the first holds it and saves; the second is told,
+# runs, and writes nothing there; once the first has ended, the next run saves again. (The
+# game saves once at boot, when the first level is placed.)
 # Usage: data_dir_lock_cli.sh THUDDER (under isolated_run.sh, which gives the data directory)
 thudder="$1"
 dir="$THUDDER_DATA_DIR"
+save="$dir/data.pv"
 mkdir -p "$dir"
+fail() { echo "data_dir_lock_cli: $*"; [ -n "$out" ] && printf '%s\n' "$out"; exit 1; }
+inode() { stat -c %i "$save" 2>/dev/null; }
 
-"$thudder" --headless --frames 1000000000 >/dev/null 2>&1 &
+"$thudder" --headless --levels 1000000000 >/dev/null 2>&1 &
 first=$!
-trap 'kill "$first" 2>/dev/null' EXIT
+trap 'kill -CONT "$first" 2>/dev/null; kill "$first" 2>/dev/null' EXIT
 tries=0
-while flock -n "$dir" true; do
+while flock -n "$dir" true || [ ! -f "$save" ]; do
   tries=$((tries + 1))
-  if [ "$tries" -gt 400 ]; then echo "the first process never took the data directory"; exit 1; fi
-  sleep 0.05
+  [ "$tries" -gt 3000 ] && fail "the first process neither took the data directory nor saved"
+  kill -0 "$first" 2>/dev/null || fail "the first process ended before it saved"
+  sleep 0.01
 done
+# Held still while the second runs: it keeps the directory, and its own next saves do not
+# blur what the second one writes.
+kill -STOP "$first"
+saved=$(inode)
 
-out=$("$thudder" --headless --frames 10 2>&1) || { echo "the second process failed: $out"; exit 1; }
+out=$("$thudder" --headless --frames 30 2>&1) || fail "the second process failed"
 printf '%s\n' "$out" | grep -q "is in use by another thudder process; this one runs without saving" ||
-  { echo "the second process was not told: $out"; exit 1; }
-kill -0 "$first" 2>/dev/null || { echo "the first process ended early"; exit 1; }
+  fail "the second process was not told"
+printf '%s\n' "$out" | grep -q "cannot save: the data directory .* is in use by another thudder process" ||
+  fail "the second process did not report its refused save"
+[ "$(inode)" = "$saved" ] || fail "the second process replaced the save"
+kill -0 "$first" 2>/dev/null || fail "the first process ended early"
 
 kill "$first"
+kill -CONT "$first"
 wait "$first" 2>/dev/null
-out=$("$thudder" --headless --frames 10 2>&1)
-if printf '%s\n' "$out" | grep -q "in use"; then echo "still in use after the first ended: $out"; exit 1; fi
+out=$("$thudder" --headless --frames 30 2>&1)
+if printf '%s\n' "$out" | grep -q "in use"; then fail "still in use after the first ended"; fi
+[ "$(inode)" != "$saved" ] || fail "the run after the first did not save"
 exit 0
