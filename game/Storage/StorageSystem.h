@@ -24,14 +24,15 @@
 //   (DamagedSaves), with one warning naming the file, the reason and the copy; a copy that
 //   cannot be made stops the save;
 // - something under the file's name that is not a regular file (a directory, a named pipe,
-//   a device, a link to nothing) is reported as such and never replaced.
+//   a device, a link to nothing) is reported as such and never replaced;
+// - while another process holds the data directory, nothing is written (each save reports
+//   the refusal).
 class StorageSystem : public Orvane::Systems::Core::OrvaneSystem {
  public:
   using SimpleEvent = Orvane::Systems::Core::Events::SimpleEvent;
 
   // Saves are small; a larger file is refused before it is read (and kept as damaged).
   static constexpr size_t kMaxFileBytes = 16u * 1024 * 1024;
-
 
   std::vector<SimpleEvent*> onSaveEvents;
   std::string fileName = "data.pv";

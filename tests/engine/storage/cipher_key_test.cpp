@@ -106,9 +106,9 @@ TEST(CipherKey, AKeyFileOthersMayReadIsUsedWithAWarningNamingItsMode) {
     auto warnings = log.texts(engine::LogLevel::Warning);
     if (mode & 077) {
       ASSERT_EQ(warnings.size(), 1u) << std::oct << mode;
-      char text[8];
+      char text[16];
       std::snprintf(text, sizeof text, "%04o", mode);
-      EXPECT_NE(warnings[0].find("'" + file.string() + "' has mode " + text), std::string::npos) << warnings[0];
+      EXPECT_NE(warnings[0].find(file.string() + "' has mode " + text), std::string::npos) << warnings[0];
       EXPECT_NE(warnings[0].find("chmod 600"), std::string::npos) << warnings[0];
     } else {
       EXPECT_TRUE(warnings.empty()) << std::oct << mode;

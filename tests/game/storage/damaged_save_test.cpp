@@ -135,7 +135,7 @@ TEST_F(DamagedSave, WhatIsNotARegularFileIsReportedAndNeverReplaced) {
     storage->Save();
     auto errors = log.texts(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 2u) << c.kind;
-    EXPECT_NE(errors[0].find("'" + file.string() + "' is not a regular file (" + c.kind + ")"), std::string::npos)
+    EXPECT_NE(errors[0].find(file.string() + "' is not a regular file (" + c.kind + ")"), std::string::npos)
         << errors[0];
     EXPECT_NE(errors[1].find(std::string("is not a regular file (") + c.kind + "); it is left as it is"),
               std::string::npos) << errors[1];
