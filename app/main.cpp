@@ -4,8 +4,13 @@
 
 #include "app/Options.h"
 #include "engine/Engine.h"
+#include "engine/EngineTypes.h"
+#include "game/GameTypes.h"
 
 int main(int argc, char** argv) {
+  // Game types first, then the engine's: content checks run, and report, in this order.
+  RegisterGameTypes();
+  RegisterEngineTypes();
   thudder::Options opts;
   std::string error;
   if (!thudder::ParseOptions(argc, argv, opts, error)) {

@@ -9,6 +9,7 @@
 #include "game/Systems/Core/Events/BodyPartEvent.h"
 #include "game/Systems/Core/Events/SimpleEvent.h"
 #include "game/Systems/Core/ReactiveVariables/FloatVariable.h"
+#include "support/bench_main.h"
 #include "support/bench_util.h"
 
 namespace {
@@ -73,4 +74,4 @@ BENCHMARK(BM_FrameWithIdleDispatcher);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+THUDDER_BENCHMARK_MAIN()

@@ -17,6 +17,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/bench_main.h"
 #include "support/bench_util.h"
 
 namespace {
@@ -180,4 +181,4 @@ BENCHMARK(BM_PhysicsStepRagdollFlight)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+THUDDER_BENCHMARK_MAIN()

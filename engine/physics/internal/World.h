@@ -1,6 +1,9 @@
 #pragma once
 // The simulation behind Physics: Bullet objects for our bodies, colliders and joints.
 // Only the physics sources include this header; game code never sees Bullet types.
+#ifndef ENGINE_MODULE_PHYSICS
+#error "engine/physics/internal/ is private to the physics module; use the headers in engine/physics/"
+#endif
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
