@@ -108,7 +108,10 @@ void RegisterEngineTypes() {
   ENGINE_LIST_TYPE(engine::VideoPlayer);
 
   // Content checks, run by validate in this order.
+  ENGINE_LIST_TYPE_CHECK(engine::AnimationClip);
+  ENGINE_LIST_TYPE_CHECK(engine::AnimatorController);
   ENGINE_LIST_TYPE_CHECK(engine::CapsuleCollider);
   ENGINE_LIST_TYPE_CHECK(engine::ConfigurableJoint);
   ENGINE_LIST_TYPE_CHECK(engine::Rigidbody);
+  ENGINE_LIST_TYPE_CHECK(engine::Button);
 }

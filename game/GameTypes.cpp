@@ -5,8 +5,48 @@
 
 #include "engine/data/ContentChecks.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/Scripts/Camera/CameraFollower.h"
+#include "game/Scripts/Camera/CameraManager.h"
+#include "game/Scripts/Camera/CameraZoomOnHit.h"
+#include "game/Scripts/Camera/CinematicCamera.h"
+#include "game/Scripts/Camera/ObjectFollower.h"
+#include "game/Scripts/Gameplay/AnalyticsInit.h"
+#include "game/Scripts/Gameplay/BullyKick.h"
+#include "game/Scripts/Gameplay/CurrencyManager.h"
+#include "game/Scripts/Gameplay/Flag.h"
 #include "game/Scripts/Gameplay/FloatUpgradeReference.h"
 #include "game/Scripts/Gameplay/FloatUpgradeSystem.h"
+#include "game/Scripts/Gameplay/FlyTextHandler.h"
+#include "game/Scripts/Gameplay/GroundHitDetection.h"
+#include "game/Scripts/Gameplay/LevelUpgradesRefsManager.h"
+#include "game/Scripts/Gameplay/LevelsManager.h"
+#include "game/Scripts/Gameplay/PlayerAnimationsHandler.h"
+#include "game/Scripts/Gameplay/PlayerBone.h"
+#include "game/Scripts/Gameplay/PlayerFlagHandler.h"
+#include "game/Scripts/Gameplay/PlayerImpactReceiver.h"
+#include "game/Scripts/Gameplay/PlayerKickReceiver.h"
+#include "game/Scripts/Gameplay/PlayerMoveCheck.h"
+#include "game/Scripts/Gameplay/PowerMeter.h"
+#include "game/Scripts/Gameplay/RagDollSpawner.h"
+#include "game/Scripts/Gameplay/Ragdoll.h"
+#include "game/Scripts/Gameplay/RichTextFeedback.h"
+#include "game/Scripts/Gameplay/ScoreManager.h"
+#include "game/Scripts/Gameplay/SocialInit.h"
+#include "game/Scripts/Obstacles/BaseObstacle.h"
+#include "game/Scripts/Obstacles/BendObstacle.h"
+#include "game/Scripts/Obstacles/BreakableFloor.h"
+#include "game/Scripts/Obstacles/OnHitParticle.h"
+#include "game/Scripts/Obstacles/ShatteredObstacle.h"
+#include "game/Scripts/UI/UIContinueButton.h"
+#include "game/Scripts/UI/UIHandler.h"
+#include "game/Scripts/UI/UIStartButton.h"
+#include "game/Scripts/UI/UITapToKick.h"
+#include "game/Scripts/UI/UIUpgradeSystem.h"
+#include "game/Scripts/Utils/DistanceChecker.h"
+#include "game/Scripts/Utils/FinishLine.h"
+#include "game/Scripts/Utils/ScoreFeedbackHandler.h"
+#include "game/Scripts/Utils/TextFeedback.h"
+#include "game/Scripts/Utils/TimeScalingSystem.h"
 #include "game/Storage/StorageSystem.h"
 #include "game/Systems/Audio/AudioData.h"
 #include "game/Systems/Audio/AudioSystem.h"
@@ -64,9 +104,57 @@ void RegisterGameTypes() {
   engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
   engine::ContentChecks& checks = engine::ContentChecks::Instance();
 
+  // game/Scripts/Camera
+  ENGINE_LIST_TYPE(CameraFollower);
+  ENGINE_LIST_TYPE(CameraManager);
+  ENGINE_LIST_TYPE(ov_thudder::Scripts::Camera::CameraZoomOnHit);
+  ENGINE_LIST_TYPE(ov_thudder::Scripts::Camera::CinematicCamera);
+  ENGINE_LIST_TYPE(ObjectFollower);
+
   // game/Scripts/Gameplay
+  ENGINE_LIST_TYPE(AnalyticsInit);
+  ENGINE_LIST_TYPE(BullyKick);
+  ENGINE_LIST_TYPE(CurrencyManager);
+  ENGINE_LIST_TYPE(Flag);
   ENGINE_LIST_TYPE(Orvane::Thudder::Scripts::Events::FloatUpgradeReference);
   ENGINE_LIST_TYPE(FloatUpgradeSystem);
+  ENGINE_LIST_TYPE(ov_thudder::Scripts::Gameplay::FlyTextHandler);
+  ENGINE_LIST_TYPE(GroundHitDetection);
+  ENGINE_LIST_TYPE(Orvane::Thudder::Scripts::Events::LevelUpgradesRefsManager);
+  ENGINE_LIST_TYPE(LevelsManager);
+  ENGINE_LIST_TYPE(PlayerAnimationsHandler);
+  ENGINE_LIST_TYPE(PlayerBone);
+  ENGINE_LIST_TYPE(PlayerFlagHandler);
+  ENGINE_LIST_TYPE(PlayerImpactReceiver);
+  ENGINE_LIST_TYPE(PlayerKickReceiver);
+  ENGINE_LIST_TYPE(PlayerMoveCheck);
+  ENGINE_LIST_TYPE(PowerMeter);
+  ENGINE_LIST_TYPE(ov_thudder::Scripts::Gameplay::RagDollSpawner);
+  ENGINE_LIST_TYPE(ov_thudder::Scripts::Gameplay::Ragdoll);
+  ENGINE_LIST_TYPE(ov_thudder::Scripts::Gameplay::RichTextFeedback);
+  ENGINE_LIST_TYPE(ScoreManager);
+  ENGINE_LIST_TYPE(SocialInit);
+
+  // game/Scripts/Obstacles
+  ENGINE_LIST_TYPE(BaseObstacle);
+  ENGINE_LIST_TYPE(BendObstacle);
+  ENGINE_LIST_TYPE(ov_thudder::Scripts::Obstacles::BreakableFloor);
+  ENGINE_LIST_TYPE(ov_thudder::Scripts::Obstacles::OnHitParticle);
+  ENGINE_LIST_TYPE(ShatteredObstacle);
+
+  // game/Scripts/UI
+  ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UIContinueButton);
+  ENGINE_LIST_TYPE(UIHandler);
+  ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UIStartButton);
+  ENGINE_LIST_TYPE(UITapToKick);
+  ENGINE_LIST_TYPE(UIUpgradeSystem);
+
+  // game/Scripts/Utils
+  ENGINE_LIST_TYPE(ov_thudder::Scripts::Utils::DistanceChecker);
+  ENGINE_LIST_TYPE(ov_thudder::Scripts::Utils::FinishLine);
+  ENGINE_LIST_TYPE(ov_thudder::Scripts::Utils::ScoreFeedbackHandler);
+  ENGINE_LIST_TYPE(ov_thudder::Scripts::Utils::TextFeedback);
+  ENGINE_LIST_TYPE(TimeScalingSystem);
 
   // game/Storage
   ENGINE_LIST_TYPE(StorageSystem);
@@ -150,7 +238,27 @@ void RegisterGameTypes() {
   ENGINE_LIST_TYPE(FloatVariableSlider);
 
   // Content checks, run by validate in this order.
+  ENGINE_LIST_TYPE_CHECK(BullyKick);
+  ENGINE_LIST_TYPE_CHECK(CurrencyManager);
+  ENGINE_LIST_TYPE_CHECK(PlayerKickReceiver);
+  ENGINE_LIST_TYPE_CHECK(PlayerImpactReceiver);
+  ENGINE_LIST_TYPE_CHECK(ov_thudder::Scripts::Utils::DistanceChecker);
+  ENGINE_LIST_TYPE_CHECK(ov_thudder::Scripts::Gameplay::FlyTextHandler);
+  ENGINE_LIST_TYPE_CHECK(Orvane::Thudder::Scripts::Events::LevelUpgradesRefsManager);
+  ENGINE_LIST_TYPE_CHECK(LevelsManager);
+  ENGINE_LIST_TYPE_CHECK(PowerMeter);
+  ENGINE_LIST_TYPE_CHECK(ov_thudder::Scripts::Gameplay::RagDollSpawner);
+  ENGINE_LIST_TYPE_CHECK(ScoreManager);
   ENGINE_LIST_TYPE_CHECK(FloatUpgradeSystem);
+  ENGINE_LIST_TYPE_CHECK(BaseObstacle);
+  ENGINE_LIST_TYPE_CHECK(BendObstacle);
+  ENGINE_LIST_TYPE_CHECK(ov_thudder::Scripts::Obstacles::BreakableFloor);
+  ENGINE_LIST_TYPE_CHECK(ov_thudder::Scripts::Obstacles::OnHitParticle);
+  ENGINE_LIST_TYPE_CHECK(ShatteredObstacle);
+  ENGINE_LIST_TYPE_CHECK(UIHandler);
+  ENGINE_LIST_TYPE_CHECK(UITapToKick);
+  ENGINE_LIST_TYPE_CHECK(UIUpgradeSystem);
+  ENGINE_LIST_TYPE_CHECK(ov_thudder::Scripts::Utils::ScoreFeedbackHandler);
   ENGINE_LIST_TYPE_CHECK(StorageSystem);
   ENGINE_LIST_TYPE_CHECK(Quintel::Systems::Audio::AudioSystem);
   ENGINE_LIST_TYPE_CHECK(Orvane::Systems::Audio::AudioData);

@@ -5,6 +5,9 @@
 #include "engine/data/data_test_types.h"
 
 // Types defined inside test files.
+namespace animation_event_test {
+struct EventProbe;
+}  // namespace animation_event_test
 namespace field_json_test {
 class JsonTarget;
 class Kitchen;
@@ -24,6 +27,7 @@ void RegisterTestTypes() {
   engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
   engine::ContentChecks& checks = engine::ContentChecks::Instance();
 
+  ENGINE_LIST_TYPE(animation_event_test::EventProbe);
   ENGINE_LIST_TYPE(datatest::Counter);
   ENGINE_LIST_TYPE(datatest::Spawner);
   ENGINE_LIST_TYPE(datatest::Probe);

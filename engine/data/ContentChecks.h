@@ -8,6 +8,12 @@
 //   })
 //
 // and its layer's registration list names it (ENGINE_LIST_TYPE_CHECK), like a registered type.
+// A check of the whole content has a name instead of a type:
+//
+//   ENGINE_REGISTER_CONTENT_CHECK("scene has a camera", [](engine::ContentCheckContext& ctx) { ... })
+//
+// It registers from a static initialiser, so it must sit in the .cpp of a listed type (whose
+// object file the list links in); the test registration.every_line_is_listed checks that.
 // A type check runs for every checked asset of the type and every component of the type in the
 // templates and the scene. Checks run in registration order.
 #include <functional>
@@ -80,3 +86,9 @@ class ContentChecks {
     void EngineRegisterTypeCheck(::engine::TypeTag<Type>, ::engine::ContentChecks&);               \
     EngineRegisterTypeCheck(::engine::TypeTag<Type>{}, checks);                                    \
   } while (false)
+
+#define ENGINE_REGISTER_CONTENT_CHECK(Name, ...)                                                 \
+  namespace {                                                                                 \
+  [[maybe_unused]] const bool ENGINE_REGISTER_CONCAT(engineContentCheck_, __COUNTER__) =      \
+      ::engine::ContentChecks::Instance().Add(Name, __VA_ARGS__);                             \
+  }

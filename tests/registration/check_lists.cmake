@@ -2,6 +2,9 @@
 # ENGINE_REGISTER_TYPE_AS, ENGINE_REGISTER_TYPE_CHECK at the start of a line) but no
 # registration list names it (ENGINE_LIST_TYPE, ENGINE_LIST_TYPE_CHECK): such a type would
 # silently be missing at run time. (A list entry without a line fails to link instead.)
+# Registrations that still run from static initialisers (ENGINE_REGISTER_METHOD,
+# ENGINE_REGISTER_ANIMATION_EVENT, ENGINE_REGISTER_CONTENT_CHECK) must sit in a file outside
+# tests/ that has a type's registration line too: that file is linked because a list names the type.
 # A list entry matches a line when it names the same type, qualified or not: the line may use
 # a shorter name that its file's using-declarations allow. Usage: cmake -DROOT=<source dir> -P check_lists.cmake
 set(dirs engine game tests app frontend tools)
@@ -14,9 +17,20 @@ endforeach()
 set(listed_types)
 set(listed_checks)
 set(lines)
+set(missing 0)
 foreach(file ${sources})
   file(STRINGS ${file} found REGEX "^[ \t]*ENGINE_(REGISTER_TYPE(_AS|_CHECK)?|LIST_TYPE(_CHECK)?)\\(")
   file(RELATIVE_PATH rel ${ROOT} ${file})
+  file(STRINGS ${file} riders REGEX "^ENGINE_REGISTER_(METHOD|ANIMATION_EVENT|CONTENT_CHECK)\\(")
+  if(riders AND NOT rel MATCHES "^tests/")
+    file(STRINGS ${file} anchors REGEX "^ENGINE_REGISTER_TYPE(_AS)?\\(")
+    if(NOT anchors)
+      list(GET riders 0 rider)
+      message(SEND_ERROR "${rel}: '${rider}' registers from a static initialiser but the file has no "
+                         "type registration line, so nothing links it in; move it beside its type")
+      math(EXPR missing "${missing} + 1")
+    endif()
+  endif()
   foreach(line ${found})
     # (string() commands reset CMAKE_MATCH_<n>: take them first)
     if(line MATCHES "^[ \t]*ENGINE_LIST_TYPE(_CHECK)?\\(([^)]+)\\)")
@@ -51,7 +65,6 @@ function(list_for file out)
   endif()
 endfunction()
 
-set(missing 0)
 list(LENGTH lines count)
 foreach(entry ${lines})
   string(REPLACE "|" ";" parts "${entry}")
@@ -90,6 +103,6 @@ foreach(entry ${lines})
   endif()
 endforeach()
 if(missing GREATER 0)
-  message(FATAL_ERROR "${missing} of ${count} registration lines are in no registration list")
+  message(FATAL_ERROR "${missing} registration lines of ${count} are in no registration list or linked by none")
 endif()
 message(STATUS "all ${count} registration lines are listed")
