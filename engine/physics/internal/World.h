@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -37,6 +38,7 @@ struct JointSlot;
 template <class T>
 void SwapRemove(std::vector<std::unique_ptr<T>>& list, T& item) {
   size_t i = item.index;
+  ENGINE_ASSERT(i < list.size() && list[i].get() == &item, "a slot's index names its place in its list");
   if (i >= list.size() || list[i].get() != &item) return;
   if (i + 1 != list.size()) {
     list[i] = std::move(list.back());
