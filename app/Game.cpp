@@ -8,6 +8,7 @@
 #include "app/Modes.h"
 #include "app/Pilot.h"
 #include "app/Options.h"
+#include "app/Output.h"
 #include "engine/Engine.h"
 #include "engine/core/DevCommands.h"
 #include "engine/core/MediaDirectory.h"
@@ -30,7 +31,7 @@ void RunDevCommands(const std::vector<std::string>& names) {
 }  // namespace
 
 int RunGame(const Options& opts) {
-  if (!opts.headless) std::fputs("thudder: this build has no window frontend yet; running headless\n", stderr);
+  if (!opts.headless) Message("this build has no window frontend yet; running headless");
   engine::Runtime runtime;
   if (opts.seed) engine::Random::InitState(*opts.seed);
   if (!opts.dataDir.empty()) engine::PersistentData::SetOverride(opts.dataDir);
@@ -50,7 +51,7 @@ int RunGame(const Options& opts) {
   if (content.empty()) {
     engine::PlatformLog::Warning("thudder: no content directory found (give one with --content); the scene is empty");
   } else if (!std::filesystem::is_directory(content)) {
-    std::fprintf(stderr, "thudder: the content directory '%s' does not exist\n", content.string().c_str());
+    Message("the content directory '" + content.string() + "' does not exist");
     return 2;
   } else {
     // Loads the assets, then places the persistent scene, whose creation boots the systems.
@@ -86,7 +87,7 @@ int RunGame(const Options& opts) {
   }
   runtime.Quit();
   if (pilot && pilot->failed()) {
-    std::fprintf(stderr, "thudder: the pilot stopped: %s\n", pilot->failure().c_str());
+    Message("the pilot stopped: " + pilot->failure());
     return 1;
   }
   return 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "app/Output.h"
 #include "engine/Engine.h"
 #include "engine/EngineTypes.h"
 #include "game/GameTypes.h"
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
   thudder::Options opts;
   std::string error;
   if (!thudder::ParseOptions(argc, argv, opts, error)) {
-    std::fprintf(stderr, "thudder: %s\n%s", error.c_str(), thudder::UsageText().c_str());
+    thudder::UsageError(error);
     return 2;
   }
   if (opts.help) {
