@@ -122,6 +122,7 @@ class World::DynamicsWorld : public btDiscreteDynamicsWorld {
 World::World() : _dispatcher(&_config) {
   _world = std::make_unique<DynamicsWorld>(*this, &_dispatcher, &_broadphase, &_solver, &_config);
   _world->setGravity(_gravity);
+  InstallLayerFilter();
   // Bounding boxes of resting bodies are updated when they move, not every step.
   _world->setForceUpdateAllAabbs(false);
   _pairs.reserve(256);
@@ -286,6 +287,7 @@ void World::UpdateMass(Actor& a) {
   }
   r.updateInertiaTensor();
   ApplyGravity(a);
+  ApplyContinuousCollision(a);
 }
 
 // Diagonal of the inertia tensor about the centre of mass, in the actor's axes, with the mass
