@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Modes.h"
+#include "app/Pilot.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
 #include "engine/core/DevCommands.h"
@@ -60,12 +61,34 @@ int RunGame(const Options& opts) {
     database->Load(runtime);
   }
 
-  int64_t limit = opts.frames.value_or(opts.headless ? 600 : -1);
+  // Headless, the pilot plays: --levels N finished levels, else as many as --frames allows,
+  // else three. Frames advance by a fixed step and never wait for the wall clock.
+  std::unique_ptr<Pilot> pilot;
+  if (opts.headless) {
+    PilotOptions po;
+    po.seed = opts.seed.value_or(1);
+    po.zone = opts.zone;
+    po.levels = opts.levels.value_or(opts.frames ? 0 : 3);
+    pilot = std::make_unique<Pilot>(po);
+    pilot->onLevel = [](const LevelReport& r) {
+      std::printf("%s\n", FormatReport(r).c_str());
+      std::fflush(stdout);
+    };
+  }
+  const int64_t limit = opts.frames.value_or(-1);
   for (int64_t frame = 0; (limit < 0 || frame < limit) && !runtime.quitRequested(); ++frame) {
     runtime.Frame(kFrameStep);
     if (frame == 0) RunDevCommands(opts.devCommands);
+    if (pilot) {
+      pilot->Step(runtime, kFrameStep);
+      if (pilot->done() || pilot->failed()) break;
+    }
   }
   runtime.Quit();
+  if (pilot && pilot->failed()) {
+    std::fprintf(stderr, "thudder: the pilot stopped: %s\n", pilot->failure().c_str());
+    return 1;
+  }
   return 0;
 }
 

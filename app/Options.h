@@ -11,6 +11,8 @@ struct Options {
   bool version = false;
   bool headless = false;
   std::optional<int64_t> frames;  // stop after this many frames
+  std::optional<int> levels;      // headless: stop after this many finished levels
+  std::string zone;               // headless: the meter zone the pilot aims at
   std::optional<uint64_t> seed;
   std::string dataDir;
   std::string contentDir;
