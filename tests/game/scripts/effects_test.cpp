@@ -78,6 +78,13 @@ TEST_F(EffectsTest, TheFadeStartsFromOneOnEveryFinishAndEndsAtATenth) {
   Frames(25);
   EXPECT_FLOAT_EQ(transparency(), 0.1f);
 
+  // A prop destroyed during its fade takes the fade with it (a step writing into the freed
+  // prop would stop the sanitised test run).
+  EventManager::Raise(ShowFinalCamera_Event{});
+  Frames(2);
+  Object::Destroy(prop->gameObject());
+  Frames(30);
+
   // Without a renderer the event does nothing.
   auto* bare = Make<FadeObjectOnFinish>("Rock");
   SetField(*bare, "_transparentMaterial", material);
