@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationEvent.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlatformLog.h"
@@ -224,6 +225,10 @@ void Animator::Advance(float dt) {
   }
   if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
   float d = dt * std::fabs(_speed);
+  // The states that play in this step, as they were before it, for their events.
+  const StateTime current0 = _current, next0 = _next;
+  const bool blending = _transition, currentShown = !_fromSnapshot;
+  _current.entered = _next.entered = false;
   _current.time += d;
   if (_transition) {
     _next.time += d;
@@ -233,6 +238,15 @@ void Animator::Advance(float dt) {
       _transition = false;
       _fromSnapshot = false;
     }
+  }
+  if (GameObject* g = gameObject()) {
+    const auto& states = _controller->states();
+    if (currentShown)
+      FireAnimationEvents(*g, states[static_cast<size_t>(current0.state)], current0.time, current0.time + d,
+                          current0.entered);
+    if (blending)
+      FireAnimationEvents(*g, states[static_cast<size_t>(next0.state)], next0.time, next0.time + d, next0.entered);
+    if (!EnsureBound() || _current.state < 0) return;  // an event changed the controller
   }
   ComputePose(_poseOut);
   for (size_t b = 0; b < _poseOut.size(); ++b) {

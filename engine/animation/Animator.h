@@ -24,7 +24,8 @@ enum class AnimatorUpdateMode : int32_t { Normal, UnscaledTime };
 // over a duration: linearly, the new state's weight going from 0 to 1. A cross-fade that
 // interrupts another blends from the pose reached at that moment, held still. During a blend a
 // bone that only one side animates blends with the pose it had when the animator bound its
-// bones. Switching the animator off (setEnabled(false)) leaves the bones as they are; the state
+// bones. Clip events and state ends (AnimationEvent) fire during Advance, after the times
+// moved and before the pose is written, for the states that play in the step. Switching the animator off (setEnabled(false)) leaves the bones as they are; the state
 // is kept and play continues when it is switched on again.
 class Animator : public Component {
  public:
@@ -67,6 +68,7 @@ class Animator : public Component {
   struct StateTime {
     int state = -1;
     float time = 0;
+    bool entered = true;  // not advanced since it was entered: events at its start time are due
   };
   struct BonePose {
     Vector3 position;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/animation/AnimationEvent.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/routines/Scheduler.h"
 #include "engine/ui/WorldText.h"
@@ -25,3 +26,4 @@ void RichTextFeedback::VisitFields(engine::FieldVisitor& v) { v.Field("_text", _
 }  // namespace ov_thudder::Scripts::Gameplay
 
 ENGINE_REGISTER_TYPE(ov_thudder::Scripts::Gameplay::RichTextFeedback)
+ENGINE_REGISTER_ANIMATION_EVENT(ov_thudder::Scripts::Gameplay::RichTextFeedback, OnComplete)

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/animation/AnimationEvent.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/routines/Scheduler.h"
 #include "engine/ui/WorldText.h"
@@ -24,3 +25,4 @@ void TextFeedback::VisitFields(engine::FieldVisitor& v) { v.Field("_text", _text
 }  // namespace ov_thudder::Scripts::Utils
 
 ENGINE_REGISTER_TYPE(ov_thudder::Scripts::Utils::TextFeedback)
+ENGINE_REGISTER_ANIMATION_EVENT(ov_thudder::Scripts::Utils::TextFeedback, OnComplete)
