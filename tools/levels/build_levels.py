@@ -181,7 +181,7 @@ def level_assets():
 
 # Component and asset types that are not part of the game yet; the builder leaves them out so
 # that the content loads. Empty once every type is in.
-PENDING = {"ActivateParticleOnEvent","ActivateParticleOnValueChange","AddForceOnEvent","AnalyticsInit","AnimationTrigger","BallonFly","Balloon","BalloonGroup","BalloonJointFix","BalloonRope","BalloonStand","BendObstacle","BreakableFloor","BullyKick","CameraFollower","CameraManager","CameraZoomOnHit","CinematicCamera","CreationSound","DisableAfterSeconds","DisableColliderAfterSeconds","DisableColliderOnCollision","DistanceChecker","FadeObjectOnFinish","FinishLine","Flag","FlyTextHandler","GroundHitDetection","HitVideoPlayer","OnCollisionSound","OnHitParticle","OnTriggerSound","ParticlesTrigger","PlayerAnimationsHandler","PlayerFlagHandler","PlayerImpactReceiver","PlayerImpactVideoTrigger","PlayerKickReceiver","PlayerMoveCheck","PlayerSoundsHandler","PowerMeter","RagDollSpawner","ShatteredObstacle","SocialInit","UIContinueButton","UIHandler","UIHitVideoPool","UILevelNumberDisplay","UIStartButton","UITapToKick","UIUpgradeSystem","UiHitVideo"}
+PENDING = {"ActivateParticleOnEvent","ActivateParticleOnValueChange","AddForceOnEvent","AnimationTrigger","BallonFly","Balloon","BalloonGroup","BalloonJointFix","BalloonRope","BalloonStand","CreationSound","DisableAfterSeconds","DisableColliderAfterSeconds","DisableColliderOnCollision","FadeObjectOnFinish","HitVideoPlayer","OnCollisionSound","OnTriggerSound","ParticlesTrigger","PlayerImpactVideoTrigger","PlayerSoundsHandler","UIHitVideoPool","UILevelNumberDisplay","UiHitVideo"}
 
 
 def strip_pending(tree):
