@@ -4,6 +4,11 @@
 #include <fmt/format.h>
 
 #include "app/PilotMeter.h"
+#include <cstdlib>
+#include <cstdio>
+#include "engine/core/Time.h"
+#include "game/Systems/Core/References/TransformReference.h"
+#include "game/Systems/Core/ReactiveVariables/BoolVariable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -239,6 +244,13 @@ void Pilot::Step(engine::Runtime& rt, double realStep) {
       return;
     case Phase::Flight:
       _sinceTap += realStep;
+      if (std::getenv("PILOT_TRACE") && static_cast<int>(_sinceTap * 60) % 15 == 0) {
+        auto* ref = rt.FindAsset<TransformReference>("PlayerTransform");
+        if (ref && ref->thisReference)
+          std::fprintf(stderr, "t %.2f  scale %.2f  pos %.1f %.1f %.1f  dist %d  ground %d\n", _sinceTap, engine::Time::timeScale(),
+                       ref->thisReference->position().x, ref->thisReference->position().y, ref->thisReference->position().z,
+                       IntValue(rt, "CurrentDistance"), (int)rt.FindAsset<Orvane::Systems::Core::ReactiveVariables::BoolVariable>("PlayerHitGround")->Value());
+      }
       if (!_kicked && _sinceTap > kKickRetry) {
         Enter(Phase::Kick);  // the tap missed: look again and tap again
         return;

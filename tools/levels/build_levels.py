@@ -170,7 +170,7 @@ def templates():
 
 def level_assets():
     return [
-        {"type": "PhysicsSettings", "name": "PhysicsSettings", "fields": {"gravity": vec(0, -9.81, 0)}},
+        {"type": "PhysicsSettings", "name": "PhysicsSettings", "fields": {"gravity": vec(0, -7.5, 0)}},
         {"type": "ParticleSystemPool", "name": "BalloonBurstPool", "fields": {"template": "BalloonBurst",
                                                                               "extendAmount": 4}},
         {"type": "UIHitVideoPool", "name": "UIHitVideoPool", "fields": {"template": "HitVideoPicture",
