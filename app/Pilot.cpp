@@ -4,11 +4,6 @@
 #include <fmt/format.h>
 
 #include "app/PilotMeter.h"
-#include <cstdlib>
-#include <cstdio>
-#include "engine/core/Time.h"
-#include "game/Systems/Core/References/TransformReference.h"
-#include "game/Systems/Core/ReactiveVariables/BoolVariable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -139,6 +134,8 @@ void Pilot::Enter(Phase p) {
   _phase = p;
   _inPhase = 0;
   _ready = 0;
+  _unsold = 0;
+  _currencyAtTap = -1;
 }
 
 void Pilot::Fail(std::string why) {
@@ -200,7 +197,16 @@ bool Pilot::Shop(engine::Runtime& rt, double realStep) {
     if (!cheapest || price < best) cheapest = &shelf, best = price;
   }
   if (!cheapest) return false;
-  if (_inPhase >= kBetweenPurchases && TapWhenReady(FindButton(rt, cheapest->panel), realStep)) _inPhase = 0;
+  // A person stops tapping a card that takes the tap but sells nothing.
+  if (_inPhase > kLongestWait || _unsold > 3) {
+    Fail(fmt::format("the upgrade panel '{}' does not sell its level for {} with {} to spend", cheapest->panel, best, currency));
+    return true;
+  }
+  if (_inPhase >= kBetweenPurchases && TapWhenReady(FindButton(rt, cheapest->panel), realStep)) {
+    _unsold = currency == _currencyAtTap ? _unsold + 1 : 0;
+    _currencyAtTap = currency;
+    _inPhase = 0;
+  }
   return true;
 }
 
@@ -244,13 +250,6 @@ void Pilot::Step(engine::Runtime& rt, double realStep) {
       return;
     case Phase::Flight:
       _sinceTap += realStep;
-      if (std::getenv("PILOT_TRACE") && static_cast<int>(_sinceTap * 60) % 15 == 0) {
-        auto* ref = rt.FindAsset<TransformReference>("PlayerTransform");
-        if (ref && ref->thisReference)
-          std::fprintf(stderr, "t %.2f  scale %.2f  pos %.1f %.1f %.1f  dist %d  ground %d\n", _sinceTap, engine::Time::timeScale(),
-                       ref->thisReference->position().x, ref->thisReference->position().y, ref->thisReference->position().z,
-                       IntValue(rt, "CurrentDistance"), (int)rt.FindAsset<Orvane::Systems::Core::ReactiveVariables::BoolVariable>("PlayerHitGround")->Value());
-      }
       if (!_kicked && _sinceTap > kKickRetry) {
         Enter(Phase::Kick);  // the tap missed: look again and tap again
         return;
