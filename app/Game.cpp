@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/Modes.h"
@@ -12,6 +14,7 @@
 #include "engine/core/MediaDirectory.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Validation.h"
+#include "frontend/Frontend.h"
 
 namespace thudder {
 
@@ -25,8 +28,21 @@ void RunDevCommands(const std::vector<std::string>& names) {
 }  // namespace
 
 int RunGame(const Options& opts) {
-  if (!opts.headless) std::fputs("thudder: this build has no window frontend yet; running headless\n", stderr);
   engine::Runtime runtime;
+  // The window comes first: without a display the run ends here, before anything is loaded.
+  std::unique_ptr<frontend::Frontend> window;
+  bool offscreen = !opts.screenshot.empty();
+  if (!opts.headless || offscreen) {
+    frontend::Frontend::Settings settings;
+    settings.offscreen = offscreen;
+    if (opts.size) std::tie(settings.width, settings.height) = *opts.size;
+    std::string why;
+    window = frontend::Frontend::Open(settings, runtime, why);
+    if (!window) {
+      std::fprintf(stderr, "thudder: %s\n", why.c_str());
+      return 1;
+    }
+  }
   if (opts.seed) engine::Random::InitState(*opts.seed);
   if (!opts.dataDir.empty()) engine::PersistentData::SetOverride(opts.dataDir);
   std::string error;
@@ -56,13 +72,34 @@ int RunGame(const Options& opts) {
     database->Load(runtime);
   }
 
-  int64_t limit = opts.frames.value_or(opts.headless ? 600 : -1);
-  for (int64_t frame = 0; (limit < 0 || frame < limit) && !runtime.quitRequested(); ++frame) {
-    runtime.Frame(kFrameStep);
+  int status = 0;
+  auto afterFrame = [&](int64_t frame) {
     if (frame == 0) RunDevCommands(opts.devCommands);
+  };
+  if (offscreen) {
+    // Fixed steps, so that the same command gives the same picture.
+    int64_t frames = std::max<int64_t>(1, opts.frames.value_or(1));
+    for (int64_t frame = 0; frame < frames && !runtime.quitRequested(); ++frame) {
+      window->PumpEvents();
+      runtime.Frame(kFrameStep);
+      afterFrame(frame);
+    }
+    window->Draw();
+    if (!frontend::WritePng(window->Capture(), opts.screenshot, error)) {
+      std::fprintf(stderr, "thudder: %s\n", error.c_str());
+      status = 1;
+    }
+  } else if (window) {
+    window->Run(opts.frames.value_or(-1), afterFrame);
+  } else {
+    int64_t limit = opts.frames.value_or(600);
+    for (int64_t frame = 0; frame < limit && !runtime.quitRequested(); ++frame) {
+      runtime.Frame(kFrameStep);
+      afterFrame(frame);
+    }
   }
   runtime.Quit();
-  return 0;
+  return status;
 }
 
 }  // namespace thudder

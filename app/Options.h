@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@ struct Options {
   bool help = false;
   bool version = false;
   bool headless = false;
+  std::string screenshot;             // render offscreen and write the last frame here (PNG)
+  std::optional<std::pair<int, int>> size;  // window or screenshot size in pixels
   std::optional<int64_t> frames;  // stop after this many frames
   std::optional<uint64_t> seed;
   std::string dataDir;
