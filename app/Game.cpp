@@ -22,8 +22,12 @@ namespace {
 constexpr double kFrameStep = 1.0 / 60.0;
 
 void RunDevCommands(const std::vector<std::string>& names) {
-  for (const std::string& name : names)
-    if (!engine::DevCommands::Run(name)) engine::PlatformLog::Error("no developer entry named \"" + name + "\" is offered");
+  for (const std::string& name : names) {
+    if (engine::DevCommands::Run(name))
+      engine::PlatformLog::Info("thudder: ran the developer entry \"" + name + "\"");
+    else
+      engine::PlatformLog::Error("no developer entry named \"" + name + "\" is offered");
+  }
 }
 }  // namespace
 

@@ -58,6 +58,12 @@ void AnimationClip::AddRotationKey(std::string_view path, float time, Vector3 eu
   Insert(Curve(path).rotations, time, eulerDegrees);
 }
 
+void AnimationClip::AddEvent(float time, std::string functionName) {
+  auto it = std::upper_bound(_events.begin(), _events.end(), time,
+                             [](float t, const AnimationEvent& e) { return t < e.time; });
+  _events.insert(it, {time, std::move(functionName)});
+}
+
 Vector3 AnimationClip::SamplePosition(const BoneCurve& c, float time) {
   if (c.positions.empty()) return {};
   float t;
@@ -84,12 +90,15 @@ void AnimationClip::OnEnable() {
       std::stable_sort(c.rotations.begin(), c.rotations.end(), byTime);
     }
   }
+  std::stable_sort(_events.begin(), _events.end(),
+                   [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
 }
 
 void AnimationClip::VisitFields(FieldVisitor& v) {
   v.Field("length", _length);
   v.Field("loop", _loop);
   v.Field("curves", _curves);
+  v.Field("events", _events);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/AnimationEvent.h"
 #include "engine/core/DataAsset.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/math/Quaternion.h"
@@ -54,6 +55,11 @@ class AnimationClip : public DataAsset {
   void AddPositionKey(std::string_view path, float time, Vector3 position);
   void AddRotationKey(std::string_view path, float time, Vector3 eulerDegrees);
 
+  // The calls the clip makes while it plays, in time order (see AnimationEvent).
+  const std::vector<AnimationEvent>& events() const { return _events; }
+  // Adds an event, kept in time order (after the events at the same time).
+  void AddEvent(float time, std::string functionName);
+
   static Vector3 SamplePosition(const BoneCurve& c, float time);
   static Quaternion SampleRotation(const BoneCurve& c, float time);
 
@@ -63,6 +69,7 @@ class AnimationClip : public DataAsset {
 
  private:
   std::vector<BoneCurve> _curves;
+  std::vector<AnimationEvent> _events;
   float _length = 0;
   bool _loop = false;
 };

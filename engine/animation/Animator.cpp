@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationEvent.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlatformLog.h"
@@ -34,6 +35,8 @@ void Animator::Update() {
 }
 
 void Animator::Rebind() { _bound = false; }
+
+void Animator::OnDisable() { _bodies.Release(); }
 
 bool Animator::EnsureBound() {
   if (!_controller) return false;
@@ -79,6 +82,7 @@ bool Animator::EnsureBound() {
   _poseB.assign(n, {});
   _poseOut.assign(n, {});
   _snapshot.assign(n, {});
+  _bodies.Bind(_bones);
   return true;
 }
 
@@ -224,6 +228,10 @@ void Animator::Advance(float dt) {
   }
   if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
   float d = dt * std::fabs(_speed);
+  // The states that play in this step, as they were before it, for their events.
+  const StateTime current0 = _current, next0 = _next;
+  const bool blending = _transition, currentShown = !_fromSnapshot;
+  _current.entered = _next.entered = false;
   _current.time += d;
   if (_transition) {
     _next.time += d;
@@ -234,12 +242,22 @@ void Animator::Advance(float dt) {
       _fromSnapshot = false;
     }
   }
+  if (GameObject* g = gameObject()) {
+    const auto& states = _controller->states();
+    if (currentShown)
+      FireAnimationEvents(*g, states[static_cast<size_t>(current0.state)], current0.time, current0.time + d,
+                          current0.entered);
+    if (blending)
+      FireAnimationEvents(*g, states[static_cast<size_t>(next0.state)], next0.time, next0.time + d, next0.entered);
+    if (!EnsureBound() || _current.state < 0) return;  // an event changed the controller
+  }
   ComputePose(_poseOut);
   for (size_t b = 0; b < _poseOut.size(); ++b) {
     const BonePose& p = _poseOut[b];
     if (!p.hasPosition && !p.hasRotation) continue;
     auto* bone = static_cast<Transform*>(Object::Find(_bones[b]));
     if (!bone) continue;
+    _bodies.Follow(b);
     if (p.hasPosition) bone->setLocalPosition(p.position);
     if (p.hasRotation) bone->setLocalRotation(p.rotation);
   }

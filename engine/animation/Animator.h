@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/AnimatedBodies.h"
 #include "engine/core/Component.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/math/Quaternion.h"
@@ -24,7 +25,8 @@ enum class AnimatorUpdateMode : int32_t { Normal, UnscaledTime };
 // over a duration: linearly, the new state's weight going from 0 to 1. A cross-fade that
 // interrupts another blends from the pose reached at that moment, held still. During a blend a
 // bone that only one side animates blends with the pose it had when the animator bound its
-// bones. Switching the animator off (setEnabled(false)) leaves the bones as they are; the state
+// bones. Clip events and state ends (AnimationEvent) fire during Advance, after the times
+// moved and before the pose is written, for the states that play in the step. Switching the animator off (setEnabled(false)) leaves the bones as they are; the state
 // is kept and play continues when it is switched on again.
 class Animator : public Component {
  public:
@@ -61,12 +63,15 @@ class Animator : public Component {
 
   void Awake() override;
   void Update() override;
+  // Gives back the rag-doll bodies the animator took over (see AnimatedBodies).
+  void OnDisable() override;
   void VisitFields(FieldVisitor& v) override;
 
  private:
   struct StateTime {
     int state = -1;
     float time = 0;
+    bool entered = true;  // not advanced since it was entered: events at its start time are due
   };
   struct BonePose {
     Vector3 position;
@@ -101,6 +106,8 @@ class Animator : public Component {
   std::vector<BonePose> _bindPose;
   std::vector<std::vector<int32_t>> _curveBones;  // per state, per curve: bone index or -1
   std::vector<BonePose> _poseA, _poseB, _poseOut, _snapshot;
+  // Bones with rigid bodies follow the pose while the animator is on.
+  AnimatedBodies _bodies;
 };
 
 }  // namespace engine

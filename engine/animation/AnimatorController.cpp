@@ -13,6 +13,7 @@ void AnimatorState::VisitFields(FieldVisitor& v) {
   v.Field("name", name);
   v.Field("clip", clip);
   v.Field("speed", speed);
+  v.Field("onEnd", onEnd);
 }
 
 float AnimatorState::length() const {
@@ -20,8 +21,8 @@ float AnimatorState::length() const {
   return clip && s > 0 ? clip->length() / s : 0.0f;
 }
 
-void AnimatorController::AddState(std::string name, AnimationClip* clip, float speed) {
-  _states.push_back({std::move(name), clip, speed});
+void AnimatorController::AddState(std::string name, AnimationClip* clip, float speed, std::string onEnd) {
+  _states.push_back({std::move(name), clip, speed, std::move(onEnd)});
 }
 
 int AnimatorController::FindState(std::string_view name) const {

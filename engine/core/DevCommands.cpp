@@ -33,6 +33,11 @@ void DevCommands::RemoveAll(const Object* owner) {
   std::erase_if(Entries(), [id](const Entry& e) { return e.owner == id; });
 }
 
+void DevCommands::Remove(const std::string& name, const Object* owner) {
+  ObjectId id = owner ? owner->id() : ObjectId{};
+  std::erase_if(Entries(), [&](const Entry& e) { return e.name == name && e.owner == id; });
+}
+
 bool DevCommands::Run(const std::string& name) {
   DropDead();
   auto& entries = Entries();

@@ -14,6 +14,8 @@ class DevCommands {
  public:
   static void Add(std::string name, const Object* owner, std::function<void()> run);
   static void RemoveAll(const Object* owner);
+  // Removes the entries of that name and owner (null: the entries added without an owner).
+  static void Remove(const std::string& name, const Object* owner);
   // Runs the newest live entry of that name; false when there is none.
   static bool Run(const std::string& name);
   static std::vector<std::string> Names();

@@ -118,6 +118,7 @@ class Reader {
   bool ReadEnum(const FieldType& t, void* dst, const Json& j, const std::string& path);
   bool ReadAsset(const FieldType& t, void* dst, const Json& j, const std::string& path);
   bool ReadTemplate(void* dst, const Json& j, const std::string& path);
+  bool ReadCurve(const FieldType& t, void* dst, const Json& j, const std::string& path);
   bool ReadObject(const FieldType& t, void* dst, const Json& j, const std::string& path);
 
   DataErrors& _errors;
@@ -152,12 +153,14 @@ class RecordReader : public FieldVisitor {
   bool Finish() {
     for (auto it = _json.begin(); it != _json.end(); ++it) {
       if (_names.count(it.key())) continue;
-      if (!_r.options().rejectUnknownMembers) continue;
       std::string known;
       for (auto& n : _order) known += (known.empty() ? "" : ", ") + n;
-      _ok = _r.Fail(JsonPathMember(_path, it.key()),
-                    "unknown field " + Quoted(it.key()) +
-                        (known.empty() ? "; this type has no stored fields" : "; expected one of: " + known));
+      std::string message = "unknown field " + Quoted(it.key()) +
+                            (known.empty() ? "; this type has no stored fields" : "; expected one of: " + known);
+      if (_r.options().rejectUnknownMembers)
+        _ok = _r.Fail(JsonPathMember(_path, it.key()), std::move(message));
+      else if (_r.options().ignoredMembers)
+        _r.options().ignoredMembers->Add(JsonPathMember(_path, it.key()), std::move(message));
     }
     if (_staged && _ok)
       for (auto& [f, s] : _pending) f.type->assign(f.value, s.get());
@@ -231,6 +234,7 @@ bool Reader::ReadValue(const FieldType& t, void* dst, const Json& j, const std::
     case FieldKind::Vector4:
     case FieldKind::Quaternion:
     case FieldKind::Color: return ReadMath(t, dst, j, path);
+    case FieldKind::Curve: return ReadCurve(t, dst, j, path);
     case FieldKind::List: {
       if (!j.is_array()) return Expect(t, j, path);
       Scratch list(t);
@@ -279,8 +283,9 @@ bool Reader::ReadMath(const FieldType& t, void* dst, const Json& j, const std::s
     size_t i = 0;
     while (i < layout.count && it.key() != layout.names[i]) ++i;
     if (i == layout.count) {
-      if (_options.rejectUnknownMembers)
-        ok = Fail(JsonPathMember(path, it.key()), "unknown member " + Quoted(it.key()) + " of " + t.describe());
+      std::string message = "unknown member " + Quoted(it.key()) + " of " + t.describe();
+      if (_options.rejectUnknownMembers) ok = Fail(JsonPathMember(path, it.key()), std::move(message));
+      else if (_options.ignoredMembers) _options.ignoredMembers->Add(JsonPathMember(path, it.key()), std::move(message));
       continue;
     }
     ok = ReadValue(floatType, members[i], it.value(), JsonPathMember(path, it.key())) && ok;
@@ -354,6 +359,54 @@ bool Reader::ReadTemplate(void* dst, const Json& j, const std::string& path) {
   return true;
 }
 
+// A stock ease by name, or the keys of an authored curve: [{"time": 0, "value": 0,
+// "inTangent": 0, "outTangent": 2}, ...]. Time and value are required, tangents default to 0;
+// two keys at one time are a fault (one would silently replace the other).
+bool Reader::ReadCurve(const FieldType& t, void* dst, const Json& j, const std::string& path) {
+  if (j.is_string()) {
+    std::optional<Ease> ease = EaseFromName(j.get_ref<const std::string&>());
+    if (!ease) return Expect(t, j, path);
+    *static_cast<AnimationCurve*>(dst) = AnimationCurve::Stock(*ease);
+    return true;
+  }
+  if (!j.is_array()) return Expect(t, j, path);
+  static const FieldType& floatType = FieldTypeOf<float>();
+  std::vector<Keyframe> keys(j.size());
+  bool ok = true;
+  for (size_t i = 0; i < j.size(); ++i) {
+    const Json& k = j[i];
+    std::string keyPath = JsonPathIndex(path, i);
+    if (!k.is_object()) {
+      ok = Fail(keyPath, "expected a key {time, value, inTangent, outTangent}, found " + Found(k));
+      continue;
+    }
+    std::pair<const char*, float*> members[] = {{"time", &keys[i].time},
+                                                {"value", &keys[i].value},
+                                                {"inTangent", &keys[i].inTangent},
+                                                {"outTangent", &keys[i].outTangent}};
+    for (auto it = k.begin(); it != k.end(); ++it) {
+      float* member = nullptr;
+      for (auto& [name, field] : members)
+        if (it.key() == name) member = field;
+      if (!member) {
+        if (_options.rejectUnknownMembers)
+          ok = Fail(JsonPathMember(keyPath, it.key()),
+                    "unknown member " + Quoted(it.key()) + " of a curve key; expected time, value, inTangent, outTangent");
+        continue;
+      }
+      ok = ReadValue(floatType, member, it.value(), JsonPathMember(keyPath, it.key())) && ok;
+    }
+    for (const char* required : {"time", "value"})
+      if (!k.contains(required)) ok = Fail(keyPath, std::string("curve key without ") + Quoted(required));
+    for (size_t e = 0; ok && e < i; ++e)
+      if (keys[e].time == keys[i].time)
+        ok = Fail(JsonPathMember(keyPath, "time"), "two keys of the curve at time " + WriteJsonText(Json(FloatToJson(keys[i].time))) +
+                                                       " (keys " + std::to_string(e) + " and " + std::to_string(i) + ")");
+  }
+  if (ok) *static_cast<AnimationCurve*>(dst) = AnimationCurve(std::move(keys));
+  return ok;
+}
+
 bool Reader::ReadObject(const FieldType& t, void* dst, const Json& j, const std::string& path) {
   if (j.is_null()) {
     t.setObject(dst, nullptr);
@@ -417,6 +470,17 @@ Json WriteValue(const FieldType& t, void* src, const ReferenceNamer* namer) {
       Json o = Json::object();
       for (size_t i = 0; i < layout.count; ++i) o[layout.names[i]] = FloatToJson(*members[i]);
       return o;
+    }
+    case FieldKind::Curve: {
+      const auto& curve = *static_cast<AnimationCurve*>(src);
+      if (auto stock = curve.stockEase()) return std::string(EaseName(*stock));
+      Json a = Json::array();
+      for (const Keyframe& k : curve.keys())
+        a.push_back(Json{{"time", FloatToJson(k.time)},
+                         {"value", FloatToJson(k.value)},
+                         {"inTangent", FloatToJson(k.inTangent)},
+                         {"outTangent", FloatToJson(k.outTangent)}});
+      return a;
     }
     case FieldKind::List:
     case FieldKind::Array: {
@@ -648,7 +712,7 @@ std::string WriteJsonText(const Json& json) {
 
 std::string ToJsonString(FieldSet fields) { return WriteJsonText(WriteFields(fields)); }
 
-bool OverwriteFromJson(FieldSet fields, std::string_view text, std::string& error) {
+bool OverwriteFromJson(FieldSet fields, std::string_view text, std::string& error, DataErrors* ignored) {
   DataErrors errors;
   std::optional<Json> json = ParseJson(text, errors);
   if (json) {
@@ -656,7 +720,13 @@ bool OverwriteFromJson(FieldSet fields, std::string_view text, std::string& erro
     ReadOptions options;
     options.resolver = &resolver;
     options.rejectUnknownMembers = false;
-    if (ReadFields(fields, *json, errors, "$", options)) return true;
+    DataErrors noted;
+    options.ignoredMembers = &noted;
+    if (ReadFields(fields, *json, errors, "$", options)) {
+      if (ignored)
+        for (DataError& e : noted.errors()) ignored->Add(std::move(e.path), std::move(e.message));
+      return true;
+    }
   }
   error.clear();
   for (auto& e : errors.errors()) {

@@ -62,6 +62,8 @@ struct ReadOptions {
   const ReferenceResolver* resolver = nullptr;
   // Content files reject members that name no field; the save's overwrite ignores them.
   bool rejectUnknownMembers = true;
+  // Where ignored members are noted (path and "unknown field ..."), when not rejected.
+  DataErrors* ignoredMembers = nullptr;
 };
 
 // Reads a JSON object into the fields, member by member: fields whose member is absent keep
@@ -121,13 +123,14 @@ template <class T>
 std::string ToJsonString(T& obj) { return ToJsonString(FieldsOf(obj)); }
 
 // Overwrites stored fields from JSON text member by member (absent members leave their field
-// unchanged, unknown members are ignored, asset references resolve among the current runtime's
-// assets). All or nothing: on a fault nothing changes, `error` describes it and false is
-// returned.
-bool OverwriteFromJson(FieldSet fields, std::string_view text, std::string& error);
+// unchanged, unknown members are ignored and noted in `ignored` when given, asset references
+// resolve among the current runtime's assets). All or nothing: on a fault nothing changes,
+// `error` describes it and false is returned.
+bool OverwriteFromJson(FieldSet fields, std::string_view text, std::string& error,
+                       DataErrors* ignored = nullptr);
 template <class T>
-bool OverwriteFromJson(T& obj, std::string_view text, std::string& error) {
-  return OverwriteFromJson(FieldsOf(obj), text, error);
+bool OverwriteFromJson(T& obj, std::string_view text, std::string& error, DataErrors* ignored = nullptr) {
+  return OverwriteFromJson(FieldsOf(obj), text, error, ignored);
 }
 
 }  // namespace engine

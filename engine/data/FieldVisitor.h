@@ -7,6 +7,7 @@
 //     Base::VisitFields(v);           // the base class's fields first
 //     v.Field("mass", _mass);         // bool, int32_t, float, double, std::string, enums
 //     v.Field("offset", _offset);     // Vector2/3/4, Quaternion, Color
+//     v.Field("ease", _ease);         // AnimationCurve: a stock ease name or a list of keys
 //     v.Field("onChanged", _event);   // T* to a DataAsset subclass: an asset reference
 //     v.Field("prefab", _prefab);     // engine::TemplateRef: a template reference
 //     v.Field("target", _target);     // engine::Handle<T>: a game object or component
@@ -32,6 +33,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/data/TemplateRef.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -54,6 +56,7 @@ enum class FieldKind {
   Vector4,
   Quaternion,
   Color,
+  Curve,     // AnimationCurve
   List,      // std::vector<T>
   Array,     // std::array<T, N> or T[N]
   Record,    // a plain struct with a VisitFields(FieldVisitor&) member
@@ -190,6 +193,9 @@ const char* KindName() {
   else if constexpr (std::is_same_v<T, Quaternion>) return "Quaternion {x, y, z, w}";
   else if constexpr (std::is_same_v<T, Color>) return "Color {r, g, b, a}";
   else if constexpr (std::is_same_v<T, TemplateRef>) return "template name";
+  else if constexpr (std::is_same_v<T, AnimationCurve>)
+    return "easing curve (Linear, InBack, OutBack, OutQuad, InOutSine, or a list of keys "
+           "{time, value, inTangent, outTangent})";
   else return "";
 }
 
@@ -205,6 +211,7 @@ constexpr FieldKind KindOf() {
   else if constexpr (std::is_same_v<T, Vector4>) return FieldKind::Vector4;
   else if constexpr (std::is_same_v<T, Quaternion>) return FieldKind::Quaternion;
   else if constexpr (std::is_same_v<T, Color>) return FieldKind::Color;
+  else if constexpr (std::is_same_v<T, AnimationCurve>) return FieldKind::Curve;
   else return FieldKind::Template;
 }
 
@@ -213,7 +220,7 @@ constexpr bool IsPlainKind =
     std::is_same_v<T, bool> || std::is_same_v<T, int32_t> || std::is_same_v<T, float> ||
     std::is_same_v<T, double> || std::is_same_v<T, std::string> || std::is_same_v<T, Vector2> ||
     std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4> || std::is_same_v<T, Quaternion> ||
-    std::is_same_v<T, Color> || std::is_same_v<T, TemplateRef>;
+    std::is_same_v<T, Color> || std::is_same_v<T, TemplateRef> || std::is_same_v<T, AnimationCurve>;
 
 template <class T>
 FieldType Common(FieldKind kind, std::string (*describe)()) {
@@ -321,7 +328,7 @@ FieldType Make() {
   } else {
     static_assert(sizeof(T) == 0,
                   "unsupported stored field type: use bool, int32_t, float, double, std::string, an "
-                  "enum, a math vector, Quaternion, Color, TemplateRef, T* to a DataAsset, "
+                  "enum, a math vector, Quaternion, Color, AnimationCurve, TemplateRef, T* to a DataAsset, "
                   "Handle<T>, a record with VisitFields, or a std::vector/std::array/T[N] of these");
   }
 }

@@ -19,8 +19,15 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
   return AnimationCurve({{t0, v0, 0, 0}, {t1, v1, 0, 0}});
 }
 
+AnimationCurve AnimationCurve::Stock(Ease ease) {
+  AnimationCurve c;
+  c._stock = ease == Ease::Curve ? Ease::Linear : ease;
+  return c;
+}
+
 int AnimationCurve::AddKey(Keyframe key) {
   if (!std::isfinite(key.time)) return -1;  // it has no place in the order of the keys
+  _stock.reset();
   auto it = std::lower_bound(_keys.begin(), _keys.end(), key.time,
                              [](const Keyframe& k, float t) { return k.time < t; });
   if (it != _keys.end() && it->time == key.time) {
@@ -32,6 +39,7 @@ int AnimationCurve::AddKey(Keyframe key) {
 }
 
 float AnimationCurve::Evaluate(float time) const {
+  if (_stock) return ApplyEase(*_stock, time);
   if (_keys.empty()) return 0;
   if (std::isnan(time)) return _keys.front().value;
   if (time <= _keys.front().time) return _keys.front().value;

@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
 #include <vector>
+
+#include "engine/tween/Ease.h"
 
 namespace engine {
 
@@ -16,6 +19,11 @@ struct Keyframe {
 // An authored curve: keys joined by cubic Hermite segments. Before the first key and after
 // the last the curve holds the end values. A segment whose out- or in-tangent is infinite is
 // a step (it holds the left key's value). An empty curve reads 0.
+//
+// A curve may instead stand for one of the tweens' stock eases (Stock): it has no keys and
+// reads ApplyEase(ease, time) exactly, 0 before time 0 and 1 after time 1. Content names a
+// stock curve by its ease name ("OutQuad"); adding a key to it makes it an authored curve of
+// that key alone.
 class AnimationCurve {
  public:
   AnimationCurve() = default;
@@ -27,6 +35,8 @@ class AnimationCurve {
   static AnimationCurve Linear(float t0, float v0, float t1, float v1);
   // A smooth S from (t0, v0) to (t1, v1), flat at both ends.
   static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
+  // The stock ease `ease` over [0, 1]. Ease::Curve names no stock ease and reads as Linear.
+  static AnimationCurve Stock(Ease ease);
 
   float Evaluate(float time) const;
 
@@ -35,11 +45,14 @@ class AnimationCurve {
   int AddKey(Keyframe key);
   const std::vector<Keyframe>& keys() const { return _keys; }
   int length() const { return static_cast<int>(_keys.size()); }
+  // The stock ease this curve stands for; empty for an authored curve.
+  std::optional<Ease> stockEase() const { return _stock; }
 
   bool operator==(const AnimationCurve&) const = default;
 
  private:
   std::vector<Keyframe> _keys;
+  std::optional<Ease> _stock;
 };
 
 }  // namespace engine

@@ -22,6 +22,10 @@ struct Color {
   constexpr Color operator-(Color o) const { return {r - o.r, g - o.g, b - o.b, a - o.a}; }
   constexpr bool operator==(const Color&) const = default;
 
+  // The colour of hue `h` (a fraction of the colour wheel, 0 and 1 both red), saturation `s`
+  // and value `v`, each in [0, 1] (values outside are clamped; a hue wraps around).
+  static Color HSVToRGB(float h, float s, float v, float alpha = 1.0f);
+
   static Color Lerp(Color x, Color y, float t) {
     t = t < 0 ? 0 : (t > 1 ? 1 : t);
     return x + (y - x) * t;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -26,6 +27,41 @@ std::string Quote(const std::filesystem::path& p) {
 }
 
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+std::string SizeText(size_t bytes) {
+  if (bytes % (1024 * 1024) == 0) return std::to_string(bytes / (1024 * 1024)) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+// ".<name>.<pid>.<n>.tmp": made by WriteAtomic, and recognised again by
+// RemoveLeftoverTemporaries.
+std::string TemporaryName(const std::string& name, unsigned long serial) {
+  return "." + name + "." + std::to_string(::getpid()) + "." + std::to_string(serial) + ".tmp";
+}
+
+bool IsTemporaryName(const std::string& file) {
+  constexpr std::string_view suffix = ".tmp";
+  if (file.size() < 1 + 1 + 2 * 2 + suffix.size() || file[0] != '.' ||
+      file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return false;
+  // Two dot-separated runs of digits before the suffix, and a name before them.
+  size_t end = file.size() - suffix.size();
+  for (int run = 0; run < 2; ++run) {
+    size_t start = end;
+    while (start > 0 && file[start - 1] >= '0' && file[start - 1] <= '9') --start;
+    if (start == end || start < 2 || file[start - 1] != '.') return false;
+    end = start - 1;
+  }
+  return end > 1;
+}
 
 // Closes the descriptor and removes the temporary file unless released.
 struct TempFile {
@@ -56,7 +92,7 @@ bool WriteAll(int fd, std::string_view bytes, int& err) {
 
 }  // namespace
 
-IoResult<std::string> FileIO::ReadAll(const std::filesystem::path& path) {
+IoResult<std::string> FileIO::ReadAll(const std::filesystem::path& path, size_t maxBytes) {
   // O_NONBLOCK: opening a named pipe would otherwise wait for a writer; it is refused below
   // like every other file that is not a regular one. Reads of a regular file ignore the flag.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -69,9 +105,15 @@ IoResult<std::string> FileIO::ReadAll(const std::filesystem::path& path) {
   }
   if (!S_ISREG(st.st_mode)) {
     ::close(fd);
-    return IoResult<std::string>::Fail("cannot read " + Quote(path) + ": " +
-                                       (S_ISDIR(st.st_mode) ? "it is a directory" : "it is not a regular file"));
+    return IoResult<std::string>::Fail("cannot read " + Quote(path) + ": it is not a regular file (" +
+                                       KindOf(st.st_mode) + ")");
   }
+  auto tooLarge = [&](unsigned long long size) {
+    ::close(fd);
+    return IoResult<std::string>::Fail("cannot read " + Quote(path) + ": it holds " + std::to_string(size) +
+                                       " bytes, more than the limit of " + SizeText(maxBytes));
+  };
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes) return tooLarge(static_cast<unsigned long long>(st.st_size));
   std::string out;
   out.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
@@ -84,6 +126,7 @@ IoResult<std::string> FileIO::ReadAll(const std::filesystem::path& path) {
       return IoResult<std::string>::Fail("cannot read " + Quote(path) + ": " + ErrnoText(err));
     }
     if (n == 0) break;
+    if (static_cast<size_t>(n) > maxBytes - out.size()) return tooLarge(out.size() + static_cast<size_t>(n));  // grew meanwhile
     out.append(buf, static_cast<size_t>(n));
   }
   ::close(fd);
@@ -96,20 +139,20 @@ IoResult<void> FileIO::WriteAtomic(const std::filesystem::path& path, std::strin
     return IoResult<void>::Fail("cannot write " + Quote(path) + ": " + what);
   };
   if (path.filename().empty()) return fail("no file name");
+  if (auto kind = NonRegularKind(path)) return fail("it is not a regular file (" + *kind + "); it is left as it is");
   std::filesystem::path dir = path.parent_path();
   TempFile tmp;
-  tmp.path = (dir.empty() ? std::filesystem::path(".") : dir) / (path.filename().string().insert(0, 1, '.') + ".tmp");
-  // A temporary file left by an interrupted write (or anything planted under its name) is
-  // removed first and the file is made afresh: reusing it would keep its permissions, which
-  // may be wider than `mode`. O_EXCL with O_NOFOLLOW keeps a link from redirecting the write.
-  if (::unlink(tmp.path.c_str()) != 0 && errno != ENOENT) {
-    int err = errno;
-    std::string message = "cannot remove the stale temporary file " + Quote(tmp.path) + ": " + ErrnoText(err);
-    tmp.path.clear();  // not ours to remove
-    return fail(message);
+  // A fresh name for every write: two writers (two processes, or a write started while
+  // another is under way) never remove or rename each other's file. O_EXCL with O_NOFOLLOW
+  // keeps anything planted under the name, a link included, from receiving the write.
+  static std::atomic<unsigned long> serial{0};
+  const std::filesystem::path base = dir.empty() ? std::filesystem::path(".") : dir;
+  for (int attempt = 0; attempt < 100 && tmp.fd < 0; ++attempt) {
+    tmp.path = base / TemporaryName(path.filename().string(), serial++);
+    tmp.fd = ::open(tmp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                    static_cast<mode_t>(mode));
+    if (tmp.fd < 0 && errno != EEXIST) break;
   }
-  tmp.fd = ::open(tmp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                  static_cast<mode_t>(mode));
   if (tmp.fd < 0) {
     int err = errno;
     std::string message = "cannot create the temporary file " + Quote(tmp.path) + ": " + ErrnoText(err);
@@ -139,6 +182,24 @@ IoResult<void> FileIO::WriteAtomic(const std::filesystem::path& path, std::strin
     ::close(dfd);
   }
   return IoResult<void>::Ok();
+}
+
+std::optional<std::string> FileIO::NonRegularKind(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+  if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0) return std::string("a link to nothing");
+  if (S_ISREG(st.st_mode)) return std::nullopt;
+  return KindOf(st.st_mode);
+}
+
+size_t FileIO::RemoveLeftoverTemporaries(const std::filesystem::path& dir) {
+  std::error_code ec;
+  size_t removed = 0;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (IsTemporaryName(name) && it->symlink_status(ec).type() == std::filesystem::file_type::regular && ::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 IoResult<void> FileIO::CheckBareFileName(std::string_view name) {

@@ -37,7 +37,7 @@ class TweenHandle {
   void Reset() { *this = TweenHandle(); }
 
   TweenHandle SetEase(Ease ease) const;
-  // Eases by an authored curve read over [0, 1] (the curve is copied).
+  // Eases by a curve read over [0, 1]: an authored one is copied, a stock one sets its ease.
   TweenHandle SetEase(const AnimationCurve& curve) const;
   // `loops` passes of the duration each; -1 loops for ever (such a tween never completes).
   TweenHandle SetLoops(int loops, LoopType type = LoopType::Restart) const;

@@ -329,6 +329,10 @@ TweenHandle TweenHandle::SetEase(Ease ease) const {
 
 TweenHandle TweenHandle::SetEase(const AnimationCurve& curve) const {
   return Configure(*this, _owner, _slot, _generation, [&](TweenRunner::Slot& s) {
+    if (auto stock = curve.stockEase()) {  // read by the ease itself: nothing to copy
+      s.ease = *stock;
+      return;
+    }
     s.curve = curve;
     s.ease = Ease::Curve;
   });

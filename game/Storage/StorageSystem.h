@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +17,21 @@
 // The file is replaced atomically: a save interrupted midway leaves the previous save whole.
 // Load reports completion itself, and Initialize reports it again after Load returns, so one
 // Initialize fires onSystemInitialized twice.
+//
+// Nothing the player saved is lost to a save:
+// - a file that could not be read (not JSON, not a JSON object, larger than kMaxFileBytes,
+//   unreadable) is moved aside by the first save after that load, as a damaged copy
+//   (DamagedSaves), with one warning naming the file, the reason and the copy; a copy that
+//   cannot be made stops the save;
+// - something under the file's name that is not a regular file (a directory, a named pipe,
+//   a device, a link to nothing) is reported as such and never replaced.
 class StorageSystem : public Orvane::Systems::Core::OrvaneSystem {
  public:
   using SimpleEvent = Orvane::Systems::Core::Events::SimpleEvent;
+
+  // Saves are small; a larger file is refused before it is read (and kept as damaged).
+  static constexpr size_t kMaxFileBytes = 16u * 1024 * 1024;
+
 
   std::vector<SimpleEvent*> onSaveEvents;
   std::string fileName = "data.pv";
@@ -31,8 +45,8 @@ class StorageSystem : public Orvane::Systems::Core::OrvaneSystem {
   // Writes the whole file from the current values. Nothing is written when the save has
   // duplicate names; a failed write is logged and leaves the previous file as it was.
   void Save();
-  // Applies the file when there is one ("File does not exist" otherwise), then fires
-  // onSystemInitialized.
+  // Applies the file when there is one ("File does not exist" when nothing has its name),
+  // then fires onSystemInitialized.
   void Load();
 
   // The data reset: ResetValue on every saved variable (upgrade systems go back to level 0).
@@ -50,6 +64,10 @@ class StorageSystem : public Orvane::Systems::Core::OrvaneSystem {
   void VisitFields(engine::FieldVisitor& v) override;
 
  private:
+  // Moves the file that the last load could not read aside; false when it must stay.
+  bool KeepDamagedFile();
+
   StoredGameData _gameData;
   OVUtility_PersistentStorage _storageUtility;
+  std::optional<std::string> _damage;  // why the file on disk could not be loaded
 };

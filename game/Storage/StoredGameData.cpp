@@ -39,6 +39,23 @@ std::optional<int32_t> ParseInt32(std::string_view text) {
   return value;
 }
 
+// Empty text, or only white space (a byte-order mark is already dropped): nothing was saved.
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// "at byte N: <what the parser expected>", from the parser's message ("[json.exception.
+// parse_error.101] parse error at line 1, column 5: syntax error while parsing ..."); N
+// counts from 0, so a text cut short fails at its length.
+std::string ParseFault(const nlohmann::json::parse_error& e) {
+  std::string what = e.what();
+  if (size_t column = what.find("column "); column != std::string::npos)
+    if (size_t colon = what.find(": ", column); colon != std::string::npos) what = what.substr(colon + 2);
+  // The parser quotes the bytes it last read, which may be anything; the offset says where.
+  if (size_t quoted = what.find("; last read:"); quoted != std::string::npos) what.erase(quoted);
+  return "at byte " + std::to_string(e.byte > 0 ? e.byte - 1 : 0) + ": " + what;
+}
+
 void LoadUpgrade(FloatUpgradeSystem& upgrade, const std::string& text) {
   std::optional<int32_t> index = ParseInt32(text);
   if (!index) {
@@ -125,11 +142,22 @@ std::optional<std::string> StoredGameData::Save() const {
   return out;
 }
 
-void StoredGameData::Load(std::string_view text) {
-  nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object() || root.empty()) {
+std::optional<std::string> StoredGameData::Load(std::string_view text) {
+  std::optional<std::string> damage;
+  nlohmann::json root;
+  try {
+    root = nlohmann::json::parse(text);
+    if (!root.is_object())
+      damage = "at byte " + std::to_string(text.find_first_not_of(" \t\r\n")) +
+               ": expected a JSON object, found " + root.type_name();
+  } catch (const nlohmann::json::parse_error& e) {
+    if (!IsBlank(text)) damage = ParseFault(e);
+  } catch (const nlohmann::json::exception& e) {
+    damage = std::string("not JSON: ") + e.what();
+  }
+  if (!root.is_object() || root.empty()) {
     engine::PlatformLog::Info("No data found. Data system continues");
-    return;
+    return damage;
   }
   for (Variable* variable : _dataVariables) {
     if (!variable) continue;
@@ -146,13 +174,17 @@ void StoredGameData::Load(std::string_view text) {
       continue;
     }
     std::string error;
-    if (!engine::OverwriteFromJson(*variable, value, error)) {
+    engine::DataErrors ignored;
+    if (!engine::OverwriteFromJson(*variable, value, error, &ignored)) {
       Log::Warning("Save entry \"" + variable->name() + "\" cannot be applied: " + error +
                    "; the variable keeps its value");
       continue;
     }
+    for (const engine::DataError& e : ignored.errors())
+      Log::Warning("Save entry \"" + variable->name() + "\": " + e.path + ": " + e.message + "; it is ignored");
     if (auto* integer = dynamic_cast<IntVariable*>(variable)) ActionExtensions::Fire(integer->onValueChanged);
   }
+  return std::nullopt;
 }
 
 void StoredGameData::Reset() {

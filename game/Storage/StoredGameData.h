@@ -27,9 +27,13 @@ class StoredGameData {
   // Data system continues" and changes nothing. Listed variables without a member keep their
   // value; members without a listed variable are ignored. An upgrade system takes its level
   // index (clamped into its table, with a warning) and fires its onValueChanged; any other
-  // variable has its stored fields overwritten member by member, and an integer variable
-  // then fires its change notification. Other variables are updated silently.
-  void Load(std::string_view text);
+  // variable has its stored fields overwritten member by member (a member of its JSON that
+  // names no field is reported with a warning), and an integer variable then fires its
+  // change notification. Other variables are updated silently.
+  // Returns why the text is no save at all (where it fails and what was expected there) when
+  // it is not JSON or not a JSON object; nothing when it was applied, and for an empty text
+  // or an empty object, which hold nothing to keep.
+  std::optional<std::string> Load(std::string_view text);
   // ResetValue() on every listed variable, in order.
   void Reset();
 

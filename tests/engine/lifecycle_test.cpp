@@ -362,6 +362,49 @@ TEST_F(Lifecycle, TheFramePhasesRunInOrder) {
                             "b.OnDisable", "b.OnDestroy", "end"}));
 }
 
+TEST_F(Lifecycle, OrderWithinAPhaseIsActivationOrder) {
+  struct Hooks : Probe {
+    using Probe::Probe;
+    void FixedUpdate() override { g_calls.push_back(label + ".FixedUpdate"); }
+    void LateUpdate() override { g_calls.push_back(label + ".LateUpdate"); }
+  };
+  GameObject* a = GameObject::Create("a");
+  a->AddComponent<Hooks>("a");
+  GameObject::Create("b")->AddComponent<Hooks>("b");
+  GameObject::Create("c")->AddComponent<Hooks>("c");
+  rt.Frame(0.02);
+  // The first made goes to the end once it is activated again.
+  a->SetActive(false);
+  a->SetActive(true);
+  g_calls.clear();
+  rt.Frame(0.02);  // one fixed step
+  EXPECT_EQ(g_calls, (Calls{"b.FixedUpdate", "c.FixedUpdate", "a.FixedUpdate", "b.Update", "c.Update", "a.Update",
+                            "b.LateUpdate", "c.LateUpdate", "a.LateUpdate"}));
+}
+
+TEST(RuntimeAssets, DataAssetsAreDisabledWhenUnloadedInReverseOrderOfLoading) {
+  struct Recorded : DataAsset {
+    using DataAsset::DataAsset;
+    void OnEnable() override { g_calls.push_back(name() + ".OnEnable"); }
+    void OnDisable() override { g_calls.push_back(name() + ".OnDisable"); }
+  };
+  g_calls.clear();
+  {
+    Runtime rt;
+    for (const char* name : {"first", "second", "third"}) rt.AddAsset(std::make_unique<Recorded>(name));
+    EXPECT_EQ(g_calls, (Calls{"first.OnEnable", "second.OnEnable", "third.OnEnable"}));
+    g_calls.clear();
+    rt.UnloadAssets();
+    EXPECT_EQ(g_calls, (Calls{"third.OnDisable", "second.OnDisable", "first.OnDisable"}));
+    EXPECT_TRUE(rt.assets().empty());
+    // A runtime that ends unloads what it still holds the same way.
+    rt.AddAsset(std::make_unique<Recorded>("late"));
+    rt.AddAsset(std::make_unique<Recorded>("later"));
+    g_calls.clear();
+  }
+  EXPECT_EQ(g_calls, (Calls{"later.OnDisable", "late.OnDisable"}));
+}
+
 TEST(RuntimeTeardown, RuntimesDestroyedOutOfTurnLeaveTheNewestCurrent) {
   ASSERT_FALSE(Runtime::HasCurrent());
   auto first = std::make_unique<Runtime>();
@@ -482,17 +525,18 @@ TEST_F(Lifecycle, ClockSettingsThatWouldStopOrHangTheFrameAreRefused) {
     void (*set)(float);
     float (*get)();
     float value, expected;
+    float gameTime;  // after one frame of 0.02 s: the capped real step times the time scale
   };
   const float nan = std::nanf(""), inf = INFINITY;
   const Case cases[] = {
-      {"time scale NaN", Time::SetTimeScale, Time::timeScale, nan, 1.0f},
-      {"time scale infinite", Time::SetTimeScale, Time::timeScale, inf, 1.0f},
-      {"time scale huge", Time::SetTimeScale, Time::timeScale, 1e30f, Time::kMaxTimeScale},
-      {"time scale negative", Time::SetTimeScale, Time::timeScale, -1.0f, 0.0f},
-      {"fixed step NaN", Time::SetFixedDeltaTime, Time::fixedDeltaTime, nan, 0.02f},
-      {"fixed step zero", Time::SetFixedDeltaTime, Time::fixedDeltaTime, 0.0f, 1e-4f},
-      {"largest step NaN", Time::SetMaximumDeltaTime, Time::maximumDeltaTime, nan, 1.0f / 3.0f},
-      {"largest step negative", Time::SetMaximumDeltaTime, Time::maximumDeltaTime, -1.0f, 0.0f},
+      {"time scale NaN", Time::SetTimeScale, Time::timeScale, nan, 1.0f, 0.02f},
+      {"time scale infinite", Time::SetTimeScale, Time::timeScale, inf, 1.0f, 0.02f},
+      {"time scale huge", Time::SetTimeScale, Time::timeScale, 1e30f, Time::kMaxTimeScale, 0.02f * Time::kMaxTimeScale},
+      {"time scale negative", Time::SetTimeScale, Time::timeScale, -1.0f, 0.0f, 0.0f},
+      {"fixed step NaN", Time::SetFixedDeltaTime, Time::fixedDeltaTime, nan, 0.02f, 0.02f},
+      {"fixed step zero", Time::SetFixedDeltaTime, Time::fixedDeltaTime, 0.0f, 1e-4f, 0.02f},
+      {"largest step NaN", Time::SetMaximumDeltaTime, Time::maximumDeltaTime, nan, 1.0f / 3.0f, 0.02f},
+      {"largest step negative", Time::SetMaximumDeltaTime, Time::maximumDeltaTime, -1.0f, 0.0f, 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -500,12 +544,17 @@ TEST_F(Lifecycle, ClockSettingsThatWouldStopOrHangTheFrameAreRefused) {
     c.set(c.value);
     EXPECT_EQ(c.get(), c.expected);
     fresh.Frame(0.02);  // the frame ends
-    EXPECT_TRUE(std::isfinite(Time::time()));
+    EXPECT_EQ(Time::time(), static_cast<double>(c.gameTime));
+    EXPECT_EQ(Time::frameCount(), 1);
   }
   EXPECT_TRUE(log.Contains("Time::SetTimeScale: not a finite number; keeping 1"));
+  rt.Frame(0.25);
   rt.Frame(INFINITY);  // an unusable real step counts as none
   EXPECT_EQ(Time::unscaledDeltaTime(), 0.0f);
-  EXPECT_TRUE(std::isfinite(Time::realtimeSinceStartup()));
+  EXPECT_EQ(Time::deltaTime(), 0.0f);
+  EXPECT_EQ(Time::realtimeSinceStartup(), 0.25);
+  EXPECT_EQ(Time::time(), static_cast<double>(0.25f));
+  EXPECT_EQ(Time::frameCount(), 2);
 }
 
 }  // namespace

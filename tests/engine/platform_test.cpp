@@ -8,8 +8,10 @@
 
 #include "engine/Engine.h"
 #include "engine/core/DevCommands.h"
+#include "engine/storage/storage_test_support.h"
 
 using namespace engine;
+using storage_test::ScopedEnv;
 
 namespace {
 
@@ -41,24 +43,19 @@ TEST(RandomTest, SeededDrawsRepeatAndStayInRange) {
 class PersistentDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const char* home = std::getenv("HOME")) savedHome = home;
     base = std::filesystem::temp_directory_path() / ("thudder-pd-" + std::to_string(::getpid()));
     std::filesystem::remove_all(base);
     PersistentData::SetOverride({});
-    unsetenv("THUDDER_DATA_DIR");
   }
   void TearDown() override {
     PersistentData::SetOverride({});
-    unsetenv("THUDDER_DATA_DIR");
-    unsetenv("XDG_DATA_HOME");
-    if (savedHome.empty())
-      unsetenv("HOME");
-    else
-      setenv("HOME", savedHome.c_str(), 1);
     std::filesystem::remove_all(base);
   }
   std::filesystem::path base;
-  std::string savedHome;
+  // Each case starts without the settings and leaves the developer's own values as they were.
+  ScopedEnv home{"HOME"};
+  ScopedEnv xdg{"XDG_DATA_HOME", std::nullopt};
+  ScopedEnv dataDir{"THUDDER_DATA_DIR", std::nullopt};
 };
 
 TEST_F(PersistentDataTest, PrecedenceOfOverrideEnvironmentAndXdg) {
@@ -93,18 +90,21 @@ TEST(DevCommandsTest, EntriesLiveWithTheirOwnerAndTheNewestOfANameRuns) {
   GameObject* second = GameObject::Create("second");
   DevCommands::Add("probe Jump", first, [&] { ran.push_back("first"); });
   DevCommands::Add("probe Jump", second, [&] { ran.push_back("second"); });
-  static int freeRuns = 0;  // the ownerless entry outlives the test
-  DevCommands::Add("probe Free", nullptr, [] { ++freeRuns; });
+  int freeRuns = 0;
+  DevCommands::Add("probe Free", nullptr, [&] { ++freeRuns; });
   EXPECT_TRUE(DevCommands::Run("probe Jump"));
   Object::Destroy(second);
   rt.Frame(0.016);
   EXPECT_TRUE(DevCommands::Run("probe Jump"));
   DevCommands::RemoveAll(first);
   EXPECT_FALSE(DevCommands::Run("probe Jump"));
-  int before = freeRuns;
   EXPECT_TRUE(DevCommands::Run("probe Free"));  // an entry without an owner stays
-  EXPECT_EQ(freeRuns, before + 1);
+  EXPECT_EQ(freeRuns, 1);
   EXPECT_EQ(ran, (std::vector<std::string>{"second", "first"}));
+  // Until it is removed by name (other entries of the name, with owners, would stay).
+  DevCommands::Remove("probe Free", nullptr);
+  EXPECT_FALSE(DevCommands::Run("probe Free"));
+  EXPECT_EQ(freeRuns, 1);
 }
 
 TEST(LogCaptureTest, CapturesLevelsAndNests) {

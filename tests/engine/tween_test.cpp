@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -80,6 +81,21 @@ TEST(AnimationCurveTest, HermiteSegmentsClampingAndSteps) {
   EXPECT_EQ(bad.length(), 2);
   EXPECT_EQ(bad.AddKey({NAN, 5, 0, 0}), -1);
   EXPECT_FLOAT_EQ(bad.Evaluate(0.5f), 0.5f);
+}
+
+TEST(AnimationCurveTest, StockCurvesReadTheirEaseExactly) {
+  for (Ease e : {Ease::Linear, Ease::InBack, Ease::OutBack, Ease::OutQuad, Ease::InOutSine}) {
+    SCOPED_TRACE(std::string(EaseName(e)));
+    AnimationCurve stock = AnimationCurve::Stock(e);
+    EXPECT_EQ(stock.stockEase(), e);
+    EXPECT_EQ(stock.length(), 0);
+    for (float t : {-1.0f, 0.0f, 0.3f, 0.5f, 0.9f, 1.0f, 2.0f}) EXPECT_EQ(stock.Evaluate(t), ApplyEase(e, t)) << t;
+  }
+  // A key makes it an authored curve of that key alone.
+  AnimationCurve edited = AnimationCurve::Stock(Ease::OutQuad);
+  edited.AddKey({0, 4, 0, 0});
+  EXPECT_FALSE(edited.stockEase().has_value());
+  EXPECT_FLOAT_EQ(edited.Evaluate(0.5f), 4.0f);
 }
 
 class Tweens : public ::testing::Test {
@@ -382,6 +398,20 @@ TEST_F(Tweens, CurveEaseShapesEachLegOfABob) {
     EXPECT_NEAR(t->position().y, s.y, 1e-4f) << "after " << s.frames << " frames";
   }
   EXPECT_EQ(TweenRunner::Get().playingTweens(), 0u);
+}
+
+TEST_F(Tweens, AStockCurveEasesLikeItsEase) {
+  float byCurve = 0, byEase = 0;
+  Tween::Float([&] { return byCurve; }, [&](float x) { byCurve = x; }, 10, 1).SetEase(AnimationCurve::Stock(Ease::InBack));
+  Tween::Float([&] { return byEase; }, [&](float x) { byEase = x; }, 10, 1).SetEase(Ease::InBack);
+  float lowest = 0;
+  for (int i = 0; i < 12; ++i) {
+    Frames(1, 0.1);
+    EXPECT_EQ(byCurve, byEase) << "frame " << i;
+    lowest = std::min(lowest, byCurve);
+  }
+  EXPECT_LT(lowest, 0.0f);  // the in-back dip: the ease really is in use
+  EXPECT_EQ(byCurve, 10.0f);
 }
 
 TEST_F(Tweens, DelayedCallsOnGameOrRealTime) {

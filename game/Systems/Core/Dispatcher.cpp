@@ -1,5 +1,6 @@
 #include "game/Systems/Core/Dispatcher.h"
 
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -15,11 +16,24 @@ void Dispatcher::RunOnMain(Action action) {
   // Finding the instance walks the scene, which only the main thread may do.
   if (std::this_thread::get_id() == _mainThread)
     if (Dispatcher* instance = Instance()) target = instance;
-  target->Enqueue(ActionWrapper(std::move(action)));
+  target->Enqueue(ActionWrapper(std::move(action), &target->_actionFailed));
 }
 
-engine::Routine Dispatcher::ActionWrapper(Action action) {
-  if (action) action();
+engine::Routine Dispatcher::ActionWrapper(Action action, bool* failed) {
+  // Caught and thrown again outside the handler: the routine runner reports the exception,
+  // and the flag tells the drain to stop.
+  std::exception_ptr error;
+  if (action) {
+    try {
+      action();
+    } catch (...) {
+      error = std::current_exception();
+    }
+  }
+  if (error) {
+    *failed = true;
+    std::rethrow_exception(error);
+  }
   co_await engine::WaitNextFrame();
 }
 
@@ -39,6 +53,7 @@ void Dispatcher::Update() {
     engine::Routine routine = std::move(q.front());
     q.pop_front();
     if (!routine) continue;
+    _actionFailed = false;
     if (isActiveAndEnabled()) {
       engine::StartRoutine(this, std::move(routine));
     } else {
@@ -46,6 +61,7 @@ void Dispatcher::Update() {
       // lose its action.
       engine::Scheduler::Get().RunPerFrame(std::move(routine), nullptr, engine::FirstStep::Now);
     }
+    if (_actionFailed) break;  // the failure leaves the drain; the rest wait for the next one
   }
 }
 

@@ -9,8 +9,8 @@ IoResult<void> OVUtility_PersistentStorage::WriteFile(std::string_view fileName,
   return PersistentFiles::WriteText(fileName, content);
 }
 
-IoResult<std::string> OVUtility_PersistentStorage::ReadFile(std::string_view fileName) const {
-  return PersistentFiles::ReadText(fileName);
+IoResult<std::string> OVUtility_PersistentStorage::ReadFile(std::string_view fileName, size_t maxBytes) const {
+  return PersistentFiles::ReadText(fileName, maxBytes);
 }
 
 bool OVUtility_PersistentStorage::FileExists(std::string_view fileName) const {

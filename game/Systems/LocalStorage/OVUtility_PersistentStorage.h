@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -21,8 +23,9 @@ class OVUtility_PersistentStorage {
   // byte-order mark.
   engine::IoResult<void> WriteFile(std::string_view fileName, std::string_view content);
   // The whole file decoded as UTF-8 (a leading byte-order mark selects the encoding it names
-  // and is dropped). Fails when the file does not exist.
-  engine::IoResult<std::string> ReadFile(std::string_view fileName) const;
+  // and is dropped). Fails when the file does not exist or holds more than `maxBytes`.
+  engine::IoResult<std::string> ReadFile(std::string_view fileName,
+                                         size_t maxBytes = std::numeric_limits<size_t>::max()) const;
   bool FileExists(std::string_view fileName) const;
 
   // WriteFile of the enciphered text: one line of Base64.

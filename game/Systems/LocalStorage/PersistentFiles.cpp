@@ -25,10 +25,10 @@ IoResult<void> PersistentFiles::WriteText(std::string_view fileName, std::string
   return engine::FileIO::WriteAtomic(path.value(), engine::TextEncoding::EncodeUtf8(content));
 }
 
-IoResult<std::string> PersistentFiles::ReadText(std::string_view fileName) {
+IoResult<std::string> PersistentFiles::ReadText(std::string_view fileName, size_t maxBytes) {
   auto path = PathOf(fileName);
   if (!path) return IoResult<std::string>::Fail(path.error());
-  auto bytes = engine::FileIO::ReadAll(path.value());
+  auto bytes = engine::FileIO::ReadAll(path.value(), maxBytes);
   if (!bytes) return bytes;
   return IoResult<std::string>::Ok(engine::TextEncoding::DecodeFileText(bytes.value()));
 }

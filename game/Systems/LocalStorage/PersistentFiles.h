@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -19,8 +21,10 @@ class PersistentFiles {
   // creates the directory when it is missing.
   static engine::IoResult<void> WriteText(std::string_view fileName, std::string_view content);
   // The whole file as text. A leading byte-order mark selects the encoding it names and is
-  // dropped; otherwise UTF-8. Ill-formed sequences read as U+FFFD. Fails if there is no file.
-  static engine::IoResult<std::string> ReadText(std::string_view fileName);
+  // dropped; otherwise UTF-8. Ill-formed sequences read as U+FFFD. Fails if there is no file
+  // or it holds more than `maxBytes`.
+  static engine::IoResult<std::string> ReadText(std::string_view fileName,
+                                                size_t maxBytes = std::numeric_limits<size_t>::max());
   // Whether a regular file of that name exists (false for a refused name).
   static bool Exists(std::string_view fileName);
 };

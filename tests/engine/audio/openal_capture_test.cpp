@@ -40,10 +40,10 @@ std::unique_ptr<AudioClip> Tone(const char* name, float hz) {
   return AudioClip::Create(name, std::move(s), 1, rate);
 }
 
-// The playing half. Phases of kPhase seconds, timed from one start so a late wake-up does not
-// push the later phases:
+// The playing half. Four phases of at least kPhase seconds, each timed from the change that
+// began it (a late wake-up lengthens a phase, never shortens the next):
 //   0: both tones;  1: the high tone stopped;  2: the low tone's group at a quarter gain;
-//   3: the low tone stopped too (silence), then a short tail before the device closes.
+//   3: the low tone stopped too (silence), then the device closes.
 void PlayPhases() {
   Runtime rt;
   AudioEngine& engine = rt.Service<AudioEngine>();
@@ -64,16 +64,15 @@ void PlayPhases() {
   ASSERT_TRUE(a->isPlaying() && b->isPlaying());
 
   using Clock = std::chrono::steady_clock;
-  const auto start = Clock::now();
-  auto last = start;
+  auto last = Clock::now(), changed = last;
   int phase = 0;
   while (phase < 4) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     auto now = Clock::now();
     rt.Frame(std::chrono::duration<double>(now - last).count());
     last = now;
-    double t = std::chrono::duration<double>(now - start).count();
-    if (t < (phase + 1) * kPhase) continue;
+    if (std::chrono::duration<double>(now - changed).count() < kPhase) continue;
+    changed = now;
     ++phase;
     if (phase == 1) b->Stop();
     if (phase == 2) tones->setGain(0.25f);  // reaches the voice at the end of the next frame
@@ -81,8 +80,8 @@ void PlayPhases() {
   }
   EXPECT_FALSE(a->isPlaying());
   EXPECT_FALSE(b->isPlaying());
-  // Closing the device ends the recording at once; leave it time to write the silence.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Closing the device ends the recording at once; leave the silence time to be written.
+  std::this_thread::sleep_for(std::chrono::duration<double>(kPhase));
 }
 
 // Amplitude of the `hz` component of `x` (Goertzel).
@@ -150,40 +149,59 @@ TEST(OpenAlCapture, APlayedClipIsAudibleAndAStoppedOneIsNot) {
   }
   const int rate = sf.samplerate;
 
-  // The recording starts with the device; the sound starts at the first audible sample.
-  size_t onset = 0;
-  while (onset < mono.size() && std::fabs(mono[onset]) < 0.01f) ++onset;
-  ASSERT_LT(onset, mono.size()) << "nothing audible was recorded";
-  const auto at = [&](double seconds) { return onset + static_cast<size_t>(seconds * rate); };
-  const size_t window = static_cast<size_t>(0.25 * rate);
-  ASSERT_GE(mono.size(), at(4 * kPhase)) << "the recording is shorter than the playing";
-
-  // Each phase is judged on its middle, well clear of the moments the changes took effect.
+  // The recording in blocks of a tenth of a second: whole periods of both tones at any
+  // device rate, so each tone's measure in a block ignores the other tone.
   struct Heard {
     double rms, low, high;
   };
-  Heard heard[4];
+  const size_t block = static_cast<size_t>(rate / 10);
+  std::vector<Heard> heard;
+  for (size_t from = 0; from + block <= mono.size(); from += block)
+    heard.push_back({Rms(mono, from, block), ToneAmplitude(mono, from, block, kLowHz, rate),
+                     ToneAmplitude(mono, from, block, kHighHz, rate)});
+
+  // The phases begin where the levels change, wherever the scheduling put the changes: the
+  // first block with both tones, the first without the high tone, the first with the low
+  // tone well under its earlier level, the first silent one.
+  const auto next = [&](size_t from, auto&& test) {
+    while (from < heard.size() && !test(heard[from])) ++from;
+    return from;
+  };
+  size_t begin[5];
+  begin[0] = next(0, [](const Heard& h) { return h.low > 0.1 && h.high > 0.1; });
+  ASSERT_LT(begin[0] + 1, heard.size()) << "the two tones were never heard together";
+  begin[1] = next(begin[0], [](const Heard& h) { return h.high < 0.05; });
+  const double lowLevel = heard[begin[0] + 1].low;
+  begin[2] = next(begin[1], [&](const Heard& h) { return h.low < 0.6 * lowLevel; });
+  begin[3] = next(begin[2], [](const Heard& h) { return h.rms < 0.01; });
+  begin[4] = heard.size();
+
+  // Each phase is judged on its blocks clear of the changes: a change may fall inside the
+  // block before the one that shows it and leaves part of itself in that one.
+  std::vector<Heard> phase[4];
   for (int p = 0; p < 4; ++p) {
-    size_t from = at(p * kPhase + 0.15);
-    heard[p] = {Rms(mono, from, window), ToneAmplitude(mono, from, window, kLowHz, rate),
-                ToneAmplitude(mono, from, window, kHighHz, rate)};
+    size_t last = p == 3 ? begin[4] : begin[p + 1] - 1;  // the recording ends with the device
+    for (size_t i = begin[p] + 1; i < last; ++i) phase[p].push_back(heard[i]);
+    std::printf("phase %d: blocks %zu-%zu:", p, begin[p], begin[p + 1]);
+    for (const Heard& h : phase[p]) std::printf(" (%.4f %.4f %.4f)", h.rms, h.low, h.high);
+    std::printf("\n");
+    ASSERT_GE(phase[p].size(), 2u) << "phase " << p << " is too short to judge (blocks " << begin[p] << " to "
+                                   << begin[p + 1] << " of " << heard.size() << ")";
   }
-  // Both playing: both tones clearly present.
-  EXPECT_GT(heard[0].rms, 0.1);
-  EXPECT_GT(heard[0].low, 0.1);
-  EXPECT_GT(heard[0].high, 0.1);
-  // The stopped high tone is gone; the low one sounds on at the same level.
-  EXPECT_GT(heard[1].low, 0.1);
-  EXPECT_LT(heard[1].high, 0.005);
-  EXPECT_NEAR(heard[1].low / heard[0].low, 1.0, 0.1);
-  // The group's gain applies on top of the source's volume.
-  EXPECT_NEAR(heard[2].low / heard[1].low, 0.25, 0.05);
-  EXPECT_LT(heard[2].high, 0.005);
-  // Everything stopped: silence.
-  EXPECT_LT(heard[3].rms, 0.001);
-  std::printf("heard (rms, %g Hz, %g Hz): %.4f %.4f %.4f | %.4f %.4f %.4f | %.4f %.4f %.4f | %.5f\n", kLowHz,
-              kHighHz, heard[0].rms, heard[0].low, heard[0].high, heard[1].rms, heard[1].low, heard[1].high,
-              heard[2].rms, heard[2].low, heard[2].high, heard[3].rms);
+  for (const Heard& h : phase[0]) {  // both playing: both tones clearly present
+    EXPECT_GT(h.low, 0.1);
+    EXPECT_GT(h.high, 0.1);
+  }
+  const double low0 = phase[0][0].low, low1 = phase[1][0].low;
+  for (const Heard& h : phase[1]) {  // the stopped high tone is gone; the low one sounds on the same
+    EXPECT_LT(h.high, 0.005);
+    EXPECT_NEAR(h.low / low0, 1.0, 0.1);
+  }
+  for (const Heard& h : phase[2]) {  // the group's gain applies on top of the source's volume
+    EXPECT_NEAR(h.low / low1, 0.25, 0.05);
+    EXPECT_LT(h.high, 0.005);
+  }
+  for (const Heard& h : phase[3]) EXPECT_LT(h.rms, 0.001);  // everything stopped: silence
 }
 
 TEST(OpenAlDevice, WithoutADeviceTheEngineStaysSilentWithOneWarning) {

@@ -50,6 +50,7 @@ class Kitchen : public engine::DataAsset {
   engine::Vector4 v4;
   engine::Quaternion turn;
   engine::Color tint;
+  engine::AnimationCurve curve;
   std::vector<float> weights{9};
   std::vector<std::string> names;
   std::vector<std::vector<int32_t>> grid;
@@ -77,6 +78,7 @@ class Kitchen : public engine::DataAsset {
     v.Field("v4", v4);
     v.Field("turn", turn);
     v.Field("tint", tint);
+    v.Field("curve", curve);
     v.Field("weights", weights);
     v.Field("names", names);
     v.Field("grid", grid);
@@ -167,6 +169,9 @@ TEST_F(FieldJsonTest, EveryFieldKindRoundTripsThroughJsonAndCopies) {
       {"v4", [](Kitchen& k, Refs&) { k.v4 = {1, 2, 3, 4}; }, R"({"x":1.0,"y":2.0,"z":3.0,"w":4.0})"},
       {"turn", [](Kitchen& k, Refs&) { k.turn = {0, 0.6f, 0, 0.8f}; }, R"({"x":0.0,"y":0.6,"z":0.0,"w":0.8})"},
       {"tint", [](Kitchen& k, Refs&) { k.tint = {1, 0.5f, 0.25f, 0}; }, R"({"r":1.0,"g":0.5,"b":0.25,"a":0.0})"},
+      {"curve", [](Kitchen& k, Refs&) { k.curve = engine::AnimationCurve::Stock(engine::Ease::OutBack); }, R"("OutBack")"},
+      {"curve", [](Kitchen& k, Refs&) { k.curve = engine::AnimationCurve({{1, 2, 0, 0.5f}, {0, 0, 1, 1}}); },
+       R"([{"time":0.0,"value":0.0,"inTangent":1.0,"outTangent":1.0},{"time":1.0,"value":2.0,"inTangent":0.0,"outTangent":0.5}])"},
       {"weights", [](Kitchen& k, Refs&) { k.weights = {}; }, "[]"},
       {"weights", [](Kitchen& k, Refs&) { k.weights = {1, 2.5f, 3}; }, "[1.0,2.5,3.0]"},
       {"names", [](Kitchen& k, Refs&) { k.names = {"a", ""}; }, R"(["a",""])"},
@@ -245,6 +250,12 @@ TEST_F(FieldJsonTest, AFaultLeavesEveryFieldUnchangedAndIsNamedByPath) {
       {R"({"v3": {"x": 1, "q": 2}})", "$.v3.q", "unknown member \"q\" of Vector3 {x, y, z}"},
       {R"({"part": "Knee"})", "$.part", "expected enum Part (one of Head, Arm, Feet, Torso, or its integer value)"},
       {R"({"part": 7})", "$.part", "expected enum Part"},
+      {R"({"curve": "EaseOut"})", "$.curve", "expected easing curve (Linear, InBack, OutBack, OutQuad, InOutSine, or a list of keys"},
+      {R"({"curve": "Curve"})", "$.curve", "expected easing curve"},
+      {R"({"curve": [{"time": 0}]})", "$.curve[0]", "curve key without \"value\""},
+      {R"({"curve": [{"time": 0, "value": 1, "slope": 2}]})", "$.curve[0].slope", "unknown member \"slope\" of a curve key"},
+      {R"({"curve": [{"time": 0.5, "value": 0}, {"time": 0.5, "value": 1}]})", "$.curve[1].time",
+       "two keys of the curve at time 0.5 (keys 0 and 1)"},
       {R"({"count": 1, "weight": 2})", "$.weight", "unknown field \"weight\"; expected one of: flag, count, mass"},
       {R"({"target": "Nobody"})", "$.target", "no asset named \"Nobody\" (expected asset of type FieldJsonTarget)"},
       {R"({"target": 3})", "$.target", "expected the name of an asset of type FieldJsonTarget, found the number 3"},

@@ -46,6 +46,12 @@ class Perturb : public engine::FieldVisitor {
         for (size_t i = 0; i < n; ++i) f[i] = f[i] == 0.5f + float(i) ? -0.5f : 0.5f + float(i);
         return;
       }
+      case K::Curve: {
+        auto* c = static_cast<engine::AnimationCurve*>(p);
+        *c = c->stockEase() == engine::Ease::OutBack ? engine::AnimationCurve({{0, 1, 0, 2}, {1, 3, 0.5f, 0}})
+                                                      : engine::AnimationCurve::Stock(engine::Ease::OutBack);
+        return;
+      }
       case K::List:
         t.resize(p, t.size(p) + 1);
         [[fallthrough]];

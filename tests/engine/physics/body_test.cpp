@@ -287,6 +287,7 @@ TEST_F(PhysicsBody, SlowMotionKeepsTheTrajectoryPerGameSecond) {
 
 TEST_F(PhysicsBody, BadValuesAreRejectedWithAMessage) {
   GameObject* g = Ball({0, 0, 0}, 0.5f, "odd");
+  GameObject* plain = Ball({10, 0, 0}, 0.5f, "plain");  // the same fall with nothing refused
   Rigidbody* rb = BodyOf(g);
   LogCapture log;
   rb->setMass(-3);
@@ -294,8 +295,10 @@ TEST_F(PhysicsBody, BadValuesAreRejectedWithAMessage) {
   rb->AddForce({NAN, 0, 0});
   rb->setVelocity({0, INFINITY, 0});
   Step();
-  EXPECT_TRUE(std::isfinite(g->transform()->position().x));
-  EXPECT_TRUE(std::isfinite(rb->velocity().y));
+  // The refused force and velocity leave the step to gravity alone.
+  EXPECT_LT(rb->velocity().y, 0);
+  EXPECT_EQ(rb->velocity(), BodyOf(plain)->velocity());
+  EXPECT_EQ(g->transform()->position(), plain->transform()->position() - Vector3(10, 0, 0));
   EXPECT_TRUE(log.Contains("Rigidbody on 'odd': mass must be positive, got -3; using 1e-07"));
   EXPECT_TRUE(log.Contains("Rigidbody on 'odd': force (nan, 0, 0) is not finite; ignored"));
   EXPECT_TRUE(log.Contains("Rigidbody on 'odd': velocity (0, inf, 0) is not finite; ignored"));
@@ -304,7 +307,7 @@ TEST_F(PhysicsBody, BadValuesAreRejectedWithAMessage) {
   twice->AddComponent<Rigidbody>();
   twice->AddComponent<Rigidbody>();
   EXPECT_TRUE(log.Contains("Rigidbody on 'twice': the object already has a rigid body; this one is ignored"));
-  EXPECT_EQ(physics.bodyCount(), 2);
+  EXPECT_EQ(physics.bodyCount(), 3);  // odd, plain and the first of twice
 }
 
 }  // namespace

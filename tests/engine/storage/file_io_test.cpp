@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,17 +60,73 @@ TEST(FileIO, InterruptedFirstWriteLeavesNoFile) {
   EXPECT_TRUE(dir.Listing().empty());
 }
 
-TEST(FileIO, StaleTemporaryFileIsReplaced) {
+TEST(FileIO, EveryWriteHasItsOwnTemporaryFile) {
   TempDataDir dir;
-  dir.Write(".save.tmp", "left by a crash, and longer than the new content");
-  ::chmod((dir / ".save.tmp").c_str(), 0666);
-  ASSERT_TRUE(FileIO::WriteAtomic(dir / "save", "fresh", 0600).ok());
-  EXPECT_EQ(dir.Read("save"), "fresh");
-  EXPECT_FALSE(dir.Exists(".save.tmp"));
-  // The new file gets the permissions asked for, not those of the stale one.
-  struct stat st {};
-  ASSERT_EQ(::stat((dir / "save").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  auto file = dir / "save";
+  // A second write starts while the first one is between its flush and its rename, as a
+  // second process would: with one shared temporary name the first write lost its file.
+  bool nested = false;
+  FileIO::SetInterruptHookForTesting([&](FileIO::WriteStage s) {
+    if (s == FileIO::WriteStage::BeforeRename && !nested) {
+      nested = true;
+      EXPECT_TRUE(FileIO::WriteAtomic(file, "second").ok());
+    }
+    return true;
+  });
+  auto first = FileIO::WriteAtomic(file, "first");
+  FileIO::SetInterruptHookForTesting({});
+  ASSERT_TRUE(first.ok()) << first.error();
+  EXPECT_EQ(dir.Read("save"), "first");  // the later rename wins, whole
+  EXPECT_EQ(dir.Listing(), std::vector<std::string>{"save"});
+}
+
+TEST(FileIO, LeftoverTemporariesAreRemovedAndNothingElse) {
+  TempDataDir dir;
+  const std::string pid = std::to_string(::getpid());
+  for (const std::string& left : std::vector<std::string>{".save." + pid + ".0.tmp", ".save.7.12.tmp", ".cipher.key.1.2.tmp"}) dir.Write(left, "left");
+  dir.Write("elsewhere", "kept");
+  std::filesystem::create_symlink(dir / "elsewhere", dir / ".link.1.2.tmp");
+  std::vector<std::string> others = {".save.tmp", "save.1.2.tmp", ".save.x.2.tmp", ".1.2.tmp", ".save.1.tmp",
+                                     "elsewhere", ".link.1.2.tmp"};
+  for (size_t i = 0; i + 2 < others.size(); ++i) dir.Write(others[i], "other");
+  EXPECT_EQ(FileIO::RemoveLeftoverTemporaries(dir.path()), 3u);
+  EXPECT_EQ(dir.Listing().size(), others.size());
+  for (const std::string& other : others) EXPECT_TRUE(std::filesystem::symlink_status(dir / other).type() != std::filesystem::file_type::not_found) << other;
+}
+
+TEST(FileIO, WhatIsNotARegularFileIsNeitherReadNorReplaced) {
+  TempDataDir dir;
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir / "folder");
+  std::filesystem::create_symlink(dir / "absent", dir / "dangling");
+  dir.Write("real", "content");
+  std::filesystem::create_symlink(dir / "real", dir / "link");
+  struct Case {
+    const char* name;
+    const char* kind;
+  };
+  for (Case c : {Case{"pipe", "a named pipe"}, Case{"folder", "a directory"}, Case{"dangling", "a link to nothing"}}) {
+    EXPECT_EQ(FileIO::NonRegularKind(dir / c.name), c.kind);
+    auto w = FileIO::WriteAtomic(dir / c.name, "x");
+    ASSERT_FALSE(w.ok()) << c.name;
+    EXPECT_NE(w.error().find(std::string("is not a regular file (") + c.kind), std::string::npos) << w.error();
+  }
+  EXPECT_EQ(std::filesystem::symlink_status(dir / "pipe").type(), std::filesystem::file_type::fifo);
+  EXPECT_EQ(std::filesystem::symlink_status(dir / "dangling").type(), std::filesystem::file_type::symlink);
+  EXPECT_EQ(FileIO::NonRegularKind(dir / "link"), std::nullopt);
+  EXPECT_EQ(FileIO::NonRegularKind(dir / "absent"), std::nullopt);
+  EXPECT_EQ(FileIO::NonRegularKind(dir / "real"), std::nullopt);
+}
+
+TEST(FileIO, ReadsRefuseFilesAboveTheirLimit) {
+  TempDataDir dir;
+  dir.Write("f", std::string(2048, 'x'));
+  EXPECT_TRUE(FileIO::ReadAll(dir / "f", 2048).ok());
+  auto r = FileIO::ReadAll(dir / "f", 2047);
+  ASSERT_FALSE(r.ok());
+  EXPECT_NE(r.error().find("2048 bytes, more than the limit of 2047 bytes"), std::string::npos) << r.error();
+  auto mib = FileIO::ReadAll(dir / "f", 0);
+  EXPECT_FALSE(mib.ok());
 }
 
 TEST(FileIO, ReplacedFileKeepsItsPermissions) {

@@ -63,10 +63,13 @@ class TempDataDir {
 // Sets (or, with nullopt, unsets) an environment variable and restores it afterwards.
 class ScopedEnv {
  public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : _name(name) {
-    if (const char* old = std::getenv(name)) _old = old;
+  ScopedEnv(const char* name, std::optional<std::string> value) : ScopedEnv(name) {
     if (value) ::setenv(name, value->c_str(), 1);
     else ::unsetenv(name);
+  }
+  // Leaves the variable as it is and restores it afterwards, whatever the scope sets.
+  explicit ScopedEnv(const char* name) : _name(name) {
+    if (const char* old = std::getenv(name)) _old = old;
   }
   ~ScopedEnv() {
     if (_old) ::setenv(_name.c_str(), _old->c_str(), 1);

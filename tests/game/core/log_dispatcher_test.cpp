@@ -148,15 +148,21 @@ TEST_F(DispatcherTest, PostsGoToTheSceneInstanceWhicheverDispatcherIsCalled) {
   EXPECT_EQ(calls, (std::vector<std::string>{"via other"}));
 }
 
-TEST_F(DispatcherTest, AFailingActionIsReportedAndTheDrainGoesOn) {
+TEST_F(DispatcherTest, AFailingActionIsReportedAndEndsTheDrainTheRestRunNextFrame) {
   dispatcher->RunOnMain([&] { calls.push_back("before"); });
   dispatcher->RunOnMain([] { throw std::runtime_error("boom"); });
   dispatcher->RunOnMain([&] { calls.push_back("after"); });
   LogCapture capture;
   rt.Frame(0.016);
-  EXPECT_EQ(calls, (std::vector<std::string>{"before", "after"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"before"}));
   ASSERT_EQ(capture.texts(LogLevel::Error).size(), 1u);
   EXPECT_NE(capture.texts(LogLevel::Error)[0].find("boom"), std::string::npos);
+  // The lock was released: another thread can post before the next drain.
+  std::thread([&] { dispatcher->RunOnMain([&] { calls.push_back("from a thread"); }); }).join();
+  EXPECT_EQ(dispatcher->pending(), 2u);
+  rt.Frame(0.016);
+  EXPECT_EQ(calls, (std::vector<std::string>{"before", "after", "from a thread"}));
+  EXPECT_EQ(capture.texts(LogLevel::Error).size(), 1u);
 }
 
 TEST_F(DispatcherTest, AnActionThatSwitchesTheDispatcherOffLosesNoLaterAction) {

@@ -214,6 +214,7 @@ std::string Header() { return "\x00\x01\x00\x00\x00\xff\xff\xff\xff\x01\x00\x00\
 class LocalStorage : public ::testing::Test {
  protected:
   TempDataDir dir;
+  ScopedEnv env{engine::CipherKey::kEnvironmentVariable, kTestKey};
   engine::Runtime rt;
   LocalStorageSystem* system = rt.AddAsset(std::make_unique<LocalStorageSystem>("LocalStorageSystem"));
 };

@@ -99,16 +99,20 @@ TEST_F(UiElementsTest, SliderGlideRestartsFromWhereItStood) {
   s->_variable = f;
   g->SetActive(true);
   f->SetValue(100);
+  // Each glide lasts 0.5 s and eases out-quad: the share covered after t seconds.
+  const auto covered = [](float t) {
+    float u = t / 0.5f;
+    return 1 - (1 - u) * (1 - u);
+  };
   for (int k = 0; k < 15; ++k) rt.Frame(0.01);  // 0.15 s of the first glide
   float mid = slider->value();
-  EXPECT_GT(mid, 0);
-  EXPECT_LT(mid, 100);
+  EXPECT_NEAR(mid, 100 * covered(0.15f), 0.01f);
   f->SetValue(0);
   rt.Frame(0.01);
-  EXPECT_LE(slider->value(), mid);  // from where it stood, not from the first glide's end
-  EXPECT_GT(slider->value(), 0);
+  // From where it stood, not from the first glide's end.
+  EXPECT_NEAR(slider->value(), mid * (1 - covered(0.01f)), 0.01f);
   for (int k = 0; k < 30; ++k) rt.Frame(0.01);
-  EXPECT_GT(slider->value(), 0);  // a full 0.5 s from the second change
+  EXPECT_NEAR(slider->value(), mid * (1 - covered(0.31f)), 0.01f);  // a full 0.5 s from the second change
   for (int k = 0; k < 25; ++k) rt.Frame(0.01);
   EXPECT_FLOAT_EQ(slider->value(), 0);
 }
