@@ -167,7 +167,11 @@ void SceneDrawer::Draw(engine::Runtime& runtime, int width, int height) {
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);
+  // Front faces wind clockwise on the screen: the mesh's outward normal is Cross(b − a, c − a)
+  // in our left-handed world.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   DrawMeshes(_opaque, *camera);
   std::sort(_transparent.begin(), _transparent.end(),
@@ -178,6 +182,7 @@ void SceneDrawer::Draw(engine::Runtime& runtime, int width, int height) {
   DrawMeshes(_transparent, *camera);
 
   Vector3 right = camera->transform()->right(), up = camera->transform()->up();
+  glDisable(GL_CULL_FACE);
   _batch.Begin(camera->projectionMatrix() * camera->worldToCameraMatrix());
   for (const engine::LineRenderer* line : _lineList) DrawLine(*line, _eye);
   for (const engine::ParticleSystemRenderer* p : _particleList) DrawParticles(*p, right, up);
