@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Modes.h"
+#include "app/Pilot.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
 #include "engine/core/DevCommands.h"
@@ -76,17 +77,39 @@ int RunGame(const Options& opts) {
     database->Load(runtime);
   }
 
-  int status = 0;
+  // The pilot plays headless runs (--levels N finished levels, else as many as --frames
+  // allows, else three) and, with --autoplay, screenshot runs. Headless and screenshot frames
+  // advance by a fixed step and never wait for the wall clock, so a command gives the same
+  // result every time.
+  std::unique_ptr<Pilot> pilot;
+  if (opts.headless || (offscreen && opts.autoplay)) {
+    PilotOptions po;
+    po.seed = opts.seed.value_or(1);
+    po.zone = opts.zone;
+    po.levels = offscreen ? 0 : opts.levels.value_or(opts.frames ? 0 : 3);
+    pilot = std::make_unique<Pilot>(po);
+    if (!offscreen)
+      pilot->onLevel = [](const LevelReport& r) {
+        std::printf("%s\n", FormatReport(r).c_str());
+        std::fflush(stdout);
+      };
+  }
+  // After each frame: developer entries after the first, the pilot's next input. False when
+  // the pilot is done.
   auto afterFrame = [&](int64_t frame) {
     if (frame == 0) RunDevCommands(opts.devCommands);
+    if (!pilot) return true;
+    pilot->Step(runtime, kFrameStep);
+    return !pilot->done() && !pilot->failed();
   };
+
+  int status = 0;
   if (offscreen) {
-    // Fixed steps, so that the same command gives the same picture.
     int64_t frames = std::max<int64_t>(1, opts.frames.value_or(1));
     for (int64_t frame = 0; frame < frames && !runtime.quitRequested(); ++frame) {
       window->PumpEvents();
       runtime.Frame(kFrameStep);
-      afterFrame(frame);
+      if (!afterFrame(frame)) break;
     }
     window->Draw();
     if (!frontend::WritePng(window->Capture(), opts.screenshot, error)) {
@@ -94,15 +117,19 @@ int RunGame(const Options& opts) {
       status = 1;
     }
   } else if (window) {
-    window->Run(opts.frames.value_or(-1), afterFrame);
+    window->Run(opts.frames.value_or(-1), [&](int64_t frame) { afterFrame(frame); });
   } else {
-    int64_t limit = opts.frames.value_or(600);
-    for (int64_t frame = 0; frame < limit && !runtime.quitRequested(); ++frame) {
+    const int64_t limit = opts.frames.value_or(-1);
+    for (int64_t frame = 0; (limit < 0 || frame < limit) && !runtime.quitRequested(); ++frame) {
       runtime.Frame(kFrameStep);
-      afterFrame(frame);
+      if (!afterFrame(frame)) break;
     }
   }
   runtime.Quit();
+  if (pilot && pilot->failed()) {
+    std::fprintf(stderr, "thudder: the pilot stopped: %s\n", pilot->failure().c_str());
+    return 1;
+  }
   return status;
 }
 

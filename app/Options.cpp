@@ -13,8 +13,10 @@ std::string UsageText() {
          "  --version         show the version\n"
          "  --headless        run without a window\n"
          "  --screenshot FILE render offscreen and write the last frame to FILE (PNG)\n"
+         "  --autoplay        with --screenshot: the pilot plays (taps start, the meter, continue)\n"
          "  --size WxH        window or screenshot size in pixels (default 540x960)\n"
          "  --frames N        stop after N frames (with --screenshot: frames to render, default 1)\n"
+         "  --zone NAME       headless: the pilot aims its tap at the meter zone NAME (such as G)\n"
          "  --seed S          seed the random source\n"
          "  --data-dir DIR    persistent data directory\n"
          "  --content DIR     content directory\n"
@@ -55,6 +57,21 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         return false;
       }
       out.frames = n;
+    } else if (a == "--levels") {
+      int n = 0;
+      if (!value(v)) return false;
+      if (!ParseNumber(v, n) || n < 1) {
+        error = "--levels needs a whole number of levels, at least 1, not '" + std::string(v) + "'";
+        return false;
+      }
+      out.levels = n;
+    } else if (a == "--zone") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = "--zone needs a zone name such as G";
+        return false;
+      }
+      out.zone = v;
     } else if (a == "--seed") {
       uint64_t s = 0;
       if (!value(v)) return false;
@@ -63,6 +80,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         return false;
       }
       out.seed = s;
+    } else if (a == "--autoplay") {
+      out.autoplay = true;
     } else if (a == "--screenshot") {
       if (!value(v)) return false;
       if (v.empty()) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collision.h"
@@ -28,6 +29,18 @@ inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q
 
 struct Actor;
 struct JointSlot;
+
+// Removes `item` from a list of slots that know their index, moving the last one into its place.
+template <class T>
+void SwapRemove(std::vector<std::unique_ptr<T>>& list, T& item) {
+  size_t i = item.index;
+  if (i >= list.size() || list[i].get() != &item) return;
+  if (i + 1 != list.size()) {
+    list[i] = std::move(list.back());
+    list[i]->index = i;
+  }
+  list.pop_back();
+}
 
 // A registered collider.
 struct ColliderSlot {
@@ -132,16 +145,18 @@ class World {
     int count;
     Sample samples[Collision::kMaxContacts];
   };
+  // A new pair found by the step, kept until its delivery. The parties are held by handle and
+  // resolved when the report is delivered: one that is gone by then drops the report.
   struct Report {
-    bool trigger;
-    Collider* a;
-    Collider* b;
-    uint32_t idA, idB;
-    Rigidbody* bodyA;
-    Rigidbody* bodyB;
+    bool trigger = false;
+    Handle<Collider> a;
+    Handle<Collider> b;
+    uint32_t idA = 0, idB = 0;
+    Handle<Rigidbody> bodyA;
+    Handle<Rigidbody> bodyB;
     Vector3 velA, velB;
-    int count;
-    ContactPoint contacts[Collision::kMaxContacts];  // seen from a
+    int count = 0;
+    ContactPoint contacts[Collision::kMaxContacts];  // seen from a; the colliders are set at delivery
   };
 
   class DynamicsWorld;
