@@ -16,11 +16,21 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Validation.h"
 #include "frontend/Frontend.h"
+#include "game/Systems/UI/UIState.h"
+#include "game/Systems/UI/UISystem.h"
 
 namespace thudder {
 
 namespace {
 constexpr double kFrameStep = 1.0 / 60.0;
+
+// Frames a screenshot waits for its screen (ten minutes of game).
+constexpr int64_t kLongestScreenWait = 36000;
+
+bool CurrentScreenIs(engine::Runtime& rt, const std::string& name) {
+  auto* ui = rt.FindAsset<Orvane::Systems::UI::UISystem>("UISystem");
+  return ui && ui->CurrentState && ui->CurrentState->name() == name;
+}
 
 void RunDevCommands(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
@@ -105,10 +115,24 @@ int RunGame(const Options& opts) {
 
   int status = 0;
   if (offscreen) {
-    int64_t frames = std::max<int64_t>(1, opts.frames.value_or(1));
-    for (int64_t frame = 0; frame < frames && !runtime.quitRequested(); ++frame) {
+    // Either N frames, or N frames after the screen came on (the pilot stops there, so the
+    // picture shows the screen as the player finds it).
+    int64_t frames = std::max<int64_t>(1, opts.frames.value_or(opts.screen.empty() ? 1 : 45));
+    int64_t screenFrame = -1;
+    for (int64_t frame = 0; !runtime.quitRequested(); ++frame) {
       window->PumpEvents();
       runtime.Frame(kFrameStep);
+      if (opts.screen.empty()) {
+        if (frame + 1 >= frames) break;
+      } else if (screenFrame < 0 && CurrentScreenIs(runtime, opts.screen)) {
+        screenFrame = frame;
+        pilot.reset();
+      } else if (screenFrame >= 0 && frame - screenFrame >= frames) {
+        break;
+      } else if (screenFrame < 0 && frame > kLongestScreenWait) {
+        std::fprintf(stderr, "thudder: the screen \"%s\" never came on\n", opts.screen.c_str());
+        return 1;
+      }
       if (!afterFrame(frame)) break;
     }
     window->Draw();

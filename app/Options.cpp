@@ -14,6 +14,8 @@ std::string UsageText() {
          "  --headless        run without a window\n"
          "  --screenshot FILE render offscreen and write the last frame to FILE (PNG)\n"
          "  --autoplay        with --screenshot: the pilot plays (taps start, the meter, continue)\n"
+         "  --screen NAME     with --screenshot: take it --frames N (default 45) frames after the\n"
+         "                    screen NAME (Initial, Gameplay, Finish, Upgrades) came on\n"
          "  --size WxH        window or screenshot size in pixels (default 540x960)\n"
          "  --frames N        stop after N frames (with --screenshot: frames to render, default 1)\n"
          "  --zone NAME       headless: the pilot aims its tap at the meter zone NAME (such as G)\n"
@@ -82,6 +84,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       out.seed = s;
     } else if (a == "--autoplay") {
       out.autoplay = true;
+    } else if (a == "--screen") {
+      if (!value(v)) return false;
+      out.screen = v;
     } else if (a == "--screenshot") {
       if (!value(v)) return false;
       if (v.empty()) {

@@ -12,6 +12,7 @@ struct Options {
   bool version = false;
   bool headless = false;
   bool autoplay = false;               // with --screenshot: the pilot plays
+  std::string screen;                  // with --screenshot: wait for this UI state ("Finish")
   std::string screenshot;             // render offscreen and write the last frame here (PNG)
   std::optional<std::pair<int, int>> size;  // window or screenshot size in pixels
   std::optional<int64_t> frames;  // stop after this many frames
