@@ -26,6 +26,22 @@ Picture ReadFramebuffer(int width, int height) {
   return p;
 }
 
+namespace {
+
+// libpng reports errors by longjmp: nothing here lives across the jump but the arguments.
+bool WriteRows(png_structp png, png_infop info, FILE* file, const Picture& picture) {
+  if (setjmp(png_jmpbuf(png)) != 0) return false;
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
+               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < picture.height; ++y) png_write_row(png, const_cast<png_bytep>(picture.At(0, y)));
+  png_write_end(png, nullptr);
+  return true;
+}
+
+}  // namespace
+
 bool WritePng(const Picture& picture, const std::string& path, std::string& error) {
   std::string temporary = path + ".tmp";
   FILE* file = std::fopen(temporary.c_str(), "wb");
@@ -35,18 +51,7 @@ bool WritePng(const Picture& picture, const std::string& path, std::string& erro
   }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
-  bool ok = png && info;
-  if (ok && setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < picture.height; ++y)
-      png_write_row(png, const_cast<png_bytep>(picture.At(0, y)));
-    png_write_end(png, nullptr);
-  } else {
-    ok = false;
-  }
+  bool ok = png && info && WriteRows(png, info, file, picture);
   png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
   if (std::fclose(file) != 0) ok = false;
   std::error_code ec;
