@@ -20,6 +20,7 @@
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CollisionLayer.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
@@ -77,6 +78,7 @@ void RegisterEngineTypes() {
   ENGINE_LIST_TYPE(engine::BoxCollider);
   ENGINE_LIST_TYPE(engine::SphereCollider);
   ENGINE_LIST_TYPE(engine::CapsuleCollider);
+  ENGINE_LIST_TYPE(engine::CollisionLayer);
   ENGINE_LIST_TYPE(engine::ConfigurableJoint);
   ENGINE_LIST_TYPE(engine::PhysicsSettings);
   ENGINE_LIST_TYPE(engine::Rigidbody);
@@ -112,6 +114,8 @@ void RegisterEngineTypes() {
   ENGINE_LIST_TYPE_CHECK(engine::AnimatorController);
   ENGINE_LIST_TYPE_CHECK(engine::CapsuleCollider);
   ENGINE_LIST_TYPE_CHECK(engine::ConfigurableJoint);
+  ENGINE_LIST_TYPE_CHECK(engine::PhysicsSettings);
+  ENGINE_LIST_CONTENT_CHECK(CollisionLayersListed);
   ENGINE_LIST_TYPE_CHECK(engine::Rigidbody);
   ENGINE_LIST_TYPE_CHECK(engine::Button);
 }

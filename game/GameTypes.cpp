@@ -5,12 +5,17 @@
 
 #include "engine/data/ContentChecks.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/Scripts/Audio/CreationSound.h"
+#include "game/Scripts/Audio/OnCollisionSound.h"
+#include "game/Scripts/Audio/OnTriggerSound.h"
+#include "game/Scripts/Audio/PlayerSoundsHandler.h"
 #include "game/Scripts/Camera/CameraFollower.h"
 #include "game/Scripts/Camera/CameraManager.h"
 #include "game/Scripts/Camera/CameraZoomOnHit.h"
 #include "game/Scripts/Camera/CinematicCamera.h"
 #include "game/Scripts/Camera/ObjectFollower.h"
 #include "game/Scripts/Gameplay/AnalyticsInit.h"
+#include "game/Scripts/Gameplay/AnimationTrigger.h"
 #include "game/Scripts/Gameplay/BullyKick.h"
 #include "game/Scripts/Gameplay/CurrencyManager.h"
 #include "game/Scripts/Gameplay/Flag.h"
@@ -32,10 +37,25 @@
 #include "game/Scripts/Gameplay/RichTextFeedback.h"
 #include "game/Scripts/Gameplay/ScoreManager.h"
 #include "game/Scripts/Gameplay/SocialInit.h"
+#include "game/Scripts/Obstacles/ActivateParticleOnEvent.h"
+#include "game/Scripts/Obstacles/ActivateParticleOnValueChange.h"
+#include "game/Scripts/Obstacles/AddForceOnEvent.h"
+#include "game/Scripts/Obstacles/BallonFly.h"
+#include "game/Scripts/Obstacles/Balloon.h"
+#include "game/Scripts/Obstacles/BalloonGroup.h"
+#include "game/Scripts/Obstacles/BalloonJointFix.h"
+#include "game/Scripts/Obstacles/BalloonRope.h"
+#include "game/Scripts/Obstacles/BalloonStand.h"
 #include "game/Scripts/Obstacles/BaseObstacle.h"
 #include "game/Scripts/Obstacles/BendObstacle.h"
 #include "game/Scripts/Obstacles/BreakableFloor.h"
+#include "game/Scripts/Obstacles/DisableAfterSeconds.h"
+#include "game/Scripts/Obstacles/DisableColliderAfterSeconds.h"
+#include "game/Scripts/Obstacles/DisableColliderOnCollision.h"
+#include "game/Scripts/Obstacles/FadeObjectOnFinish.h"
+#include "game/Scripts/Obstacles/FadeUselessObject.h"
 #include "game/Scripts/Obstacles/OnHitParticle.h"
+#include "game/Scripts/Obstacles/ParticlesTrigger.h"
 #include "game/Scripts/Obstacles/ShatteredObstacle.h"
 #include "game/Scripts/UI/UIContinueButton.h"
 #include "game/Scripts/UI/UIHandler.h"
@@ -47,6 +67,10 @@
 #include "game/Scripts/Utils/ScoreFeedbackHandler.h"
 #include "game/Scripts/Utils/TextFeedback.h"
 #include "game/Scripts/Utils/TimeScalingSystem.h"
+#include "game/Scripts/Video/HitVideoPlayer.h"
+#include "game/Scripts/Video/PlayerImpactVideoTrigger.h"
+#include "game/Scripts/Video/UIHitVideoPool.h"
+#include "game/Scripts/Video/UiHitVideo.h"
 #include "game/Storage/StorageSystem.h"
 #include "game/Systems/Audio/AudioData.h"
 #include "game/Systems/Audio/AudioSystem.h"
@@ -104,6 +128,12 @@ void RegisterGameTypes() {
   engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
   engine::ContentChecks& checks = engine::ContentChecks::Instance();
 
+  // game/Scripts/Audio
+  ENGINE_LIST_TYPE(CreationSound);
+  ENGINE_LIST_TYPE(PlayerSoundsHandler);
+  ENGINE_LIST_TYPE(ov_thudder::Scripts::Audio::OnCollisionSound);
+  ENGINE_LIST_TYPE(ov_thudder::Scripts::Audio::OnTriggerSound);
+
   // game/Scripts/Camera
   ENGINE_LIST_TYPE(CameraFollower);
   ENGINE_LIST_TYPE(CameraManager);
@@ -113,6 +143,7 @@ void RegisterGameTypes() {
 
   // game/Scripts/Gameplay
   ENGINE_LIST_TYPE(AnalyticsInit);
+  ENGINE_LIST_TYPE(ov_thudder::Scripts::Gameplay::AnimationTrigger);
   ENGINE_LIST_TYPE(BullyKick);
   ENGINE_LIST_TYPE(CurrencyManager);
   ENGINE_LIST_TYPE(Flag);
@@ -136,10 +167,25 @@ void RegisterGameTypes() {
   ENGINE_LIST_TYPE(SocialInit);
 
   // game/Scripts/Obstacles
+  ENGINE_LIST_TYPE(ActivateParticleOnEvent);
+  ENGINE_LIST_TYPE(ActivateParticleOnValueChange);
+  ENGINE_LIST_TYPE(AddForceOnEvent);
+  ENGINE_LIST_TYPE(BallonFly);
+  ENGINE_LIST_TYPE(Balloon);
+  ENGINE_LIST_TYPE(BalloonGroup);
+  ENGINE_LIST_TYPE(BalloonJointFix);
+  ENGINE_LIST_TYPE(BalloonRope);
+  ENGINE_LIST_TYPE(BalloonStand);
   ENGINE_LIST_TYPE(BaseObstacle);
   ENGINE_LIST_TYPE(BendObstacle);
   ENGINE_LIST_TYPE(ov_thudder::Scripts::Obstacles::BreakableFloor);
+  ENGINE_LIST_TYPE(Orvane::Thudder::Scripts::Events::DisableAfterSeconds);
+  ENGINE_LIST_TYPE(ov_thudder::DisableColliderAfterSeconds);
+  ENGINE_LIST_TYPE(DisableColliderOnCollision);
+  ENGINE_LIST_TYPE(FadeObjectOnFinish);
+  ENGINE_LIST_TYPE(FadeUselessObject);
   ENGINE_LIST_TYPE(ov_thudder::Scripts::Obstacles::OnHitParticle);
+  ENGINE_LIST_TYPE(Orvane::Thudder::Scripts::Events::ParticlesTrigger);
   ENGINE_LIST_TYPE(ShatteredObstacle);
 
   // game/Scripts/UI
@@ -155,6 +201,12 @@ void RegisterGameTypes() {
   ENGINE_LIST_TYPE(ov_thudder::Scripts::Utils::ScoreFeedbackHandler);
   ENGINE_LIST_TYPE(ov_thudder::Scripts::Utils::TextFeedback);
   ENGINE_LIST_TYPE(TimeScalingSystem);
+
+  // game/Scripts/Video
+  ENGINE_LIST_TYPE(HitVideoPlayer);
+  ENGINE_LIST_TYPE(PlayerImpactVideoTrigger);
+  ENGINE_LIST_TYPE(UIHitVideoPool);
+  ENGINE_LIST_TYPE(UiHitVideo);
 
   // game/Storage
   ENGINE_LIST_TYPE(StorageSystem);
@@ -250,15 +302,22 @@ void RegisterGameTypes() {
   ENGINE_LIST_TYPE_CHECK(ov_thudder::Scripts::Gameplay::RagDollSpawner);
   ENGINE_LIST_TYPE_CHECK(ScoreManager);
   ENGINE_LIST_TYPE_CHECK(FloatUpgradeSystem);
+  ENGINE_LIST_TYPE_CHECK(BalloonStand);
   ENGINE_LIST_TYPE_CHECK(BaseObstacle);
+  ENGINE_LIST_CONTENT_CHECK(ObstacleDependentCycles);
   ENGINE_LIST_TYPE_CHECK(BendObstacle);
   ENGINE_LIST_TYPE_CHECK(ov_thudder::Scripts::Obstacles::BreakableFloor);
+  ENGINE_LIST_TYPE_CHECK(ov_thudder::DisableColliderAfterSeconds);
   ENGINE_LIST_TYPE_CHECK(ov_thudder::Scripts::Obstacles::OnHitParticle);
   ENGINE_LIST_TYPE_CHECK(ShatteredObstacle);
   ENGINE_LIST_TYPE_CHECK(UIHandler);
   ENGINE_LIST_TYPE_CHECK(UITapToKick);
   ENGINE_LIST_TYPE_CHECK(UIUpgradeSystem);
+  ENGINE_LIST_CONTENT_CHECK(ReferencesSetInData);
+  ENGINE_LIST_CONTENT_CHECK(TagsSpelledAsCompared);
   ENGINE_LIST_TYPE_CHECK(ov_thudder::Scripts::Utils::ScoreFeedbackHandler);
+  ENGINE_LIST_TYPE_CHECK(HitVideoPlayer);
+  ENGINE_LIST_TYPE_CHECK(UIHitVideoPool);
   ENGINE_LIST_TYPE_CHECK(StorageSystem);
   ENGINE_LIST_TYPE_CHECK(Quintel::Systems::Audio::AudioSystem);
   ENGINE_LIST_TYPE_CHECK(Orvane::Systems::Audio::AudioData);

@@ -8,12 +8,10 @@
 //   })
 //
 // and its layer's registration list names it (ENGINE_LIST_TYPE_CHECK), like a registered type.
-// A check of the whole content has a name instead of a type:
+// A check of the whole content has an identifier for the list and a name for messages:
 //
-//   ENGINE_REGISTER_CONTENT_CHECK("scene has a camera", [](engine::ContentCheckContext& ctx) { ... })
-//
-// It registers from a static initialiser, so it must sit in the .cpp of a listed type (whose
-// object file the list links in); the test registration.every_line_is_listed checks that.
+//   ENGINE_REGISTER_CONTENT_CHECK(SceneHasCamera, "scene has a camera", [](engine::ContentCheckContext& ctx) { ... })
+//   ENGINE_LIST_CONTENT_CHECK(SceneHasCamera);   // in the list
 // A type check runs for every checked asset of the type and every component of the type in the
 // templates and the scene. Checks run in registration order.
 #include <functional>
@@ -87,8 +85,13 @@ class ContentChecks {
     EngineRegisterTypeCheck(::engine::TypeTag<Type>{}, checks);                                    \
   } while (false)
 
-#define ENGINE_REGISTER_CONTENT_CHECK(Name, ...)                                                 \
-  namespace {                                                                                 \
-  [[maybe_unused]] const bool ENGINE_REGISTER_CONCAT(engineContentCheck_, __COUNTER__) =      \
-      ::engine::ContentChecks::Instance().Add(Name, __VA_ARGS__);                             \
-  }
+// The line of a check of the whole content: `Id` names it in the list, `Name` in messages.
+#define ENGINE_REGISTER_CONTENT_CHECK(Id, Name, ...)                                                  \
+  void EngineRegisterContentCheck_##Id(::engine::ContentChecks& checks) { checks.Add(Name, __VA_ARGS__); }
+
+// One entry of a registration list: adds the whole-content check `Id`. Used like ENGINE_LIST_TYPE_CHECK.
+#define ENGINE_LIST_CONTENT_CHECK(Id)                                                                 \
+  do {                                                                                                \
+    void EngineRegisterContentCheck_##Id(::engine::ContentChecks&);                                   \
+    EngineRegisterContentCheck_##Id(checks);                                                          \
+  } while (false)

@@ -2,8 +2,9 @@
 # ENGINE_REGISTER_TYPE_AS, ENGINE_REGISTER_TYPE_CHECK at the start of a line) but no
 # registration list names it (ENGINE_LIST_TYPE, ENGINE_LIST_TYPE_CHECK): such a type would
 # silently be missing at run time. (A list entry without a line fails to link instead.)
-# Registrations that still run from static initialisers (ENGINE_REGISTER_METHOD,
-# ENGINE_REGISTER_ANIMATION_EVENT, ENGINE_REGISTER_CONTENT_CHECK) must sit in a file outside
+# Whole-content checks (ENGINE_REGISTER_CONTENT_CHECK, ENGINE_LIST_CONTENT_CHECK) are matched
+# by their identifier. Registrations that still run from static initialisers
+# (ENGINE_REGISTER_METHOD, ENGINE_REGISTER_ANIMATION_EVENT) must sit in a file outside
 # tests/ that has a type's registration line too: that file is linked because a list names the type.
 # A list entry matches a line when it names the same type, qualified or not: the line may use
 # a shorter name that its file's using-declarations allow. Usage: cmake -DROOT=<source dir> -P check_lists.cmake
@@ -16,12 +17,13 @@ endforeach()
 
 set(listed_types)
 set(listed_checks)
+set(listed_content)
 set(lines)
 set(missing 0)
 foreach(file ${sources})
-  file(STRINGS ${file} found REGEX "^[ \t]*ENGINE_(REGISTER_TYPE(_AS|_CHECK)?|LIST_TYPE(_CHECK)?)\\(")
+  file(STRINGS ${file} found REGEX "^[ \t]*ENGINE_(REGISTER_TYPE(_AS|_CHECK)?|LIST_TYPE(_CHECK)?|REGISTER_CONTENT_CHECK|LIST_CONTENT_CHECK)\\(")
   file(RELATIVE_PATH rel ${ROOT} ${file})
-  file(STRINGS ${file} riders REGEX "^ENGINE_REGISTER_(METHOD|ANIMATION_EVENT|CONTENT_CHECK)\\(")
+  file(STRINGS ${file} riders REGEX "^ENGINE_REGISTER_(METHOD|ANIMATION_EVENT)\\(")
   if(riders AND NOT rel MATCHES "^tests/")
     file(STRINGS ${file} anchors REGEX "^ENGINE_REGISTER_TYPE(_AS)?\\(")
     if(NOT anchors)
@@ -33,7 +35,11 @@ foreach(file ${sources})
   endif()
   foreach(line ${found})
     # (string() commands reset CMAKE_MATCH_<n>: take them first)
-    if(line MATCHES "^[ \t]*ENGINE_LIST_TYPE(_CHECK)?\\(([^)]+)\\)")
+    if(line MATCHES "^[ \t]*ENGINE_LIST_CONTENT_CHECK\\(([^)]+)\\)")
+      list(APPEND listed_content "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^ENGINE_REGISTER_CONTENT_CHECK\\(([A-Za-z0-9_]+)")
+      list(APPEND lines "content|${CMAKE_MATCH_1}|${rel}")
+    elseif(line MATCHES "^[ \t]*ENGINE_LIST_TYPE(_CHECK)?\\(([^)]+)\\)")
       set(suffix "${CMAKE_MATCH_1}")
       string(STRIP "${CMAKE_MATCH_2}" type)
       string(REGEX REPLACE "^::" "" type "${type}")
@@ -71,7 +77,10 @@ foreach(entry ${lines})
   list(GET parts 0 kind)
   list(GET parts 1 type)
   list(GET parts 2 file)
-  if(kind STREQUAL "check")
+  if(kind STREQUAL "content")
+    set(candidates ${listed_content})
+    set(macro ENGINE_LIST_CONTENT_CHECK)
+  elseif(kind STREQUAL "check")
     set(candidates ${listed_checks})
     set(macro ENGINE_LIST_TYPE_CHECK)
   else()

@@ -26,7 +26,7 @@ void PowerMeter::StopMove() {
   if (_stopped) return;
   _stopped = true;
   _rotate.Kill();
-  _onComplete(CheckPower());
+  if (!_onComplete.IsTargetDestroyed()) _onComplete(CheckPower());  // a bully gone first kicks no more
   engine::Object::Destroy(gameObject());
 }
 

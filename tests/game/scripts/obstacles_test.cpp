@@ -39,9 +39,7 @@ const char* kSpark = R"({"name": "Spark", "components": [{"type": "ParticleSyste
 
 class ObstacleTest : public leveltest::LevelFixture {
  protected:
-  ObstacleTest()
-      : db(ContentSource::Memory({{"templates/Broken.json", kBroken}, {"templates/Spark.json", kSpark},
-                                  {"templates/Doll.json", kDoll}})) {
+  ObstacleTest() : LevelFixture({{"Broken.json", kBroken}, {"Spark.json", kSpark}, {"Doll.json", kDoll}}) {
     auto m = Mesh::CreateBox({1, 1, 1}, "Pole");
     std::vector<Vector3> deltas(static_cast<size_t>(m->vertexCount()), Vector3(0, 0, 1));
     m->AddBlendShape("Bent", deltas);
@@ -62,7 +60,7 @@ class ObstacleTest : public leveltest::LevelFixture {
     if constexpr (std::is_same_v<T, ShatteredObstacle>) {
       GameObject* normal = GameObject::Create("Normal", g->transform());
       SetField(*o, "_normalObject", Handle<GameObject>(normal));
-      SetField(*o, "_shatteredObjectTemplate", TemplateRef(db.FindTemplate("Broken")));
+      SetField(*o, "_shatteredObjectTemplate", Template("Broken"));
     }
     if constexpr (std::is_same_v<T, BreakableFloor>) {
       GameObject* piece = GameObject::Create("Piece", g->transform());
@@ -81,7 +79,7 @@ class ObstacleTest : public leveltest::LevelFixture {
     head->transform()->setPosition({6, 2.5f, 0.5f});
     auto* s = g->AddComponent<RagDollSpawner>();
     SetField(*s, "_onCollisionWithTag", std::string(tag));
-    SetField(*s, "_ragDollTemplate", TemplateRef(db.FindTemplate("Doll")));
+    SetField(*s, "_ragDollTemplate", Template("Doll"));
     return s;
   }
   static void Depend(BaseObstacle* o, std::vector<IHitable*> dependents) {
@@ -89,7 +87,6 @@ class ObstacleTest : public leveltest::LevelFixture {
     SetField(*o, "_dependentObstacles", list);
   }
 
-  AssetDatabase db;
   Mesh* mesh = nullptr;
 };
 
@@ -157,7 +154,7 @@ TEST_F(ObstacleTest, AHitReachesTheDependentsAfterTheEffectAndBeforeTheLookSwaps
   GameObject* sparkAt = GameObject::Create("SparkAt", crate->transform());
   sparkAt->transform()->setLocalPosition({0, 2, 0});
   auto* particle = crate->gameObject()->AddComponent<OnHitParticle>();
-  SetField(*particle, "_particle", TemplateRef(db.FindTemplate("Spark")));
+  SetField(*particle, "_particle", Template("Spark"));
   SetField(*particle, "_particlePosition", Handle<Transform>(sparkAt->transform()));
   BendObstacle* pole = Obstacle<BendObstacle>("Pole");
   Depend(crate, {pole});
