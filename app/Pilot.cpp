@@ -134,6 +134,8 @@ void Pilot::Enter(Phase p) {
   _phase = p;
   _inPhase = 0;
   _ready = 0;
+  _unsold = 0;
+  _currencyAtTap = -1;
 }
 
 void Pilot::Fail(std::string why) {
@@ -195,7 +197,16 @@ bool Pilot::Shop(engine::Runtime& rt, double realStep) {
     if (!cheapest || price < best) cheapest = &shelf, best = price;
   }
   if (!cheapest) return false;
-  if (_inPhase >= kBetweenPurchases && TapWhenReady(FindButton(rt, cheapest->panel), realStep)) _inPhase = 0;
+  // A person stops tapping a card that takes the tap but sells nothing.
+  if (_inPhase > kLongestWait || _unsold > 3) {
+    Fail(fmt::format("the upgrade panel '{}' does not sell its level for {} with {} to spend", cheapest->panel, best, currency));
+    return true;
+  }
+  if (_inPhase >= kBetweenPurchases && TapWhenReady(FindButton(rt, cheapest->panel), realStep)) {
+    _unsold = currency == _currencyAtTap ? _unsold + 1 : 0;
+    _currencyAtTap = currency;
+    _inPhase = 0;
+  }
   return true;
 }
 

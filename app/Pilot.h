@@ -99,6 +99,8 @@ class Pilot {
   engine::Vector3 _kickDirection;
   std::string _tapZone;
   int _finished = 0;
+  int _unsold = 0;            // purchase taps in a row that left the currency as it was
+  int32_t _currencyAtTap = -1;
   std::vector<LevelReport> _reports;
   std::string _failure;
 };

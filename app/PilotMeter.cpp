@@ -1,12 +1,19 @@
 #include "app/PilotMeter.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "game/Scripts/Gameplay/BullyKick.h"
+#include "game/Scripts/Gameplay/PowerMeter.h"
 
 namespace thudder {
 
-bool PilotMeter::Read(engine::Runtime&) {
+bool PilotMeter::Read(engine::Runtime& runtime) {
   _zones.clear();
-  return false;
+  auto* meter = runtime.FindFirstObjectOfType<PowerMeter>();
+  if (!meter || meter->stopped() || !meter->pointer()) return false;
+  _yaw = meter->pointer()->localEulerAngles().y;
+  for (const PowerLevels& z : meter->powerLevels()) _zones.push_back({z.level, z.range.x, z.range.y});
+  return true;
 }
 
 const MeterZone* PilotMeter::FindZone(const std::string& name) const {
@@ -21,6 +28,9 @@ std::string PilotMeter::ZoneAt(float yaw) const {
   return "";
 }
 
-engine::Vector3 PilotMeter::KickBase(engine::Runtime&) { return {}; }
+engine::Vector3 PilotMeter::KickBase(engine::Runtime& runtime) {
+  auto* bully = runtime.FindFirstObjectOfType<BullyKick>();
+  return bully ? bully->direction() : engine::Vector3{};
+}
 
 }  // namespace thudder

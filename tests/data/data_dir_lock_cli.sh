@@ -1,7 +1,8 @@
 #!/bin/sh
 # Two game processes on one data directory: the first holds it and saves; the second is told,
-# runs, and writes nothing there; once the first has ended, the next run saves again. (The
-# game saves once at boot, when the first level is placed.)
+# runs, and writes nothing there; the first keeps saving; once it has ended, the next run
+# saves again. (The game saves at boot, when the first level is placed, and after every
+# level the headless pilot plays.)
 # Usage: data_dir_lock_cli.sh THUDDER (under isolated_run.sh, which gives the data directory)
 thudder="$1"
 dir="$THUDDER_DATA_DIR"
@@ -13,13 +14,16 @@ inode() { stat -c %i "$save" 2>/dev/null; }
 "$thudder" --headless --levels 1000000000 >/dev/null 2>&1 &
 first=$!
 trap 'kill -CONT "$first" 2>/dev/null; kill "$first" 2>/dev/null' EXIT
+# Wait for its first save (made once it holds the directory); probing the lock any earlier
+# could meet its own attempt to take it.
 tries=0
-while flock -n "$dir" true || [ ! -f "$save" ]; do
+while [ ! -f "$save" ]; do
   tries=$((tries + 1))
-  [ "$tries" -gt 3000 ] && fail "the first process neither took the data directory nor saved"
+  [ "$tries" -gt 3000 ] && fail "the first process did not save"
   kill -0 "$first" 2>/dev/null || fail "the first process ended before it saved"
   sleep 0.01
 done
+if flock -n "$dir" true; then fail "the first process does not hold the data directory"; fi
 # Held still while the second runs: it keeps the directory, and its own next saves do not
 # blur what the second one writes.
 kill -STOP "$first"
@@ -33,8 +37,16 @@ printf '%s\n' "$out" | grep -q "cannot save: the data directory .* is in use by 
 [ "$(inode)" = "$saved" ] || fail "the second process replaced the save"
 kill -0 "$first" 2>/dev/null || fail "the first process ended early"
 
-kill "$first"
+# Let go, the first plays on and keeps saving (once per level).
 kill -CONT "$first"
+tries=0
+while [ "$(inode)" = "$saved" ]; do
+  tries=$((tries + 1))
+  [ "$tries" -gt 1200 ] && fail "the first process saved no more after the second had run"
+  kill -0 "$first" 2>/dev/null || fail "the first process ended early"
+  sleep 0.05
+done
+kill "$first"
 wait "$first" 2>/dev/null
 out=$("$thudder" --headless --frames 30 2>&1)
 if printf '%s\n' "$out" | grep -q "in use"; then fail "still in use after the first ended"; fi

@@ -1,15 +1,25 @@
 #pragma once
-// What the fuzz targets share: the entry point every target defines, and the split of one
-// input into the files of a content directory.
+// What the fuzz targets share: the entry point every target defines, the type registration
+// the game's executables make, and the split of one input into the files of a content
+// directory.
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 
+#include "engine/EngineTypes.h"
+#include "game/GameTypes.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace fuzz {
+
+// Registers the game's and the engine's types, as the game does (a second call does nothing).
+inline void RegisterTypes() {
+  RegisterGameTypes();
+  RegisterEngineTypes();
+}
 
 inline std::string_view AsText(const uint8_t* data, size_t size) {
   return {reinterpret_cast<const char*>(data), size};

@@ -14,6 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Nothing persists between inputs: the data directory cannot be created, so no save from
   // one input is read by the next.
+  fuzz::RegisterTypes();
   static const bool once = [] {
     engine::PersistentData::SetOverride("/proc/thudder-fuzz-no-data-directory");
     return true;

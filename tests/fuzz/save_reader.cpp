@@ -52,6 +52,7 @@ struct SaveSet {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::RegisterTypes();
   engine::LogCapture quiet;
   SaveSet first;
   first.data.Load(fuzz::AsText(data, size));

@@ -170,7 +170,7 @@ def templates():
 
 def level_assets():
     return [
-        {"type": "PhysicsSettings", "name": "PhysicsSettings", "fields": {"gravity": vec(0, -9.81, 0)}},
+        {"type": "PhysicsSettings", "name": "PhysicsSettings", "fields": {"gravity": vec(0, -7.5, 0)}},
         {"type": "ParticleSystemPool", "name": "BalloonBurstPool", "fields": {"template": "BalloonBurst",
                                                                               "extendAmount": 4}},
         {"type": "UIHitVideoPool", "name": "UIHitVideoPool", "fields": {"template": "HitVideoPicture",
@@ -181,7 +181,7 @@ def level_assets():
 
 # Component and asset types that are not part of the game yet; the builder leaves them out so
 # that the content loads. Empty once every type is in.
-PENDING = {"ActivateParticleOnEvent","ActivateParticleOnValueChange","AddForceOnEvent","AnalyticsInit","AnimationTrigger","BallonFly","Balloon","BalloonGroup","BalloonJointFix","BalloonRope","BalloonStand","BendObstacle","BreakableFloor","BullyKick","CameraFollower","CameraManager","CameraZoomOnHit","CinematicCamera","CreationSound","DisableAfterSeconds","DisableColliderAfterSeconds","DisableColliderOnCollision","DistanceChecker","FadeObjectOnFinish","FinishLine","Flag","FlyTextHandler","GroundHitDetection","HitVideoPlayer","OnCollisionSound","OnHitParticle","OnTriggerSound","ParticlesTrigger","PlayerAnimationsHandler","PlayerFlagHandler","PlayerImpactReceiver","PlayerImpactVideoTrigger","PlayerKickReceiver","PlayerMoveCheck","PlayerSoundsHandler","PowerMeter","RagDollSpawner","ShatteredObstacle","SocialInit","UIContinueButton","UIHandler","UIHitVideoPool","UILevelNumberDisplay","UIStartButton","UITapToKick","UIUpgradeSystem","UiHitVideo"}
+PENDING = {"ActivateParticleOnEvent","ActivateParticleOnValueChange","AddForceOnEvent","AnimationTrigger","BallonFly","Balloon","BalloonGroup","BalloonJointFix","BalloonRope","BalloonStand","CreationSound","DisableAfterSeconds","DisableColliderAfterSeconds","DisableColliderOnCollision","FadeObjectOnFinish","HitVideoPlayer","OnCollisionSound","OnTriggerSound","ParticlesTrigger","PlayerImpactVideoTrigger","PlayerSoundsHandler","UIHitVideoPool","UILevelNumberDisplay","UiHitVideo"}
 
 
 def strip_pending(tree):

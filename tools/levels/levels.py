@@ -12,7 +12,7 @@ ZONE_COLOURS = {"DR": color(0.6, 0.1, 0.1), "LR": color(0.95, 0.35, 0.3), "DY": 
                 "LY": color(1, 0.9, 0.4), "G": color(0.2, 0.85, 0.3)}
 
 # The kick vector for a multiplier of 1 (world axes): forwards along -x and up.
-KICK_DIRECTION = (-900, 630, 0)
+KICK_DIRECTION = (-1380, 690, 0)
 
 
 def box(name, pos, size, material, euler=None, id_=None, components=None):
@@ -139,7 +139,8 @@ def bend_pole(name, x, height=6, id_=None):
         comp("BendObstacle", dict(base_obstacle(), _mesh=oid + "Mesh")),
         hit_particle(oid + "Top"),
         comp("OnCollisionSound", {"_audioData": "ImpactSound", "_onCollisionTag": "Player", "_playLimit": 1}),
-    ], [node("Mesh", [comp("SkinnedMeshRenderer", {"mesh": "BendPole", "material": "Pole"})], id_=oid + "Mesh"),
+    ], [node("Mesh", [comp("SkinnedMeshRenderer", {"mesh": "BendPole", "material": "Pole"})], id_=oid + "Mesh",
+                  scale=(1, height / 6.0, 1)),
         node("Top", id_=oid + "Top", pos=(0, height, 0))], pos=(x, 0, 0), tag="Obstacle", id_=oid)
 
 
@@ -295,21 +296,24 @@ def effects(x):
 # ---- the levels ----------------------------------------------------------------------------------
 
 LEVELS = [
-    # name, length, ground material, layout
-    ("Level1", 120, "Grass", [
-        ("crates", "Crates", -28, 3), ("pole", "Pole", -48), ("bunch", "Bunch", -62, 9), ("floor", "Table", -80),
-        ("stand", "Stand", -96), ("spawner", "Bystander", -108), ("effects", -20),
+    # name, length, ground material, layout. Kinds: ("crates", name, x, count), ("pole", name, x, height),
+    # ("bunch", name, x, height), ("floor", name, x), ("stand", name, x), ("spawner", name, x), ("effects", x).
+    # The body is released near x = -14 (obstacles before it would stop the kick); the flight passes x = -20 at 7 to 9 m, and peaks at 8 m (zone DR)
+    # to 15 m (zone G) around x = -35 to -50.
+    ("Level1", 110, "Grass", [
+        ("crates", "Tower", -20, 6), ("bunch", "Bunch", -36, 6), ("spawner", "Bystander", -50), ("pole", "Pole", -62, 11),
+        ("floor", "Table", -78), ("stand", "Stand", -92), ("spawner", "Bystander2", -104), ("effects", -22),
     ]),
-    ("Level2", 170, "Sand", [
-        ("pole", "Pole", -30), ("bunch", "Bunch", -46, 7), ("crates", "Crates", -64, 4), ("spawner", "Bystander", -82),
-        ("floor", "Table", -100), ("pole", "Pole2", -118), ("stand", "Stand", -134), ("bunch", "Bunch2", -150, 11),
-        ("effects", -40),
+    ("Level2", 160, "Sand", [
+        ("crates", "Tower", -20, 6), ("pole", "Pole", -32, 9), ("bunch", "Bunch", -46, 10), ("crates", "Crates", -64, 3),
+        ("spawner", "Bystander", -82), ("floor", "Table", -100), ("pole", "Pole2", -118, 8), ("stand", "Stand", -134),
+        ("bunch", "Bunch2", -146, 5), ("effects", -40),
     ]),
-    ("Level3", 240, "Snow", [
-        ("crates", "Crates", -30, 2), ("bunch", "Bunch", -50, 8), ("pole", "Pole", -66), ("floor", "Table", -84),
-        ("spawner", "Bystander", -100), ("crates", "Crates2", -122, 5), ("stand", "Stand", -140),
-        ("bunch", "Bunch2", -160, 12), ("pole", "Pole2", -182), ("spawner", "Bystander2", -200),
-        ("floor", "Table2", -218), ("effects", -60),
+    ("Level3", 220, "Snow", [
+        ("crates", "Tower", -20, 6), ("bunch", "Bunch", -32, 8), ("pole", "Pole", -48, 12), ("floor", "Table", -66),
+        ("spawner", "Bystander", -84), ("crates", "Crates2", -104, 4), ("stand", "Stand", -122),
+        ("bunch", "Bunch2", -140, 9), ("pole", "Pole2", -160, 10), ("spawner", "Bystander2", -178),
+        ("floor", "Table2", -196), ("effects", -60),
     ]),
 ]
 
@@ -321,7 +325,7 @@ def level(name, length, ground_material, layout):
         if kind == "crates":
             objects += crate_stack(item[1], item[2], item[3])
         elif kind == "pole":
-            objects.append(bend_pole(item[1], item[2]))
+            objects.append(bend_pole(item[1], item[2], item[3]))
         elif kind == "bunch":
             objects.append(balloon_bunch(item[1], item[2], item[3]))
         elif kind == "floor":

@@ -31,10 +31,11 @@ def button(name, caption, pos, size, color_, behaviour=None, id_=None, extra_chi
 
 
 def upgrade_panel(name, title, reference, pos, value_context):
-    ids = {k: name + k for k in ("Value", "Price", "Level", "Coin", "Arrow")}
+    ids = {k: name + k for k in ("Value", "Price", "Level", "Coin", "Arrow", "Panel")}
     return rect(name,
-                [comp("Image", {"color": DARK, "raycastTarget": True}), comp("Button"), comp("UIAnimateable"),
-                 comp("UIUpgradeSystem", {"_variable": reference, "_textValue": ids["Value"],
+                [comp("Image", {"color": DARK, "raycastTarget": True}),
+                 comp("Button", {"onClick": [{"target": ids["Panel"], "method": "OnClick"}]}), comp("UIAnimateable"),
+                 comp("UIUpgradeSystem", id_=ids["Panel"], fields={"_variable": reference, "_textValue": ids["Value"],
                                           "_textPrice": ids["Price"], "_textLevel": ids["Level"],
                                           "_currencyIcon": ids["Coin"], "_arrowIcon": ids["Arrow"],
                                           "_levelContext": "Lv ", "_valueContext": value_context})],

@@ -1,16 +1,21 @@
 #pragma once
 // The simulation behind Physics: Bullet objects for our bodies, colliders and joints.
 // Only the physics sources include this header; game code never sees Bullet types.
+#ifndef ENGINE_MODULE_PHYSICS
+#error "engine/physics/internal/ is private to the physics module; use the headers in engine/physics/"
+#endif
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/CollisionLayers.h"
 
 namespace engine {
 class Collider;
@@ -34,6 +39,7 @@ struct JointSlot;
 template <class T>
 void SwapRemove(std::vector<std::unique_ptr<T>>& list, T& item) {
   size_t i = item.index;
+  ENGINE_ASSERT(i < list.size() && list[i].get() == &item, "a slot's index names its place in its list");
   if (i >= list.size() || list[i].get() != &item) return;
   if (i + 1 != list.size()) {
     list[i] = std::move(list.back());
@@ -96,6 +102,15 @@ struct JointSlot {
   size_t index = 0;
 };
 
+class World;
+
+// Leaves out of the broadphase the pairs whose collision layers do not collide (on top of the
+// usual group and mask test).
+struct LayerFilter : btOverlapFilterCallback {
+  World* world = nullptr;
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
 class World {
  public:
   World();
@@ -126,6 +141,13 @@ class World {
   // Flushes when `a` needs it (its centre of mass or shape is read).
   void Ensure(Actor& a);
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, bool hitTriggers, RaycastHit& hit);
+
+  CollisionLayers& layers() { return _layers; }
+  // The collision layer of an actor: its body's object's, or its static collider's object's.
+  int LayerOf(const Actor& a);
+  // Swept-sphere collision for a dynamic body that asks for it (WorldLayers.cpp).
+  void ApplyContinuousCollision(Actor& a);
+  void InstallLayerFilter();
 
   int bodyCount() const { return static_cast<int>(_bodies.size()); }
   int colliderCount() const { return static_cast<int>(_colliders.size()); }
@@ -202,8 +224,10 @@ class World {
   btCollisionDispatcher _dispatcher;
   btDbvtBroadphase _broadphase;
   btSequentialImpulseConstraintSolver _solver;
+  LayerFilter _layerFilter;  // before the world: it outlives it
   std::unique_ptr<DynamicsWorld> _world;
   btVector3 _gravity{0, -9.81f, 0};
+  CollisionLayers _layers;
 
   std::vector<std::unique_ptr<Actor>> _bodies;   // kept ancestors-first for the write-back
   std::vector<std::unique_ptr<Actor>> _statics;
