@@ -69,7 +69,7 @@ int RunGame(const Options& opts) {
   }
   // One process at a time writes the data directory; a second one plays without saving.
   if (engine::DataDirectoryLock::Acquire(&error) != engine::DataDirectoryLock::State::Held)
-    engine::PlatformLog::Warning("thudder: " + error);
+    Message(error);
 
   // The content: --content DIR, else the content/ directory beside the executable or above it.
   std::filesystem::path content = opts.contentDir;
