@@ -1,22 +1,32 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 namespace thudder {
 
+// The command line. Options take their value as the next argument or after '='
+// (`--frames 10`, `--frames=10`). `thudder help` is `thudder --help`.
 struct Options {
   bool help = false;
   bool version = false;
   bool headless = false;
+  bool autoplay = false;               // with --screenshot: the pilot plays
+  std::string screen;                  // with --screenshot: wait for this UI state ("Finish")
+  std::string screenshot;             // render offscreen and write the last frame here (PNG)
+  std::optional<std::pair<int, int>> size;  // window or screenshot size in pixels
   std::optional<int64_t> frames;  // stop after this many frames
+  std::optional<int> levels;      // headless: stop after this many finished levels
+  std::string zone;               // headless: the meter zone the pilot aims at
   std::optional<uint64_t> seed;
   std::string dataDir;
   std::string contentDir;
   std::vector<std::string> devCommands;  // developer entries to run after the first frame
-  std::string command;                // empty: play; otherwise a sub-command such as "validate"
-  std::vector<std::string> arguments;  // the sub-command's own arguments
+  std::string command;        // empty: play; otherwise a command such as "validate"
+  bool commandHelp = false;   // --help given after the command
+  std::string validateDir;    // validate: the content directory named as DIR
 };
 
 std::string UsageText();

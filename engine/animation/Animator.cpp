@@ -36,6 +36,8 @@ void Animator::Update() {
 
 void Animator::Rebind() { _bound = false; }
 
+void Animator::OnDisable() { _bodies.Release(); }
+
 bool Animator::EnsureBound() {
   if (!_controller) return false;
   if (_bound && _boundController == _controller) {
@@ -80,6 +82,7 @@ bool Animator::EnsureBound() {
   _poseB.assign(n, {});
   _poseOut.assign(n, {});
   _snapshot.assign(n, {});
+  _bodies.Bind(_bones);
   return true;
 }
 
@@ -254,6 +257,7 @@ void Animator::Advance(float dt) {
     if (!p.hasPosition && !p.hasRotation) continue;
     auto* bone = static_cast<Transform*>(Object::Find(_bones[b]));
     if (!bone) continue;
+    _bodies.Follow(b);
     if (p.hasPosition) bone->setLocalPosition(p.position);
     if (p.hasRotation) bone->setLocalRotation(p.rotation);
   }

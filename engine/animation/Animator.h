@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/AnimatedBodies.h"
 #include "engine/core/Component.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/math/Quaternion.h"
@@ -62,6 +63,8 @@ class Animator : public Component {
 
   void Awake() override;
   void Update() override;
+  // Gives back the rag-doll bodies the animator took over (see AnimatedBodies).
+  void OnDisable() override;
   void VisitFields(FieldVisitor& v) override;
 
  private:
@@ -103,6 +106,8 @@ class Animator : public Component {
   std::vector<BonePose> _bindPose;
   std::vector<std::vector<int32_t>> _curveBones;  // per state, per curve: bone index or -1
   std::vector<BonePose> _poseA, _poseB, _poseOut, _snapshot;
+  // Bones with rigid bodies follow the pose while the animator is on.
+  AnimatedBodies _bodies;
 };
 
 }  // namespace engine

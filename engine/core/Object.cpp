@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -65,6 +66,7 @@ Object::~Object() { Retire(); }
 void Object::Retire() {
   if (_id.generation == 0) return;
   Slot& slot = SlotAt(_id.index);
+  ENGINE_ASSERT(slot.object == this && slot.generation == _id.generation, "an object retires the slot it holds");
   slot.object = nullptr;
   if (++slot.generation == 0) slot.generation = 1;
   FreeSlots().push_back(_id.index);

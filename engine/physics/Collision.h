@@ -24,7 +24,8 @@ struct ContactPoint {
 // A collision-begin report, seen from one side. Everything names the other party: its
 // collider, the rigid body that collider belongs to (null for a static collider), and its
 // game object — the rigid body's object, or the collider's own object when it has no body.
-// The pointers are valid during the call that receives the report.
+// The pointers are valid during the call that receives the report. Reports wait for delivery
+// holding handles: a party destroyed before its report is delivered drops the report.
 struct Collision {
   static constexpr int kMaxContacts = 4;
 

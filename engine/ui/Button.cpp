@@ -8,7 +8,9 @@ namespace engine {
 bool Button::IsInteractable() const { return _interactable && CanvasGroup::Interactable(gameObject()); }
 
 void Button::Press() {
-  if (isActiveAndEnabled() && IsInteractable()) onClick.FireLive();
+  if (!isActiveAndEnabled() || !IsInteractable()) return;
+  for (const PersistentCall& call : _persistentCalls) call.Invoke();
+  onClick.FireLive();
 }
 
 void Button::OnPointerClick(PointerEventData&) { Press(); }

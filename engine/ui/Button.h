@@ -1,12 +1,16 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
+#include "engine/ui/PersistentCall.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
 
-// A clickable element: fires onClick when pressed and released on it while interactable
-// (its own flag and every canvas group above it).
+// A clickable element: when pressed and released on it while interactable (its own flag and
+// every canvas group above it), it calls the handlers stored in content ("onClick": methods of
+// components, in their order), then the run-time list onClick.
 class Button : public Behaviour, public IPointerClickHandler, public IPointerDownHandler, public IPointerUpHandler {
  public:
   CallbackList<> onClick;
@@ -23,8 +27,12 @@ class Button : public Behaviour, public IPointerClickHandler, public IPointerDow
   void Press();
   void VisitFields(FieldVisitor& v) override;
 
+  const std::vector<PersistentCall>& persistentCalls() const { return _persistentCalls; }
+  void AddPersistentCall(PersistentCall call) { _persistentCalls.push_back(std::move(call)); }
+
  private:
   bool _interactable = true;
+  std::vector<PersistentCall> _persistentCalls;
   bool _pressed = false;
 };
 

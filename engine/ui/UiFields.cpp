@@ -51,7 +51,10 @@ void Text::VisitFields(FieldVisitor& v) {
   v.Field("wrap", _wrap);
 }
 
-void Button::VisitFields(FieldVisitor& v) { v.Field("interactable", _interactable); }
+void Button::VisitFields(FieldVisitor& v) {
+  v.Field("interactable", _interactable);
+  v.Field("onClick", _persistentCalls);
+}
 
 void Slider::VisitFields(FieldVisitor& v) {
   v.Field("minValue", _minValue);

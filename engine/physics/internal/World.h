@@ -1,15 +1,21 @@
 #pragma once
 // The simulation behind Physics: Bullet objects for our bodies, colliders and joints.
 // Only the physics sources include this header; game code never sees Bullet types.
+#ifndef ENGINE_MODULE_PHYSICS
+#error "engine/physics/internal/ is private to the physics module; use the headers in engine/physics/"
+#endif
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/core/Assert.h"
+#include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/CollisionLayers.h"
 
 namespace engine {
 class Collider;
@@ -28,6 +34,19 @@ inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q
 
 struct Actor;
 struct JointSlot;
+
+// Removes `item` from a list of slots that know their index, moving the last one into its place.
+template <class T>
+void SwapRemove(std::vector<std::unique_ptr<T>>& list, T& item) {
+  size_t i = item.index;
+  ENGINE_ASSERT(i < list.size() && list[i].get() == &item, "a slot's index names its place in its list");
+  if (i >= list.size() || list[i].get() != &item) return;
+  if (i + 1 != list.size()) {
+    list[i] = std::move(list.back());
+    list[i]->index = i;
+  }
+  list.pop_back();
+}
 
 // A registered collider.
 struct ColliderSlot {
@@ -83,6 +102,15 @@ struct JointSlot {
   size_t index = 0;
 };
 
+class World;
+
+// Leaves out of the broadphase the pairs whose collision layers do not collide (on top of the
+// usual group and mask test).
+struct LayerFilter : btOverlapFilterCallback {
+  World* world = nullptr;
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
 class World {
  public:
   World();
@@ -114,6 +142,13 @@ class World {
   void Ensure(Actor& a);
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, bool hitTriggers, RaycastHit& hit);
 
+  CollisionLayers& layers() { return _layers; }
+  // The collision layer of an actor: its body's object's, or its static collider's object's.
+  int LayerOf(const Actor& a);
+  // Swept-sphere collision for a dynamic body that asks for it (WorldLayers.cpp).
+  void ApplyContinuousCollision(Actor& a);
+  void InstallLayerFilter();
+
   int bodyCount() const { return static_cast<int>(_bodies.size()); }
   int colliderCount() const { return static_cast<int>(_colliders.size()); }
   int holdingJointCount() const;
@@ -132,16 +167,18 @@ class World {
     int count;
     Sample samples[Collision::kMaxContacts];
   };
+  // A new pair found by the step, kept until its delivery. The parties are held by handle and
+  // resolved when the report is delivered: one that is gone by then drops the report.
   struct Report {
-    bool trigger;
-    Collider* a;
-    Collider* b;
-    uint32_t idA, idB;
-    Rigidbody* bodyA;
-    Rigidbody* bodyB;
+    bool trigger = false;
+    Handle<Collider> a;
+    Handle<Collider> b;
+    uint32_t idA = 0, idB = 0;
+    Handle<Rigidbody> bodyA;
+    Handle<Rigidbody> bodyB;
     Vector3 velA, velB;
-    int count;
-    ContactPoint contacts[Collision::kMaxContacts];  // seen from a
+    int count = 0;
+    ContactPoint contacts[Collision::kMaxContacts];  // seen from a; the colliders are set at delivery
   };
 
   class DynamicsWorld;
@@ -187,8 +224,10 @@ class World {
   btCollisionDispatcher _dispatcher;
   btDbvtBroadphase _broadphase;
   btSequentialImpulseConstraintSolver _solver;
+  LayerFilter _layerFilter;  // before the world: it outlives it
   std::unique_ptr<DynamicsWorld> _world;
   btVector3 _gravity{0, -9.81f, 0};
+  CollisionLayers _layers;
 
   std::vector<std::unique_ptr<Actor>> _bodies;   // kept ancestors-first for the write-back
   std::vector<std::unique_ptr<Actor>> _statics;

@@ -3,6 +3,7 @@
 // root, made at run time, and the content check of such a field.
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 
 #include "engine/core/GameObject.h"
@@ -21,22 +22,12 @@ namespace template_spawn_detail {
 // "<Type> on '<object>': <field> <problem>", logged as an error.
 void ReportSpawnFault(const engine::Component* owner, std::string_view ownerType, std::string_view field,
                       const std::string& problem);
-}  // namespace template_spawn_detail
 
-// A copy of `ref` at a world position and rotation under `parent` (null: the scene root), and
-// its root's component T. An empty field, a template with faults or a root without T is
-// logged as an error naming the owner and the field, and gives null (a copy without T is
-// destroyed again).
+// The root's T of a fresh copy (or the copy itself for GameObject); reports and destroys a
+// copy without one.
 template <class T>
-T* SpawnTemplateWith(engine::TemplateRef ref, engine::Vector3 position, engine::Quaternion rotation,
-                     engine::Transform* parent, const engine::Component* owner, std::string_view ownerType,
-                     std::string_view field) {
-  using template_spawn_detail::ReportSpawnFault;
-  if (!ref) {
-    ReportSpawnFault(owner, ownerType, field, "is not set");
-    return nullptr;
-  }
-  engine::GameObject* copy = engine::Instantiate(ref, position, rotation, parent);
+T* Take(engine::GameObject* copy, const engine::TemplateRef& ref, const engine::Component* owner,
+        std::string_view ownerType, std::string_view field) {
   if (!copy) {
     ReportSpawnFault(owner, ownerType, field, "names template '" + ref.name() + "', which cannot be built");
     return nullptr;
@@ -53,6 +44,34 @@ T* SpawnTemplateWith(engine::TemplateRef ref, engine::Vector3 position, engine::
     }
     return it;
   }
+}
+}  // namespace template_spawn_detail
+
+// A copy of `ref` at a world position and rotation under `parent` (null: the scene root), and
+// its root's component T. An empty field, a template with faults or a root without T is
+// logged as an error naming the owner and the field, and gives null (a copy without T is
+// destroyed again).
+template <class T>
+T* SpawnTemplateWith(engine::TemplateRef ref, engine::Vector3 position, engine::Quaternion rotation,
+                     engine::Transform* parent, const engine::Component* owner, std::string_view ownerType,
+                     std::string_view field) {
+  if (!ref) {
+    template_spawn_detail::ReportSpawnFault(owner, ownerType, field, "is not set");
+    return nullptr;
+  }
+  return template_spawn_detail::Take<T>(engine::Instantiate(ref, position, rotation, parent), ref, owner, ownerType,
+                                        field);
+}
+
+// The same with the template's own local placement under `parent`.
+template <class T>
+T* SpawnTemplateWith(engine::TemplateRef ref, engine::Transform* parent, const engine::Component* owner,
+                     std::string_view ownerType, std::string_view field) {
+  if (!ref) {
+    template_spawn_detail::ReportSpawnFault(owner, ownerType, field, "is not set");
+    return nullptr;
+  }
+  return template_spawn_detail::Take<T>(engine::Instantiate(ref, parent), ref, owner, ownerType, field);
 }
 
 // The content check of a template field: it is set, and (unless T is GameObject) the

@@ -215,6 +215,28 @@ TEST_F(PhysicsContacts, ColliderSwitchedOffLeavesContactsAtOnce) {
   EXPECT_LT(third->transform()->position().y, -1);
 }
 
+// Reports of one step name their parties by handle: a handler that unloads a scene (destroying
+// its objects at once) drops the reports still waiting for those objects instead of reaching
+// freed ones.
+TEST_F(PhysicsContacts, ReportsOfAPartyDestroyedDuringDeliveryAreDropped) {
+  GameObject* ground = Ground();
+  auto* groundLog = ground->AddComponent<Recorder>();
+  GameObject* first = Ball({0, 0.6f, 0}, 0.5f, "first");
+  Scene& level = rt.CreateScene("Level");
+  Scene& main = rt.activeScene();
+  rt.SetActiveScene(level);
+  GameObject* second = Ball({3, 0.6f, 0}, 0.5f, "second");
+  second->AddComponent<Recorder>();
+  rt.SetActiveScene(main);
+  auto* firstLog = first->AddComponent<Recorder>();
+  firstLog->onCollision = [&](const Collision&) { rt.UnloadScene(level); };
+  Step(20);
+  ASSERT_EQ(firstLog->collisions.size(), 1u);
+  // The ground heard of the first ball only: the second was gone before its report.
+  ASSERT_EQ(groundLog->collisions.size(), 1u);
+  EXPECT_EQ(groundLog->collisions[0].collider, first->GetComponent<SphereCollider>());
+}
+
 TEST_F(PhysicsContacts, ReportsGoToEnabledComponentsOnly) {
   Ground();
   GameObject* ball = Ball({0, 1, 0});

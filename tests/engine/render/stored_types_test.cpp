@@ -35,7 +35,7 @@ TEST(PresentationTypes, RegisteredWithTheirStoredFields) {
        {"duration", "looping", "playOnAwake", "startLifetime", "startSpeed", "startSize", "startColor",
         "gravityModifier", "maxParticles", "simulationSpace", "rateOverTime", "bursts", "shape", "shapeAngle",
         "shapeRadius", "stopAction", "useUnscaledTime", "randomSeed"}},
-      {"AnimationClip", C::DataAsset, {"length", "loop", "curves"}},
+      {"AnimationClip", C::DataAsset, {"length", "loop", "curves", "events"}},
       {"AnimatorController", C::DataAsset, {"states", "defaultState"}},
       {"Animator", C::Component, {"controller", "speed", "updateMode"}},
       {"Camera", C::Component, {"fieldOfView", "nearClipPlane", "farClipPlane", "backgroundColor"}},

@@ -1,0 +1,289 @@
+#include "app/Pilot.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+#include "app/PilotMeter.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Scripts/Gameplay/FloatUpgradeReference.h"
+#include "game/Scripts/Gameplay/UpgradeSystem.h"
+#include "game/Systems/Core/EventBus/EventManager.h"
+#include "game/Systems/Core/EventBus/GameEvents.h"
+#include "game/Systems/Core/ReactiveVariables/FloatVariable.h"
+#include "game/Systems/Core/ReactiveVariables/IntVariable.h"
+#include "game/Systems/Input/InputArea.h"
+#include "game/Systems/UI/UIState.h"
+#include "game/Systems/UI/UISystem.h"
+
+namespace thudder {
+
+using Orvane::Systems::Core::ReactiveVariables::FloatVariable;
+using Orvane::Systems::Core::ReactiveVariables::IntVariable;
+using Orvane::Thudder::Scripts::Events::EventManager;
+using Orvane::Thudder::Scripts::Events::FloatUpgradeReference;
+
+namespace {
+
+// How long a person takes to react once a button can be pressed (real seconds).
+constexpr double kReaction = 0.4;
+// Between two purchases on the upgrades screen.
+constexpr double kBetweenPurchases = 0.25;
+// The pointer's swing takes 3.2 s; the drawn tap moment covers one whole swing after a first look.
+constexpr double kFirstLook = 0.5;
+constexpr double kSwingPeriod = 3.2;
+// A kick tap that brought no kick within this time is given again.
+constexpr double kKickRetry = 2.0;
+// A level that has not ended after this much real time of flight is reported as stuck.
+constexpr double kLongestFlight = 180.0;
+// A screen the pilot waits on that never offers its button.
+constexpr double kLongestWait = 60.0;
+
+bool IsState(engine::Runtime& rt, const char* name) {
+  auto* ui = rt.FindAsset<Orvane::Systems::UI::UISystem>("UISystem");
+  return ui && ui->CurrentState && ui->CurrentState->name() == name;
+}
+
+engine::GameObject* FindActive(engine::GameObject* g, std::string_view name) {
+  if (!g->activeInHierarchy()) return nullptr;
+  if (g->name() == name) return g;
+  for (engine::Transform* child : g->transform()->children())
+    if (auto* found = FindActive(child->gameObject(), name)) return found;
+  return nullptr;
+}
+
+// The first active object of that name in the loaded scenes, depth first.
+engine::GameObject* FindActive(engine::Runtime& rt, std::string_view name) {
+  for (auto& scene : rt.scenes()) {
+    if (!scene->isLoaded()) continue;
+    for (engine::GameObject* root : scene->rootObjects())
+      if (auto* found = FindActive(root, name)) return found;
+  }
+  return nullptr;
+}
+
+engine::Button* FindButton(engine::Runtime& rt, std::string_view objectName) {
+  engine::GameObject* g = FindActive(rt, objectName);
+  return g ? g->GetComponentInChildren<engine::Button>() : nullptr;
+}
+
+engine::Vector2 CentreOf(const engine::GameObject& g) {
+  auto* rect = dynamic_cast<engine::RectTransform*>(g.transform());
+  return engine::EventSystem::ScreenPointOf(g, rect ? rect->rect().center() : engine::Vector2{});
+}
+
+// True when a tap at the object's centre would land on it (or on a child of it).
+bool Hittable(const engine::GameObject& g) {
+  engine::Graphic* hit = engine::EventSystem::Get().Raycast(CentreOf(g));
+  return hit && (hit->gameObject() == &g || hit->transform()->IsChildOf(g.transform()));
+}
+
+int32_t IntValue(engine::Runtime& rt, const char* name) {
+  auto* v = rt.FindAsset<IntVariable>(name);
+  return v ? v->Value() : 0;
+}
+float FloatValue(engine::Runtime& rt, const char* name) {
+  auto* v = rt.FindAsset<FloatVariable>(name);
+  return v ? v->Value() : 0.0f;
+}
+UpgradeSystem<float>* Upgrade(engine::Runtime& rt, const char* referenceName) {
+  auto* ref = rt.FindAsset<FloatUpgradeReference>(referenceName);
+  return ref ? ref->thisRef() : nullptr;
+}
+
+// The upgrade panels the pilot may buy from, with the references they show.
+struct Shelf {
+  const char* panel;
+  const char* reference;
+};
+constexpr Shelf kShelves[] = {{"PowerUpgrade", "PowerUpgradeRef"}, {"MultiplierUpgrade", "ScoreMultiplierUpgradeRef"}};
+
+}  // namespace
+
+std::string FormatReport(const LevelReport& r) {
+  return fmt::format("level {}  zone {}  x{:g}  distance {} m  progression {:.2f}  score {}  currency {}  power {}  multiplier {}",
+                     r.level, r.zone.empty() ? "-" : r.zone, r.multiplier, r.distance, r.progression, r.score,
+                     r.currency, r.powerLevel, r.multiplierLevel);
+}
+
+Pilot::Pilot(PilotOptions options) : _options(std::move(options)), _random(_options.seed) {
+  EventManager::AddListener<Thudder_Event, &Pilot::OnKick>(this);
+  EventManager::AddListener<LevelEnded_Event, &Pilot::OnLevelEnded>(this);
+}
+
+Pilot::~Pilot() {
+  EventManager::RemoveListener<Thudder_Event, &Pilot::OnKick>(this);
+  EventManager::RemoveListener<LevelEnded_Event, &Pilot::OnLevelEnded>(this);
+}
+
+void Pilot::OnKick(const Thudder_Event& e) {
+  _kicked = true;
+  _kickDirection = e.direction;
+}
+
+// The report is read at the next Step, once every listener of the event has run (the
+// currency takes the score in one of them).
+void Pilot::OnLevelEnded(const LevelEnded_Event&) { _ended = true; }
+
+void Pilot::Enter(Phase p) {
+  _phase = p;
+  _inPhase = 0;
+  _ready = 0;
+  _unsold = 0;
+  _currencyAtTap = -1;
+}
+
+void Pilot::Fail(std::string why) {
+  _failure = std::move(why);
+  Enter(Phase::Failed);
+}
+
+bool Pilot::TapWhenReady(engine::Button* button, double realStep) {
+  if (!button || !button->IsInteractable() || !Hittable(*button->gameObject())) {
+    _ready = 0;
+    return false;
+  }
+  _ready += realStep;
+  if (_ready < kReaction) return false;
+  engine::EventSystem::Get().TapButton(*button);
+  _ready = 0;
+  return true;
+}
+
+bool Pilot::TapKickWhenReady(engine::Runtime& rt, double realStep) {
+  auto* area = rt.FindFirstObjectOfType<InputArea>();
+  if (!area || !IsState(rt, "Gameplay") || !Hittable(*area->gameObject())) return false;
+  _ready += realStep;
+  if (_ready < kFirstLook) return false;
+  PilotMeter meter;
+  const bool hasMeter = meter.Read(rt);
+  if (!_options.zone.empty()) {
+    if (!hasMeter) return false;
+    const MeterZone* zone = meter.FindZone(_options.zone);
+    if (!zone) {
+      std::string names;
+      for (const MeterZone& z : meter.zones()) names += (names.empty() ? "" : ", ") + z.name;
+      Fail(fmt::format("the power meter has no zone \"{}\" (its zones: {})", _options.zone, names.empty() ? "none" : names));
+      return false;
+    }
+    // Aim at the middle half of the zone: the press lands at the next frame, when the pointer
+    // has moved on by up to one frame's turn.
+    const float quarter = (zone->to - zone->from) / 4;
+    if (meter.yaw() < zone->from + quarter || meter.yaw() >= zone->to - quarter) return false;
+  } else if (_ready < kFirstLook + _tapAfter) {
+    return false;
+  }
+  _tapZone = hasMeter ? meter.ZoneAt(meter.yaw()) : "";
+  engine::EventSystem::Get().Tap(CentreOf(*area->gameObject()));
+  return true;
+}
+
+// One purchase per call while some shown upgrade is affordable; false when nothing is left
+// to buy.
+bool Pilot::Shop(engine::Runtime& rt, double realStep) {
+  const int32_t currency = IntValue(rt, "Currency");
+  const Shelf* cheapest = nullptr;
+  int32_t best = 0;
+  for (const Shelf& shelf : kShelves) {
+    UpgradeSystem<float>* system = Upgrade(rt, shelf.reference);
+    if (!system || system->MaxLevelReached()) continue;
+    const int32_t price = system->NextLevelPrice();
+    if (price > currency || !FindButton(rt, shelf.panel)) continue;
+    if (!cheapest || price < best) cheapest = &shelf, best = price;
+  }
+  if (!cheapest) return false;
+  // A person stops tapping a card that takes the tap but sells nothing.
+  if (_inPhase > kLongestWait || _unsold > 3) {
+    Fail(fmt::format("the upgrade panel '{}' does not sell its level for {} with {} to spend", cheapest->panel, best, currency));
+    return true;
+  }
+  if (_inPhase >= kBetweenPurchases && TapWhenReady(FindButton(rt, cheapest->panel), realStep)) {
+    _unsold = currency == _currencyAtTap ? _unsold + 1 : 0;
+    _currencyAtTap = currency;
+    _inPhase = 0;
+  }
+  return true;
+}
+
+LevelReport Pilot::Report(engine::Runtime& rt) const {
+  LevelReport r;
+  r.level = IntValue(rt, "CurrentLevel") + 1;
+  r.zone = _tapZone;
+  const engine::Vector3 base = PilotMeter::KickBase(rt);
+  r.multiplier = base.magnitude() > 0 ? std::round(_kickDirection.magnitude() / base.magnitude() * 100) / 100 : 0;
+  r.distance = IntValue(rt, "CurrentDistance");
+  r.progression = FloatValue(rt, "PlayerProgression");
+  r.score = static_cast<int32_t>(std::lround(FloatValue(rt, "Score")));
+  r.currency = IntValue(rt, "Currency");
+  UpgradeSystem<float>* power = Upgrade(rt, "PowerUpgradeRef");
+  UpgradeSystem<float>* multiplier = Upgrade(rt, "ScoreMultiplierUpgradeRef");
+  r.powerLevel = power ? power->CurrentLevelIndex() + 1 : 0;
+  r.multiplierLevel = multiplier ? multiplier->CurrentLevelIndex() + 1 : 0;
+  return r;
+}
+
+void Pilot::Step(engine::Runtime& rt, double realStep) {
+  _inPhase += realStep;
+  switch (_phase) {
+    case Phase::Start:
+      if ((IsState(rt, "Initial") || IsState(rt, "Upgrades")) && TapWhenReady(FindButton(rt, "StartButton"), realStep)) {
+        Enter(Phase::Kick);
+        _tapAfter = _random.Range(0, kSwingPeriod);
+        _kicked = _ended = false;
+        _sinceTap = -1;
+      } else if (_inPhase > kLongestWait) {
+        Fail("the start button never became available");
+      }
+      return;
+    case Phase::Kick:
+      if (TapKickWhenReady(rt, realStep)) {
+        Enter(Phase::Flight);
+        _sinceTap = 0;
+      } else if (_phase == Phase::Kick && _inPhase > kLongestWait) {
+        Fail("the kick could not be given: no input area on the gameplay screen, or the zone never came");
+      }
+      return;
+    case Phase::Flight:
+      _sinceTap += realStep;
+      if (!_kicked && _sinceTap > kKickRetry) {
+        Enter(Phase::Kick);  // the tap missed: look again and tap again
+        return;
+      }
+      if (_ended) {
+        _reports.push_back(Report(rt));
+        ++_finished;
+        if (onLevel) onLevel(_reports.back());
+        Enter(Phase::Continue);
+      } else if (_inPhase > kLongestFlight) {
+        Fail(fmt::format("level {} did not end within {} s of the kick", IntValue(rt, "CurrentLevel") + 1, kLongestFlight));
+      }
+      return;
+    case Phase::Continue:
+      if (IsState(rt, "Finish") && TapWhenReady(FindButton(rt, "ContinueButton"), realStep))
+        Enter(Phase::Shop);
+      else if (_inPhase > kLongestWait)
+        Fail("the continue button never became available");
+      return;
+    case Phase::Shop:
+      if (!IsState(rt, "Upgrades")) {
+        if (_inPhase > kLongestWait) Fail("the upgrades screen never opened");
+        return;
+      }
+      if (Shop(rt, realStep)) return;
+      if (_options.levels > 0 && _finished >= _options.levels)
+        Enter(Phase::Done);
+      else
+        Enter(Phase::Start);
+      return;
+    case Phase::Done:
+    case Phase::Failed:
+      return;
+  }
+}
+
+}  // namespace thudder

@@ -1,0 +1,108 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/PilotRandom.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Runtime;
+}  // namespace engine
+class LevelEnded_Event;
+class Thudder_Event;
+
+namespace thudder {
+
+// What the pilot saw of one finished level.
+struct LevelReport {
+  int level = 0;               // counting from 1, the level that was played
+  std::string zone;            // the meter zone under the pointer at the tap ("" outside every zone)
+  float multiplier = 0;        // the kick's power multiplier
+  int32_t distance = 0;        // whole units, as the flag shows it
+  float progression = 0;       // fraction of the level length
+  int32_t score = 0;           // the level's score
+  int32_t currency = 0;        // after the score was added
+  int32_t powerLevel = 0;      // kick-power upgrade level, counting from 1
+  int32_t multiplierLevel = 0; // score-multiplier upgrade level, counting from 1
+};
+
+// "level 2  zone G  x5.5  distance 137 m  progression 0.91  score 240  currency 540  power 2  multiplier 1"
+std::string FormatReport(const LevelReport& r);
+
+struct PilotOptions {
+  uint64_t seed = 1;
+  std::string zone;  // aim at this meter zone; empty: tap at a moment drawn from the seed
+  int levels = 3;    // stop after this many finished levels (0: never)
+};
+
+// Plays the game headless as a person would, only through the game's inputs: taps the start
+// button, taps the input area while the power pointer swings, taps continue, buys upgrades
+// on the upgrades screen by tapping their panels while it can pay, level after level. Taps
+// go through the event system's hit testing, so a covered or hidden button is not pressed;
+// the pilot waits until the button can be hit, then a short reaction time.
+//
+// Its tap moments come from its own random stream, so the game's draws do not depend on the
+// pilot. Call Step after every frame; it queues the input the next frame delivers.
+//
+// It finds what it taps by the content's names: the UI states "Initial", "Gameplay",
+// "Finish" and "Upgrades" of the asset "UISystem", the buttons under "StartButton",
+// "ContinueButton", "PowerUpgrade" and "MultiplierUpgrade", the input area, and the
+// variables and references named in Pilot.cpp.
+class Pilot {
+ public:
+  explicit Pilot(PilotOptions options);
+  ~Pilot();
+  Pilot(const Pilot&) = delete;
+  Pilot& operator=(const Pilot&) = delete;
+
+  // Looks at the game after a frame of `realStep` seconds and queues the next input.
+  void Step(engine::Runtime& runtime, double realStep);
+
+  // The requested levels are played, their results seen and the shopping after the last
+  // one is done.
+  bool done() const { return _phase == Phase::Done; }
+  // Something went wrong (a level that never ends, a zone that is not on the meter);
+  // `failure()` says what.
+  bool failed() const { return _phase == Phase::Failed; }
+  const std::string& failure() const { return _failure; }
+  const std::vector<LevelReport>& reports() const { return _reports; }
+
+  // Called with every finished level's report.
+  std::function<void(const LevelReport&)> onLevel;
+
+ private:
+  enum class Phase { Start, Kick, Flight, Continue, Shop, Done, Failed };
+
+  void OnKick(const Thudder_Event& e);
+  void OnLevelEnded(const LevelEnded_Event& e);
+  void Enter(Phase p);
+  void Fail(std::string why);
+  // Taps the button once it has been hittable for the reaction time; true when tapped.
+  bool TapWhenReady(engine::Button* button, double realStep);
+  bool TapKickWhenReady(engine::Runtime& runtime, double realStep);
+  bool Shop(engine::Runtime& runtime, double realStep);
+  LevelReport Report(engine::Runtime& runtime) const;
+
+  PilotOptions _options;
+  PilotRandom _random;
+  Phase _phase = Phase::Start;
+  double _inPhase = 0;       // real seconds in the present phase
+  double _ready = 0;         // real seconds the awaited button has been hittable
+  double _tapAfter = 0;      // the drawn tap moment, real seconds into the gameplay screen
+  double _sinceTap = -1;     // real seconds since the kick tap, -1 before it
+  bool _kicked = false;
+  bool _ended = false;
+  engine::Vector3 _kickDirection;
+  std::string _tapZone;
+  int _finished = 0;
+  int _unsold = 0;            // purchase taps in a row that left the currency as it was
+  int32_t _currencyAtTap = -1;
+  std::vector<LevelReport> _reports;
+  std::string _failure;
+};
+
+}  // namespace thudder

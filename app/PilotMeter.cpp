@@ -1,0 +1,36 @@
+#include "app/PilotMeter.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "game/Scripts/Gameplay/BullyKick.h"
+#include "game/Scripts/Gameplay/PowerMeter.h"
+
+namespace thudder {
+
+bool PilotMeter::Read(engine::Runtime& runtime) {
+  _zones.clear();
+  auto* meter = runtime.FindFirstObjectOfType<PowerMeter>();
+  if (!meter || meter->stopped() || !meter->pointer()) return false;
+  _yaw = meter->pointer()->localEulerAngles().y;
+  for (const PowerLevels& z : meter->powerLevels()) _zones.push_back({z.level, z.range.x, z.range.y});
+  return true;
+}
+
+const MeterZone* PilotMeter::FindZone(const std::string& name) const {
+  for (const MeterZone& z : _zones)
+    if (z.name == name) return &z;
+  return nullptr;
+}
+
+std::string PilotMeter::ZoneAt(float yaw) const {
+  for (const MeterZone& z : _zones)
+    if (z.from <= yaw && yaw < z.to) return z.name;
+  return "";
+}
+
+engine::Vector3 PilotMeter::KickBase(engine::Runtime& runtime) {
+  auto* bully = runtime.FindFirstObjectOfType<BullyKick>();
+  return bully ? bully->direction() : engine::Vector3{};
+}
+
+}  // namespace thudder

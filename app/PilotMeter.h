@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace thudder {
+
+// What the pilot reads off the level's power meter and bully to aim and to report: the
+// pointer's yaw (degrees in [0, 360), as the meter reads it), the zones in list order, and
+// the kick vector of a multiplier of 1.
+struct MeterZone {
+  std::string name;
+  float from = 0;  // inclusive
+  float to = 0;    // exclusive
+};
+
+class PilotMeter {
+ public:
+  // Reads the live meter of the level; false when the level has none (it is gone once
+  // stopped).
+  bool Read(engine::Runtime& runtime);
+
+  float yaw() const { return _yaw; }
+  const std::vector<MeterZone>& zones() const { return _zones; }
+  const MeterZone* FindZone(const std::string& name) const;
+  // The first zone holding `yaw`, searched as the meter searches; "" when none does.
+  std::string ZoneAt(float yaw) const;
+  // The bully's kick vector for a multiplier of 1 (zero when there is no bully).
+  static engine::Vector3 KickBase(engine::Runtime& runtime);
+
+ private:
+  float _yaw = 0;
+  std::vector<MeterZone> _zones;
+};
+
+}  // namespace thudder

@@ -1,0 +1,200 @@
+// Joints: building the constraints once their bodies are ready, limits and drives.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/PlatformLog.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/DynamicsWorld.h"
+#include "engine/physics/internal/World.h"
+
+namespace engine::physics_detail {
+
+namespace {
+
+float Axis(Vector3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+
+}  // namespace
+
+void World::AddJoint(ConfigurableJoint& j) {
+  if (j._slot) return;
+  auto owned = std::make_unique<JointSlot>();
+  owned->joint = &j;
+  owned->index = _joints.size();
+  j._slot = owned.get();
+  _joints.push_back(std::move(owned));
+  _anyDirty = true;
+}
+
+void World::RemoveJoint(ConfigurableJoint& j) {
+  JointSlot* s = j._slot;
+  if (!s) return;
+  DestroyConstraint(*s);
+  j._slot = nullptr;
+  SwapRemove(_joints, *s);
+}
+
+void World::JointFramesChanged(ConfigurableJoint& j) {
+  if (!j._slot) return;
+  DestroyConstraint(*j._slot);
+  _anyDirty = true;
+}
+
+void World::JointParametersChanged(ConfigurableJoint& j) {
+  JointSlot* s = j._slot;
+  if (!s || !s->constraint) return;
+  ApplyJointParameters(*s);
+  if (s->own) s->own->rigid->activate(true);
+  if (s->connected) s->connected->rigid->activate(true);
+}
+
+int World::holdingJointCount() const {
+  int n = 0;
+  for (auto& j : _joints)
+    if (j->constraint) ++n;
+  return n;
+}
+
+bool World::TryBuildJoint(JointSlot& js) {
+  ConfigurableJoint& j = *js.joint;
+  Rigidbody* own = j.GetComponent<Rigidbody>();
+  if (!own) {
+    if (!js.reportedMissingBody)
+      PlatformLog::Error("ConfigurableJoint on '" + j.gameObject()->name() +
+                         "': needs a Rigidbody on the same object; the joint holds nothing");
+    js.reportedMissingBody = true;
+    return false;
+  }
+  if (!own->_actor || own->_actor->dirty) return false;
+  Actor* a = own->_actor;
+  Actor* c = nullptr;
+  if (j.hasConnectedBody()) {
+    Rigidbody* cb = j._connectedBody.get();
+    if (!cb || !cb->_actor || cb->_actor->dirty) return false;
+    c = cb->_actor;
+    if (c == a) {
+      if (!js.reportedMissingBody)
+        PlatformLog::Error("ConfigurableJoint on '" + j.gameObject()->name() +
+                           "': the connected body is its own body; the joint holds nothing");
+      js.reportedMissingBody = true;
+      return false;
+    }
+  }
+  if (!j._restValid) j.ComputeRest();
+  if (!j._restValid) return false;
+
+  Quaternion basis = j.JointBasis();
+  btTransform frameOwn(ToBt(basis), ToBt(Vector3::Scale(a->transform->lossyScale(), j._anchor) - a->com));
+  btTransform frameConnected;
+  if (c)
+    frameConnected = btTransform(ToBt(j._connectedBasis),
+                                 ToBt(Vector3::Scale(c->transform->lossyScale(), j._connectedAnchor) - c->com));
+  else
+    frameConnected = btTransform(ToBt(j._connectedBasis), ToBt(j._connectedAnchor));
+  btRigidBody& bodyA = c ? *c->rigid : btTypedConstraint::getFixedBody();
+  // The connected side is the constraint's first body, so that positions read as this
+  // body's anchor relative to the connected one.
+  js.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(bodyA, *a->rigid, frameConnected, frameOwn, RO_XYZ);
+  ApplyJointParameters(js);
+  _world->addConstraint(js.constraint.get(), c && !j._enableCollision);
+  js.own = a;
+  js.connected = c;
+  a->joints.push_back(&js);
+  if (c) c->joints.push_back(&js);
+  a->rigid->activate(true);
+  if (c) c->rigid->activate(true);
+  js.dirty = false;
+  return true;
+}
+
+void World::DestroyConstraint(JointSlot& js) {
+  js.dirty = true;
+  _anyDirty = true;
+  if (!js.constraint) return;
+  _world->removeConstraint(js.constraint.get());
+  if (js.own) {
+    std::erase(js.own->joints, &js);
+    js.own->rigid->activate(true);
+  }
+  if (js.connected) {
+    std::erase(js.connected->joints, &js);
+    js.connected->rigid->activate(true);
+  }
+  js.constraint.reset();
+  js.own = nullptr;
+  js.connected = nullptr;
+}
+
+void World::ApplyJointParameters(JointSlot& js) {
+  btGeneric6DofSpring2Constraint& c = *js.constraint;
+  const ConfigurableJoint& j = *js.joint;
+  using M = ConfigurableJointMotion;
+  auto setAxis = [&](int index, M motion, float lo, float hi, float bounce) {
+    if (motion == M::Locked)
+      c.setLimit(index, 0, 0);
+    else if (motion == M::Free)
+      c.setLimit(index, 1, -1);  // lower above upper: free
+    else
+      c.setLimit(index, std::min(lo, hi), std::max(lo, hi));
+    c.setBounce(index, Mathf::Clamp01(bounce));
+  };
+  float l = std::fabs(j._linearLimit.limit);
+  for (int k = 0; k < 3; ++k) setAxis(k, j._motion[k], -l, l, j._linearLimit.bounciness);
+  setAxis(3, j._motion[3], j._lowAngularXLimit.limit * Mathf::Deg2Rad, j._highAngularXLimit.limit * Mathf::Deg2Rad,
+          std::max(j._lowAngularXLimit.bounciness, j._highAngularXLimit.bounciness));
+  float ly = std::fabs(j._angularYLimit.limit) * Mathf::Deg2Rad;
+  float lz = std::fabs(j._angularZLimit.limit) * Mathf::Deg2Rad;
+  setAxis(4, j._motion[4], -ly, ly, j._angularYLimit.bounciness);
+  setAxis(5, j._motion[5], -lz, lz, j._angularZLimit.bounciness);
+
+  btVector3 angles(0, 0, 0);
+  btGeneric6DofSpring2Constraint::matrixToEulerXYZ(btMatrix3x3(ToBt(j._targetRotation.normalized())), angles);
+  js.explicitDrive = false;
+  for (int i = 0; i < 6; ++i) {
+    const JointDrive& d = j._drive[i < 3 ? i : (i == 3 ? 3 : 4)];
+    float target = i < 3 ? Axis(j._targetPosition, i) : angles[i - 3];
+    float vt = i < 3 ? Axis(j._targetVelocity, i) : Axis(j._targetAngularVelocity, i - 3);
+    float spring = std::max(0.0f, d.positionSpring);
+    float damper = std::max(0.0f, d.positionDamper);
+    bool on = spring > 0 || damper > 0;
+    c.enableSpring(i, on);
+    if (!on) continue;
+    c.setStiffness(i, spring);
+    c.setDamping(i, damper);
+    // spring × (target − x) + damper × (vt − v) = spring × (target + damper × vt ÷ spring − x) − damper × v
+    c.setEquilibriumPoint(i, target + (spring > 0 ? damper * vt / spring : 0));
+    if (spring == 0 && vt != 0) js.explicitDrive = true;
+  }
+}
+
+// A damper-only drive with a target velocity pushes by damper × target velocity on top of
+// the damping the constraint does itself.
+void World::ApplyExplicitDrives(JointSlot& js) {
+  const ConfigurableJoint& j = *js.joint;
+  btTransform frame = js.connected ? js.connected->rigid->getWorldTransform() : btTransform::getIdentity();
+  frame = frame * js.constraint->getFrameOffsetA();
+  const btMatrix3x3& basis = frame.getBasis();
+  btRigidBody& own = *js.own->rigid;
+  btRigidBody* other = js.connected && !js.connected->kinematic ? js.connected->rigid : nullptr;
+  for (int i = 0; i < 6; ++i) {
+    const JointDrive& d = j._drive[i < 3 ? i : (i == 3 ? 3 : 4)];
+    float vt = i < 3 ? Axis(j._targetVelocity, i) : Axis(j._targetAngularVelocity, i - 3);
+    if (d.positionSpring > 0 || !(d.positionDamper > 0) || vt == 0) continue;
+    float cap = std::max(0.0f, d.maximumForce);
+    float f = Mathf::Clamp(d.positionDamper * vt, -cap, cap);
+    btVector3 axis = basis.getColumn(i % 3) * f;
+    if (i < 3) {
+      own.applyCentralForce(axis);
+      if (other) other->applyCentralForce(-axis);
+    } else {
+      own.applyTorque(axis);
+      if (other) other->applyTorque(-axis);
+    }
+    own.activate(true);
+  }
+}
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,185 @@
+// Synchronisation between the transforms and the simulation: changes made by code before a
+// step, poses written back after it.
+#include <algorithm>
+
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/DynamicsWorld.h"
+#include "engine/physics/internal/World.h"
+
+namespace engine::physics_detail {
+
+namespace {
+
+int Depth(const Transform* t) {
+  int d = 0;
+  for (const Transform* p = t->parent(); p; p = p->parent()) ++d;
+  return d;
+}
+
+}  // namespace
+
+// Finds colliders moved by code: static ones are moved in the simulation, rescaled or
+// re-parented ones rebuilt or placed again.
+void World::DetectChanges() {
+  _scratch.clear();
+  for (auto& ap : _statics) {
+    Actor& a = *ap;
+    ColliderSlot& s = *a.colliders.front();
+    Transform* t = a.transform;
+    if (t->parent() != s.builtParent) {
+      _scratch.push_back(&s);
+      continue;
+    }
+    if (!(t->lossyScale() == s.builtScale)) {
+      a.dirty = true;
+      _anyDirty = true;
+      continue;
+    }
+    Vector3 p = t->position();
+    Quaternion q = t->rotation();
+    if (!(p == a.pos) || !(q == a.rot)) {
+      a.pos = p;
+      a.rot = q;
+      a.object->setWorldTransform(BulletPose(a));
+      _world->updateSingleAabb(a.object.get());
+    }
+  }
+  for (auto& ap : _bodies) {
+    Actor& a = *ap;
+    for (ColliderSlot* s : a.colliders) {
+      Transform* ct = s->collider->transform();
+      if (ct != a.transform && ct->parent() != s->builtParent) {
+        _scratch.push_back(s);
+        continue;
+      }
+      if (!(ct->lossyScale() == s->builtScale)) {
+        a.dirty = true;
+        _anyDirty = true;
+        continue;
+      }
+      if (ct != a.transform) {
+        Vector3 p;
+        Quaternion q;
+        if (!RelativePlacement(*s->collider, a, p, q)) {
+          _scratch.push_back(s);
+        } else if (!(p == s->relPos) || !(q == s->relRot)) {
+          a.dirty = true;
+          _anyDirty = true;
+        }
+      }
+    }
+  }
+  for (ColliderSlot* s : _scratch) MarkPending(*s);
+  _scratch.clear();
+}
+
+void World::PushPose(Actor& a, bool teleport) {
+  btTransform t = BulletPose(a);
+  a.object->setWorldTransform(t);
+  if (a.rigid && teleport) {
+    a.rigid->setInterpolationWorldTransform(t);
+    a.rigid->activate(true);
+  }
+  if (!a.rigid) _world->updateSingleAabb(a.object.get());
+}
+
+void World::SyncBeforeStep(float dt) {
+  for (auto& ap : _bodies) {
+    Actor& a = *ap;
+    btRigidBody& r = *a.rigid;
+    Vector3 p = a.transform->position();
+    Quaternion q = a.transform->rotation();
+    if (!(p == a.pos) || !(q == a.rot)) {
+      a.pos = p;
+      a.rot = q;
+      // Kinematic bodies keep the motion so that they push what they meet.
+      PushPose(a, !a.kinematic);
+    }
+    if (a.kinematic) {
+      a.awake = true;
+      continue;
+    }
+    a.awake = r.isActive();
+    if (a.awake) {
+      const Rigidbody& rb = *a.body;
+      if (rb._drag > 0) r.setLinearVelocity(r.getLinearVelocity() * (1 / (1 + rb._drag * dt)));
+      if (rb._angularDrag > 0) r.setAngularVelocity(r.getAngularVelocity() * (1 / (1 + rb._angularDrag * dt)));
+    } else {
+      KeepInMovingTree(r);
+    }
+    a.preLin = r.getLinearVelocity();
+    a.preAng = r.getAngularVelocity();
+    a.preTransform = r.getWorldTransform();
+  }
+  for (auto& j : _joints)
+    if (j->explicitDrive && j->constraint) ApplyExplicitDrives(*j);
+}
+
+// The broadphase keeps two trees: one for boxes that were updated in the last two steps and
+// one for the rest. The simulation stops updating a resting body's box, so its proxy would move
+// to the second tree after two steps and back when the body wakes, and every such move takes
+// tree nodes from the heap. Setting the box it already has each step costs a list relink, leaves
+// the tree as it is and keeps the proxy where it is: no move, no allocation. (Static colliders
+// are updated every step by the simulation itself and never move between the trees.)
+void World::KeepInMovingTree(btRigidBody& r) {
+  if (btBroadphaseProxy* h = r.getBroadphaseHandle()) _broadphase.setAabb(h, h->m_aabbMin, h->m_aabbMax, &_dispatcher);
+}
+
+void World::WriteBack() {
+  // Parents first: a child's world pose is written after its parent's.
+  bool ordered = true;
+  int previous = 0;
+  for (auto& a : _bodies) {
+    a->depth = Depth(a->transform);
+    if (a->depth < previous) ordered = false;
+    previous = a->depth;
+  }
+  if (!ordered) {
+    std::sort(_bodies.begin(), _bodies.end(), [](const auto& x, const auto& y) { return x->depth < y->depth; });
+    for (size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->index = i;
+  }
+  for (auto& ap : _bodies) {
+    Actor& a = *ap;
+    if (a.kinematic) continue;
+    btRigidBody& r = *a.rigid;
+    if (!a.awake && !r.isActive()) continue;
+    if (a.body->_constraints != RigidbodyConstraints::None) EnforceConstraints(a);
+    const btTransform& t = r.getWorldTransform();
+    Quaternion q = FromBt(t.getRotation());
+    Vector3 p = FromBt(t.getOrigin()) - q * a.com;
+    a.transform->SetPositionAndRotation(p, q);
+    a.pos = a.transform->position();
+    a.rot = a.transform->rotation();
+  }
+}
+
+// Holds frozen axes exactly where they were before the step.
+void World::EnforceConstraints(Actor& a) {
+  using RC = RigidbodyConstraints;
+  RigidbodyConstraints c = a.body->_constraints;
+  btRigidBody& r = *a.rigid;
+  btTransform t = r.getWorldTransform();
+  btVector3 o = t.getOrigin();
+  btVector3 v = r.getLinearVelocity();
+  btVector3 w = r.getAngularVelocity();
+  const RC pos[3] = {RC::FreezePositionX, RC::FreezePositionY, RC::FreezePositionZ};
+  const RC rot[3] = {RC::FreezeRotationX, RC::FreezeRotationY, RC::FreezeRotationZ};
+  for (int k = 0; k < 3; ++k) {
+    if (HasFlag(c, pos[k])) {
+      o[k] = a.preTransform.getOrigin()[k];
+      v[k] = 0;
+    }
+    if (HasFlag(c, rot[k])) w[k] = 0;
+  }
+  if (HasFlag(c, RC::FreezeRotationX) && HasFlag(c, RC::FreezeRotationY) && HasFlag(c, RC::FreezeRotationZ))
+    t.setBasis(a.preTransform.getBasis());
+  t.setOrigin(o);
+  r.setWorldTransform(t);
+  r.setInterpolationWorldTransform(t);
+  r.setLinearVelocity(v);
+  r.setAngularVelocity(w);
+}
+
+}  // namespace engine::physics_detail

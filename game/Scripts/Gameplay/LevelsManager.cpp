@@ -1,0 +1,94 @@
+#include "game/Scripts/Gameplay/LevelsManager.h"
+
+#include <string>
+
+#include "engine/data/ContentChecks.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/TypeRegistry.h"
+#include "game/Systems/Core/EventBus/EventManager.h"
+#include "game/Systems/Core/EventBus/GameEvents.h"
+#include "game/Systems/Core/Events/SimpleEvent.h"
+#include "game/Systems/Core/Log.h"
+#include "game/Systems/Core/ReactiveVariables/BoolVariable.h"
+#include "game/Systems/Core/ReactiveVariables/FloatVariable.h"
+#include "game/Systems/Core/ReactiveVariables/IntVariable.h"
+
+using Orvane::Systems::Utility::Log;
+using Orvane::Thudder::Scripts::Events::EventManager;
+
+int32_t LevelsManager::CurrentLevelIndex() const {
+  if (_levels.empty()) return -1;
+  const int64_t count = static_cast<int64_t>(_levels.size());
+  const int64_t stored = _currentLevel ? _currentLevel->Value() : 0;
+  return static_cast<int32_t>(((stored % count) + count) % count);
+}
+
+const ov_thudder::Level* LevelsManager::CurrentLevel() const {
+  const int32_t index = CurrentLevelIndex();
+  return index < 0 ? nullptr : &_levels[static_cast<size_t>(index)];
+}
+
+void LevelsManager::StartLevel() {
+  const ov_thudder::Level* level = CurrentLevel();
+  if (!level) {
+    Log::Error("LevelsManager '" + name() + "': the level list (_levels) is empty; no level is spawned");
+    return;
+  }
+  if (level->obj) _currentLevelGO = engine::Instantiate(level->obj);
+  else Log::Error("LevelsManager '" + name() + "': level " + std::to_string(CurrentLevelIndex()) +
+                  " has no template (obj); nothing is spawned for it");
+  if (_playerProgression) _playerProgression->SetValue(0);
+  EventManager::Raise(LevelSpawned_Event{});
+}
+
+void LevelsManager::OnLevelStarted(const LevelStarted_Event&) {
+  if (_playerHitGround) _playerHitGround->SetValue(_playerHitGround->defaultValue);
+}
+
+void LevelsManager::OnLevelEnded(const LevelDestroyed_Event&) {
+  if (engine::GameObject* go = _currentLevelGO.get()) engine::Object::Destroy(go);
+  const float progression = _playerProgression ? _playerProgression->Value() : 0.0f;
+  if (_currentLevel && progression >= kAdvanceProgression &&
+      static_cast<int64_t>(_currentLevel->Value()) < static_cast<int64_t>(_levels.size()) - 1)
+    _currentLevel->SetValue(_currentLevel->Value() + 1);
+  StartLevel();
+  if (_onSaveEvent) _onSaveEvent->Invoke();
+}
+
+void LevelsManager::OnEnable() {
+  if (_sceneCreated) _sceneCreated->Subscribe<&LevelsManager::StartLevel>(this);
+  EventManager::AddListener<LevelStarted_Event, &LevelsManager::OnLevelStarted>(this);
+  EventManager::AddListener<LevelDestroyed_Event, &LevelsManager::OnLevelEnded>(this);
+}
+
+void LevelsManager::OnDisable() {
+  if (_sceneCreated) _sceneCreated->Unsubscribe<&LevelsManager::StartLevel>(this);
+  EventManager::RemoveListener<LevelStarted_Event, &LevelsManager::OnLevelStarted>(this);
+  EventManager::RemoveListener<LevelDestroyed_Event, &LevelsManager::OnLevelEnded>(this);
+}
+
+void LevelsManager::VisitFields(engine::FieldVisitor& v) {
+  v.Field("_sceneCreated", _sceneCreated);
+  v.Field("_onSaveEvent", _onSaveEvent);
+  v.Field("_playerProgression", _playerProgression);
+  v.Field("_playerHitGround", _playerHitGround);
+  v.Field("_levels", _levels);
+  v.Field("_currentLevel", _currentLevel);
+}
+
+ENGINE_REGISTER_TYPE(LevelsManager)
+
+ENGINE_REGISTER_TYPE_CHECK(LevelsManager, [](LevelsManager& m, engine::ContentCheckContext& ctx) {
+  if (m.levels().empty()) ctx.Fault(&m, "_levels is empty: the game needs at least one level to play");
+  for (size_t i = 0; i < m.levels().size(); ++i) {
+    const ov_thudder::Level& level = m.levels()[i];
+    const std::string where = "_levels[" + std::to_string(i) + "]";
+    if (!level.obj) ctx.Fault(&m, where + ".obj is not set: the level has no template to spawn");
+    if (!level.powerUpgrades) ctx.Fault(&m, where + ".powerUpgrades is not set");
+    if (!level.scoreMultiplierUpgrades) ctx.Fault(&m, where + ".scoreMultiplierUpgrades is not set");
+  }
+  if (!m.currentLevelVariable()) ctx.Fault(&m, "_currentLevel is not set: the level index cannot be kept");
+  if (!m.playerProgression()) ctx.Fault(&m, "_playerProgression is not set: no level would ever advance");
+  if (!m.sceneCreated()) ctx.Fault(&m, "_sceneCreated is not set: the first level would never start");
+})

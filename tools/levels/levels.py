@@ -1,0 +1,355 @@
+"""The level templates. The body is kicked from x = 0 towards negative x; each level lays its
+obstacles, balloons and props along that track, the end point at x = -length."""
+
+from content import comp, node, vec, color, look_euler
+import figures
+
+# The meter's zones in the 0-360 form: the pointer rests at yaw 10 and swings to 95.
+REST_YAW = 10
+ZONES = [("DR", 10, 24), ("LR", 24, 37), ("DY", 37, 47), ("LY", 47, 50.5), ("G", 50.5, 54.5),
+         ("LY", 54.5, 58), ("DY", 58, 68), ("LR", 68, 81), ("DR", 81, 96)]
+ZONE_COLOURS = {"DR": color(0.6, 0.1, 0.1), "LR": color(0.95, 0.35, 0.3), "DY": color(0.85, 0.65, 0.1),
+                "LY": color(1, 0.9, 0.4), "G": color(0.2, 0.85, 0.3)}
+
+# The kick vector for a multiplier of 1 (world axes): forwards along -x and up.
+KICK_DIRECTION = (-1380, 690, 0)
+
+
+def box(name, pos, size, material, euler=None, id_=None, components=None):
+    """A unit box scaled to `size`."""
+    return node(name, [comp("MeshRenderer", {"mesh": "UnitBox", "material": material})] + (components or []),
+                pos=pos, euler=euler, scale=size, id_=id_)
+
+
+def meter():
+    """The dial lies in the pointer's local x-z plane; the meter turns it to face the kick camera
+    (local y towards -z) and the dial centres the swing upwards."""
+    segments = []
+    for i, (name, lo, hi) in enumerate(ZONES):
+        width = (hi - lo) * 0.9 * 3.14159 / 180
+        segments.append(node("Zone%d_%s" % (i, name), children=[
+            box("Segment", (0, 0, 0.9), (width, 0.02, 0.3), "Zone_" + name)], euler=(0, (lo + hi) / 2, 0)))
+    pointer = node("Pointer", children=[box("Needle", (0, 0.03, 0.45), (0.05, 0.03, 0.95), "Needle")],
+                   id_="pointer", euler=(0, REST_YAW, 0))
+    dial = node("Dial", children=segments + [pointer], euler=(0, -52.5, 0))
+    return node("PowerMeter", [
+        comp("PowerMeter", {"_pointer": "pointer", "_tamselInputSystem": "TapInput",
+                            "_powerLevels": [{"level": n, "range": vec(lo, hi)} for n, lo, hi in ZONES]})],
+        [dial], id_="meter", pos=(-0.6, 2.75, -0.3), euler=(-90, 0, 0))
+
+
+def bully():
+    return node("Bully", [
+        comp("Animator", {"controller": "BullyController"}),
+        comp("BullyKick", {"_audioData": "KickSound", "_powerMeter": "meter", "_kickParticle": "kickParticle",
+                           "_direction": vec(*KICK_DIRECTION)}),
+    ], figures.bully_figure() + [
+        node("KickParticle", [comp("ParticleSystem", {
+            "duration": 0.4, "looping": False, "playOnAwake": False, "startLifetime": {"min": 0.3, "max": 0.6},
+            "startSpeed": {"min": 2, "max": 5}, "startSize": {"min": 0.08, "max": 0.18},
+            "startColor": {"min": color(1, 0.9, 0.3), "max": color(1, 0.6, 0.1)}, "maxParticles": 60,
+            "bursts": [{"time": 0, "count": 40}], "shape": "Sphere", "shapeRadius": 0.2}),
+            comp("ParticleSystemRenderer")], id_="kickParticle", pos=(-0.5, 1.0, 0)),
+        meter(),
+    ], pos=(1.15, 0, 0), euler=(0, -90, 0), id_="bully")
+
+
+def cameras(prefix, length):
+    kick_eye = (0.5, 2.0, -6.5)
+    kick = node("KickCamera", [comp("VirtualCamera", {"priority": 10, "lens": {"fieldOfView": 45}})],
+                pos=kick_eye, euler=look_euler(kick_eye, (0.5, 1.8, 0)), id_="kickCam")
+    gameplay = node("GameplayCamera", [
+        comp("VirtualCamera", {"priority": 10, "followOffset": vec(2, 3, -16), "damping": vec(0.3, 0.6, 0.3),
+                               "lens": {"fieldOfView": 55}}),
+        comp("CameraFollower", {"_target": "PlayerTransform"}),
+        comp("FollowZoom", {"width": 50, "damping": 0.4, "minFOV": 15, "maxFOV": 70}),
+        comp("CameraZoomOnHit")], pos=(0, 3, -16), euler=(8, 0, 0), id_="gameplayCam")
+    finish = node("FinishCamera", [
+        comp("VirtualCamera", {"priority": 10, "followOffset": vec(7, 2.5, -2), "damping": vec(0.5, 0.5, 0.5),
+                               "lens": {"fieldOfView": 45}}),
+        comp("CameraFollower", {"_target": "PlayerTransform"})],
+        pos=(7, 2.5, -2), euler=(12, -74, 0), id_="finishCam")
+    manager = node("CameraManager", [comp("CameraManager", {
+        "_kickCamera": "kickCam", "_gameplayCamera": "gameplayCam", "_finishCamera": "finishCam",
+        "_playerHitGround": "PlayerHitGround"})])
+    return [manager, kick, gameplay, finish]
+
+
+def cinematic(name, x, width, cam_offset, priority=20):
+    cam_id = name[0].lower() + name[1:] + "Cam"
+    return node(name, [
+        comp("BoxCollider", {"isTrigger": True, "center": vec(0, 6, 0), "size": vec(width, 12, 8)}),
+        comp("CinematicCamera", {"_camera": cam_id})],
+        [node("Camera", [comp("VirtualCamera", {"priority": priority, "followOffset": vec(*cam_offset),
+                                                 "damping": vec(0.2, 0.2, 0.2), "lens": {"fieldOfView": 50}}),
+                         comp("CameraFollower", {"_target": "PlayerTransform"})],
+              id_=cam_id, active=False, pos=cam_offset)], pos=(x, 0, 0))
+
+
+def ground(length):
+    return node("Ground", [
+        comp("BoxCollider", {"center": vec(0, -0.5, 0), "size": vec(length + 400, 1, 60)}),
+        comp("GroundHitDetection", {"_playerHitGround": "PlayerHitGround"}),
+        comp("OnCollisionSound", {"_audioData": "ImpactSound", "_onCollisionTag": "Player", "_playLimit": 1}),
+    ], [node("Surface", [comp("MeshRenderer", {"mesh": "GroundPlane", "material": "Grass"})],
+             scale=((length + 400) / 100.0, 1, 0.6))], pos=(-length / 2 + 100, 0, 0), tag="Ground")
+
+
+def track(length):
+    """Start and end points, the distance checker, the stop check, the flag and the finish line."""
+    return [
+        node("StartPoint", id_="startPoint", pos=(0, 0, 0)),
+        node("EndPoint", id_="endPoint", pos=(-length, 0, 0)),
+        node("Tracking", [
+            comp("DistanceChecker", {"_startPoint": "startPoint", "_player": "hips", "_endPoint": "endPoint",
+                                     "_playerProgression": "PlayerProgression", "_currentDistance": "CurrentDistance",
+                                     "_playerHitGround": "PlayerHitGround", "_distanceMultiplier": 1}),
+            comp("PlayerMoveCheck", {"_playerHitGround": "PlayerHitGround", "_rb": "hips", "_waitForSeconds": 1.5}),
+            comp("PlayerFlagHandler", {"_playerHitGround": "PlayerHitGround", "_flagTemplate": "Flag", "_rb": "hips"}),
+            comp("PlayerSoundsHandler", {"_playerHitGround": "PlayerHitGround", "_levelEndAudio": "CrowdSound",
+                                         "_ballsHitAudio": "KickSound"}),
+            comp("FlyTextHandler", {"_target": "hips", "_offset": vec(0, 2, 0), "_flyTime": 2.5,
+                                    "_messageList": ["Wheee!", "Bye!", "So far!", "Ouch!", "Flying!"],
+                                    "_onHit": "ObstacleHit", "_textFeedback": "RemarkText", "_chance": 0.6}),
+        ]),
+        node("FinishLine", [
+            comp("BoxCollider", {"isTrigger": True, "center": vec(0, 5, 0), "size": vec(0.6, 10, 12)}),
+            comp("FinishLine", {"_renderer": "finishRenderer", "_transparentMaterial": "FinishTransparent"})],
+            [node("Banner", [comp("SkinnedMeshRenderer", {"mesh": "FinishBanner", "material": "FinishWhite"})],
+                  id_="finishRenderer", pos=(0, 4, 0))], pos=(-length, 0, 0)),
+    ]
+
+
+# ---- level objects ------------------------------------------------------------------------------
+
+def base_obstacle(extra=None):
+    f = {"_playerHitGround": "PlayerHitGround", "_onObstacleHit": "ObstacleHit"}
+    f.update(extra or {})
+    return f
+
+
+def hit_particle(target_id):
+    return comp("OnHitParticle", {"_particlePosition": target_id, "_particle": "HitBurst"})
+
+
+def bend_pole(name, x, height=6, id_=None):
+    oid = id_ or name[0].lower() + name[1:]
+    return node(name, [
+        comp("BoxCollider", {"center": vec(0, height / 2, 0), "size": vec(0.5, height, 1.2)}),
+        comp("BendObstacle", dict(base_obstacle(), _mesh=oid + "Mesh")),
+        hit_particle(oid + "Top"),
+        comp("OnCollisionSound", {"_audioData": "ImpactSound", "_onCollisionTag": "Player", "_playLimit": 1}),
+    ], [node("Mesh", [comp("SkinnedMeshRenderer", {"mesh": "BendPole", "material": "Pole"})], id_=oid + "Mesh",
+                  scale=(1, height / 6.0, 1)),
+        node("Top", id_=oid + "Top", pos=(0, height, 0))], pos=(x, 0, 0), tag="Obstacle", id_=oid)
+
+
+def crate_stack(name, x, count=3, dependents=None):
+    """Crates that shatter; the lowest one carries the others as dependents, so one crash topples
+    the stack. Returns the nodes."""
+    nodes, ids = [], []
+    for i in range(count):
+        oid = "%s%d" % (name[0].lower() + name[1:], i)
+        ids.append(oid)
+    for i, oid in enumerate(ids):
+        deps = ids[i + 1:] if i == 0 else []
+        if i == 0 and dependents:
+            deps = deps + dependents
+        nodes.append(node("%s_%d" % (name, i), [
+            comp("BoxCollider", {"size": vec(1.4, 1.4, 1.4)}),
+            comp("ShatteredObstacle", dict(base_obstacle({"_dependentObstacles": deps}),
+                                           _normalObject=oid + "Look", _shatteredObjectTemplate="CrateShattered")),
+            hit_particle(oid)],
+            [node("Look", [comp("MeshRenderer", {"mesh": "Crate", "material": "Wood"})], id_=oid + "Look")],
+            pos=(x, 0.7 + 1.4 * i, 0), tag="Obstacle", id_=oid))
+    return nodes
+
+
+def breakable_floor(name, x, pieces=4):
+    oid = name[0].lower() + name[1:]
+    piece_nodes = [node("Piece%d" % i, [comp("BoxCollider", {"size": vec(1.5, 0.3, 3)}),
+                                         comp("MeshRenderer", {"mesh": "FloorPiece", "material": "Planks"}),
+                                         comp("DisableColliderOnCollision", {"_collisionTag": "Ground",
+                                                                              "_waitForSeconds": 2})],
+                        pos=(-2.25 + 1.5 * i, 0, 0), id_="%sPiece%d" % (oid, i)) for i in range(pieces)]
+    return node(name, [
+        comp("BoxCollider", {"center": vec(0, 0.2, 0), "size": vec(1.5 * pieces, 0.4, 3)}),
+        comp("BreakableFloor", dict(base_obstacle(), _floorPieces=["%sPiece%d" % (oid, i) for i in range(pieces)])),
+        hit_particle(oid)], [
+        node("Legs", [comp("MeshRenderer", {"mesh": "TableLegs", "material": "Wood"})], pos=(0, -1.5, 0)),
+        *piece_nodes], pos=(x, 3, 0), tag="Obstacle", id_=oid)
+
+
+def ragdoll_spawner(name, x):
+    oid = name[0].lower() + name[1:]
+    return node(name, [
+        comp("CapsuleCollider", {"center": vec(0, 0.9, 0), "radius": 0.35, "height": 1.8, "direction": 1}),
+        comp("RagDollSpawner", {"_onCollisionWithTag": "Player", "_ragDollTemplate": "Ragdoll"}),
+        hit_particle(oid),
+        comp("OnCollisionSound", {"_audioData": "CrowdSound", "_onCollisionTag": "Player", "_audioKeysToPlay": ["Oh"]}),
+    ], figures.bystander_figure(), pos=(x, 0.5, 0), euler=(0, 90, 0), tag="Obstacle", id_=oid)
+
+
+def balloon_bunch(name, x, height, count=4):
+    oid = name[0].lower() + name[1:]
+    balloons, ropes = [], []
+    for i in range(count):
+        bid = "%sBalloon%d" % (oid, i)
+        dx, dz = (i - (count - 1) / 2) * 0.7, (i % 2) * 0.5 - 0.25
+        balloons.append(node("Balloon%d" % i, [
+            comp("Rigidbody", {"mass": 0.05, "drag": 1.5, "useGravity": False}),
+            comp("SphereCollider", {"radius": 0.45, "isTrigger": True}),
+            comp("ConfigurableJoint", {"connectedBody": oid + "Anchor", "xMotion": "Limited", "yMotion": "Limited",
+                                       "zMotion": "Limited", "linearLimit": {"limit": 2.5}}),
+            comp("Balloon", {"_particlesPool": "BalloonBurstPool", "_popSound": "BalloonSound"}),
+            comp("BalloonJointFix"),
+            comp("MeshRenderer", {"mesh": "Balloon", "material": "BalloonRubber"}),
+            comp("AddForceOnEvent", {"_whenToAddForce": "ObstacleHit", "_animationCurve": "BobCurve",
+                                     "_time": 1, "_height": 0.6})],
+            pos=(dx, height + 2.5 + 0.3 * (i % 2), dz), id_=bid))
+        ropes.append(node("String%d" % i, [comp("LineRenderer", {"width": 0.02, "color": color(0.9, 0.9, 0.9)}),
+                                           comp("BalloonRope", {"_balloon": bid})], pos=(0, height, 0)))
+    return node(name, [comp("BalloonGroup", {"_balloons": ["%sBalloon%d" % (oid, i) for i in range(count)]})],
+                [node("Anchor", [comp("Rigidbody", {"mass": 1, "isKinematic": True}),
+                                 comp("MeshRenderer", {"mesh": "Weight", "material": "Pole"})],
+                      pos=(0, height, 0), id_=oid + "Anchor")] + balloons + ropes, pos=(x, 0, 0), id_=oid)
+
+
+def balloon_stand(name, x, count=3):
+    oid = name[0].lower() + name[1:]
+    flies = []
+    for i in range(count):
+        fid = "%sFly%d" % (oid, i)
+        flies.append(node("Tied%d" % i, [comp("LineRenderer", {"width": 0.02, "color": color(0.9, 0.9, 0.9)})], [
+            node("Balloon", [comp("Rigidbody", {"mass": 0.05, "drag": 1, "useGravity": False}),
+                             comp("SphereCollider", {"radius": 0.45, "isTrigger": True}),
+                             comp("ConfigurableJoint", {"connectedBody": oid + "Body", "xMotion": "Limited",
+                                                        "yMotion": "Limited", "zMotion": "Limited",
+                                                        "linearLimit": {"limit": 1.8}}),
+                             comp("BallonFly"), comp("BalloonJointFix"),
+                             comp("Balloon", {"_particlesPool": "BalloonBurstPool", "_popSound": "BalloonSound"}),
+                             comp("MeshRenderer", {"mesh": "Balloon", "material": "BalloonRubber"})],
+                 pos=((i - 1) * 0.8, 2.2, 0), id_=fid)], pos=(0, 1.6, 0)))
+    return node(name, [
+        comp("Rigidbody", {"mass": 5, "isKinematic": True}, id_=oid + "Body"),
+        comp("BoxCollider", {"center": vec(0, 0.8, 0), "size": vec(1.2, 1.6, 1.2)}),
+        comp("ShatteredObstacle", dict(base_obstacle(), _normalObject=oid + "Look",
+                                       _shatteredObjectTemplate="StandShattered")),
+        comp("BalloonStand", {"_balloons": ["%sFly%d" % (oid, i) for i in range(count)]}),
+        hit_particle(oid)],
+        [node("Look", [comp("MeshRenderer", {"mesh": "Stand", "material": "Stripes"})], id_=oid + "Look",
+              pos=(0, 0.8, 0))] + flies, pos=(x, 0, 0), tag="Obstacle", id_=oid)
+
+
+def prop(name, x, z, mesh, material, scale=(1, 1, 1), y=0, fade=True, extra=None):
+    oid = name[0].lower() + name[1:]
+    comps = [comp("MeshRenderer", {"mesh": mesh, "material": material}, id_=oid + "Renderer")] + (extra or [])
+    if fade:
+        comps.append(comp("FadeObjectOnFinish", {"_renderer": oid + "Renderer", "_transparentMaterial": "PropFade"}))
+    return node(name, comps, pos=(x, y, z), scale=scale, id_=oid)
+
+
+def effects(x):
+    """The reactive effect components, by a spring pad, a gong and a confetti cannon."""
+    return [
+        node("SpringPad", [
+            comp("BoxCollider", {"center": vec(0, 0.15, 0), "size": vec(3, 0.3, 3)}),
+            comp("ParticlesTrigger", {"_collideWithTag": "Player", "_particleSystem": "springDust",
+                                      "_particlesLimit": 1}),
+            comp("AnimationTrigger", {"_onTriggerWithTag": "Player", "_animationStateName": "Bounce"}),
+            comp("Animator", {"controller": "SpringController"}),
+            comp("OnCollisionSound", {"_audioData": "ImpactSound", "_onCollisionTag": "Player", "_playLimit": 3}),
+            comp("MeshRenderer", {"mesh": "SpringPad", "material": "Rubber"})],
+            [node("Dust", [comp("ParticleSystem", {"duration": 0.5, "looping": False, "playOnAwake": True,
+                                                   "bursts": [{"time": 0, "count": 25}], "maxParticles": 40,
+                                                   "stopAction": "Destroy"}), comp("ParticleSystemRenderer")],
+                  id_="springDust", active=False)], pos=(x, 0, 0)),
+        node("ConfettiCannon", [
+            comp("ParticleSystem", {"duration": 1.5, "looping": False, "playOnAwake": False, "maxParticles": 200,
+                                    "bursts": [{"time": 0, "count": 150}], "startSpeed": {"min": 6, "max": 12},
+                                    "shape": "Cone", "shapeAngle": 25},
+                 id_="confetti"),
+            comp("ParticleSystemRenderer"),
+            comp("ActivateParticleOnValueChange", {"_variable": "PlayerHitGround", "_activateOnVal": True}),
+            comp("MeshRenderer", {"mesh": "Cannon", "material": "Pole"})], pos=(x - 8, 0.75, 6)),
+        node("Fireworks", [
+            comp("ParticleSystem", {"duration": 1, "looping": False, "playOnAwake": False, "maxParticles": 80,
+                                    "bursts": [{"time": 0, "count": 60}]}, id_="fireworks"),
+            comp("ParticleSystemRenderer"),
+            comp("ActivateParticleOnEvent", {"_whenToActivate": "ObstacleHit", "_particleSystem": "fireworks"})],
+            pos=(x - 4, 12, 10)),
+        node("Scarecrow", [
+            comp("BoxCollider", {"size": vec(1.4, 1.4, 1.4)}),
+            comp("Rigidbody", {"mass": 2}),
+            comp("DisableColliderAfterSeconds", {"_disableAfterThisSeconds": 30}),
+            comp("MeshRenderer", {"mesh": "Crate", "material": "Wood"})], pos=(x - 12, 0.7, 2.5)),
+        node("Sign", [comp("DisableAfterSeconds", {"_disableAfterThisSeconds": 45}),
+                      comp("MeshRenderer", {"mesh": "Sign", "material": "Pole"}),
+                      comp("CreationSound", {"_audioData": "UIClickSound"}),
+                      comp("OnTriggerSound", {"_audioData": "CrowdSound", "_onCollisionTag": "Player",
+                                              "_audioKeysToPlay": ["Congrats"]}),
+                      comp("BoxCollider", {"isTrigger": True, "center": vec(0, 4, 0), "size": vec(1, 8, 10)})],
+             pos=(x - 16, 1.5, 4)),
+    ]
+
+
+# ---- the levels ----------------------------------------------------------------------------------
+
+LEVELS = [
+    # name, length, ground material, layout. Kinds: ("crates", name, x, count), ("pole", name, x, height),
+    # ("bunch", name, x, height), ("floor", name, x), ("stand", name, x), ("spawner", name, x), ("effects", x).
+    # The body is released near x = -14 (obstacles before it would stop the kick); the flight passes x = -20 at 7 to 9 m, and peaks at 8 m (zone DR)
+    # to 15 m (zone G) around x = -35 to -50.
+    ("Level1", 110, "Grass", [
+        ("crates", "Tower", -20, 6), ("bunch", "Bunch", -36, 6), ("spawner", "Bystander", -50), ("pole", "Pole", -62, 11),
+        ("floor", "Table", -78), ("stand", "Stand", -92), ("spawner", "Bystander2", -104), ("effects", -22),
+    ]),
+    ("Level2", 160, "Sand", [
+        ("crates", "Tower", -20, 6), ("pole", "Pole", -32, 9), ("bunch", "Bunch", -46, 10), ("crates", "Crates", -64, 3),
+        ("spawner", "Bystander", -82), ("floor", "Table", -100), ("pole", "Pole2", -118, 8), ("stand", "Stand", -134),
+        ("bunch", "Bunch2", -146, 5), ("effects", -40),
+    ]),
+    ("Level3", 220, "Snow", [
+        ("crates", "Tower", -20, 6), ("bunch", "Bunch", -32, 8), ("pole", "Pole", -48, 12), ("floor", "Table", -66),
+        ("spawner", "Bystander", -84), ("crates", "Crates2", -104, 4), ("stand", "Stand", -122),
+        ("bunch", "Bunch2", -140, 9), ("pole", "Pole2", -160, 10), ("spawner", "Bystander2", -178),
+        ("floor", "Table2", -196), ("effects", -60),
+    ]),
+]
+
+
+def level(name, length, ground_material, layout):
+    objects = []
+    for item in layout:
+        kind = item[0]
+        if kind == "crates":
+            objects += crate_stack(item[1], item[2], item[3])
+        elif kind == "pole":
+            objects.append(bend_pole(item[1], item[2], item[3]))
+        elif kind == "bunch":
+            objects.append(balloon_bunch(item[1], item[2], item[3]))
+        elif kind == "floor":
+            objects.append(breakable_floor(item[1], item[2]))
+        elif kind == "stand":
+            objects.append(balloon_stand(item[1], item[2]))
+        elif kind == "spawner":
+            objects.append(ragdoll_spawner(item[1], item[2]))
+        elif kind == "effects":
+            objects += effects(item[1])
+    scenery = [prop("Tree%d" % i, -12 - i * 23, 9 + (i % 3) * 4, "Tree", "Leaves", scale=(1, 1 + (i % 2) * 0.4, 1),
+                    y=4)
+               for i in range(length // 23)]
+    scenery += [prop("Rock%d" % i, -7 - i * 31, -4 - (i % 2) * 2, "Rock", "Stone", fade=False)
+                for i in range(length // 31)]
+    body, _ = figures.body("")
+    root = node(name, children=[
+        bully(), body, ground(length), *track(length), *cameras("", length),
+        cinematic("CinematicHigh", -length * 0.35, 6, (0, 8, -10)),
+        cinematic("CinematicLow", -length * 0.7, 6, (-6, 1, -6)),
+        node("Obstacles", children=objects),
+        node("Scenery", children=scenery),
+    ])
+    for g in root["children"]:
+        if g["name"] == "Ground":
+            g["children"][0]["components"][0]["fields"]["material"] = ground_material
+    return root
