@@ -8,6 +8,7 @@ namespace thudder {
 std::string UsageText() {
   return "usage: thudder [options]\n"
          "       thudder validate [DIR]\n"
+         "       thudder simulate [options]   (thudder simulate --help lists them)\n"
          "options:\n"
          "  --help            show this text\n"
          "  --version         show the version\n"
@@ -87,7 +88,7 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     } else if (a == "--content") {
       if (!value(v)) return false;
       out.contentDir = v;
-    } else if (a == "validate") {
+    } else if (a == "validate" || a == "simulate") {
       out.command = a;
     } else {
       error = "unknown option '" + std::string(a) + "'";
