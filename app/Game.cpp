@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/Modes.h"
@@ -13,11 +15,22 @@
 #include "engine/core/MediaDirectory.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Validation.h"
+#include "frontend/Frontend.h"
+#include "game/Systems/UI/UIState.h"
+#include "game/Systems/UI/UISystem.h"
 
 namespace thudder {
 
 namespace {
 constexpr double kFrameStep = 1.0 / 60.0;
+
+// Frames a screenshot waits for its screen (ten minutes of game).
+constexpr int64_t kLongestScreenWait = 36000;
+
+bool CurrentScreenIs(engine::Runtime& rt, const std::string& name) {
+  auto* ui = rt.FindAsset<Orvane::Systems::UI::UISystem>("UISystem");
+  return ui && ui->CurrentState && ui->CurrentState->name() == name;
+}
 
 void RunDevCommands(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
@@ -30,8 +43,21 @@ void RunDevCommands(const std::vector<std::string>& names) {
 }  // namespace
 
 int RunGame(const Options& opts) {
-  if (!opts.headless) std::fputs("thudder: this build has no window frontend yet; running headless\n", stderr);
   engine::Runtime runtime;
+  // The window comes first: without a display the run ends here, before anything is loaded.
+  std::unique_ptr<frontend::Frontend> window;
+  bool offscreen = !opts.screenshot.empty();
+  if (!opts.headless || offscreen) {
+    frontend::Frontend::Settings settings;
+    settings.offscreen = offscreen;
+    if (opts.size) std::tie(settings.width, settings.height) = *opts.size;
+    std::string why;
+    window = frontend::Frontend::Open(settings, runtime, why);
+    if (!window) {
+      std::fprintf(stderr, "thudder: %s\n", why.c_str());
+      return 1;
+    }
+  }
   if (opts.seed) engine::Random::InitState(*opts.seed);
   if (!opts.dataDir.empty()) engine::PersistentData::SetOverride(opts.dataDir);
   std::string error;
@@ -61,27 +87,66 @@ int RunGame(const Options& opts) {
     database->Load(runtime);
   }
 
-  // Headless, the pilot plays: --levels N finished levels, else as many as --frames allows,
-  // else three. Frames advance by a fixed step and never wait for the wall clock.
+  // The pilot plays headless runs (--levels N finished levels, else as many as --frames
+  // allows, else three) and, with --autoplay, screenshot runs. Headless and screenshot frames
+  // advance by a fixed step and never wait for the wall clock, so a command gives the same
+  // result every time.
   std::unique_ptr<Pilot> pilot;
-  if (opts.headless) {
+  if (opts.headless || (offscreen && opts.autoplay)) {
     PilotOptions po;
     po.seed = opts.seed.value_or(1);
     po.zone = opts.zone;
-    po.levels = opts.levels.value_or(opts.frames ? 0 : 3);
+    po.levels = offscreen ? 0 : opts.levels.value_or(opts.frames ? 0 : 3);
     pilot = std::make_unique<Pilot>(po);
-    pilot->onLevel = [](const LevelReport& r) {
-      std::printf("%s\n", FormatReport(r).c_str());
-      std::fflush(stdout);
-    };
+    if (!offscreen)
+      pilot->onLevel = [](const LevelReport& r) {
+        std::printf("%s\n", FormatReport(r).c_str());
+        std::fflush(stdout);
+      };
   }
-  const int64_t limit = opts.frames.value_or(-1);
-  for (int64_t frame = 0; (limit < 0 || frame < limit) && !runtime.quitRequested(); ++frame) {
-    runtime.Frame(kFrameStep);
+  // After each frame: developer entries after the first, the pilot's next input. False when
+  // the pilot is done.
+  auto afterFrame = [&](int64_t frame) {
     if (frame == 0) RunDevCommands(opts.devCommands);
-    if (pilot) {
-      pilot->Step(runtime, kFrameStep);
-      if (pilot->done() || pilot->failed()) break;
+    if (!pilot) return true;
+    pilot->Step(runtime, kFrameStep);
+    return !pilot->done() && !pilot->failed();
+  };
+
+  int status = 0;
+  if (offscreen) {
+    // Either N frames, or N frames after the screen came on (the pilot stops there, so the
+    // picture shows the screen as the player finds it).
+    int64_t frames = std::max<int64_t>(1, opts.frames.value_or(opts.screen.empty() ? 1 : 45));
+    int64_t screenFrame = -1;
+    for (int64_t frame = 0; !runtime.quitRequested(); ++frame) {
+      window->PumpEvents();
+      runtime.Frame(kFrameStep);
+      if (opts.screen.empty()) {
+        if (frame + 1 >= frames) break;
+      } else if (screenFrame < 0 && CurrentScreenIs(runtime, opts.screen)) {
+        screenFrame = frame;
+        pilot.reset();
+      } else if (screenFrame >= 0 && frame - screenFrame >= frames) {
+        break;
+      } else if (screenFrame < 0 && frame > kLongestScreenWait) {
+        std::fprintf(stderr, "thudder: the screen \"%s\" never came on\n", opts.screen.c_str());
+        return 1;
+      }
+      if (!afterFrame(frame)) break;
+    }
+    window->Draw();
+    if (!frontend::WritePng(window->Capture(), opts.screenshot, error)) {
+      std::fprintf(stderr, "thudder: %s\n", error.c_str());
+      status = 1;
+    }
+  } else if (window) {
+    window->Run(opts.frames.value_or(-1), [&](int64_t frame) { afterFrame(frame); });
+  } else {
+    const int64_t limit = opts.frames.value_or(-1);
+    for (int64_t frame = 0; (limit < 0 || frame < limit) && !runtime.quitRequested(); ++frame) {
+      runtime.Frame(kFrameStep);
+      if (!afterFrame(frame)) break;
     }
   }
   runtime.Quit();
@@ -89,7 +154,7 @@ int RunGame(const Options& opts) {
     std::fprintf(stderr, "thudder: the pilot stopped: %s\n", pilot->failure().c_str());
     return 1;
   }
-  return 0;
+  return status;
 }
 
 }  // namespace thudder

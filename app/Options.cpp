@@ -13,8 +13,12 @@ std::string UsageText() {
          "  --help            show this text\n"
          "  --version         show the version\n"
          "  --headless        run without a window\n"
-         "  --frames N        stop after N frames\n"
-         "  --levels N        headless: stop after N finished levels (default 3 without --frames)\n"
+         "  --screenshot FILE render offscreen and write the last frame to FILE (PNG)\n"
+         "  --autoplay        with --screenshot: the pilot plays (taps start, the meter, continue)\n"
+         "  --screen NAME     with --screenshot: take it --frames N (default 45) frames after the\n"
+         "                    screen NAME (Initial, Gameplay, Finish, Upgrades) came on\n"
+         "  --size WxH        window or screenshot size in pixels (default 540x960)\n"
+         "  --frames N        stop after N frames (with --screenshot: frames to render, default 1)\n"
          "  --zone NAME       headless: the pilot aims its tap at the meter zone NAME (such as G)\n"
          "  --seed S          seed the random source\n"
          "  --data-dir DIR    persistent data directory\n"
@@ -79,6 +83,28 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         return false;
       }
       out.seed = s;
+    } else if (a == "--autoplay") {
+      out.autoplay = true;
+    } else if (a == "--screen") {
+      if (!value(v)) return false;
+      out.screen = v;
+    } else if (a == "--screenshot") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = "--screenshot needs a file name";
+        return false;
+      }
+      out.screenshot = v;
+    } else if (a == "--size") {
+      if (!value(v)) return false;
+      size_t x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+          w < 16 || h < 16 || w > 8192 || h > 8192) {
+        error = "--size needs WIDTHxHEIGHT in pixels (16 to 8192 each), not '" + std::string(v) + "'";
+        return false;
+      }
+      out.size = std::make_pair(w, h);
     } else if (a == "--data-dir") {
       if (!value(v)) return false;
       out.dataDir = v;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,10 @@ struct Options {
   bool help = false;
   bool version = false;
   bool headless = false;
+  bool autoplay = false;               // with --screenshot: the pilot plays
+  std::string screen;                  // with --screenshot: wait for this UI state ("Finish")
+  std::string screenshot;             // render offscreen and write the last frame here (PNG)
+  std::optional<std::pair<int, int>> size;  // window or screenshot size in pixels
   std::optional<int64_t> frames;  // stop after this many frames
   std::optional<int> levels;      // headless: stop after this many finished levels
   std::string zone;               // headless: the meter zone the pilot aims at

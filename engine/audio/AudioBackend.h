@@ -37,6 +37,9 @@ class AudioBackend {
 
   // Once per frame, after the engine has pushed the sources' settings.
   virtual void Update() {}
+  // Holds every playing voice where it is (true) and lets them go on (false), for an
+  // application pause. Outputs whose time follows the frame clock need not do anything.
+  virtual void SetPaused(bool /*paused*/) {}
 };
 
 }  // namespace engine

@@ -137,7 +137,7 @@ bool AudioEngine::OpenDevice() {
   std::string why;
   std::unique_ptr<OpenAlBackend> device = OpenAlBackend::Open(&why);
   if (!device) {
-    PlatformLog::Info("Audio: " + why + "; sounds play silently");
+    PlatformLog::Warning("Audio: " + why + "; sounds play silently");
     return false;
   }
   PlatformLog::Info("Audio: playing through '" + device->deviceName() + "'");

@@ -24,8 +24,10 @@ class AudioEngine : public FrameService {
   // Replaces the back end. Sources keep their settings; playing ones go on at their position.
   void SetBackend(std::unique_ptr<AudioBackend> backend);
   // Switches to the default sound device through OpenAL. Without one the engine stays on the
-  // null back end, says so in one information line and returns false.
+  // null back end, says so in one warning and returns false.
   bool OpenDevice();
+  // Holds the playing sounds during an application pause and lets them go on after it.
+  void SetPaused(bool paused) { _backend->SetPaused(paused); }
 
   void EndOfFrame() override;
 

@@ -178,6 +178,26 @@ void OpenAlBackend::Play(VoiceId voice) {
   alSourcePlay(v->source);
 }
 
+void OpenAlBackend::SetPaused(bool paused) {
+  if (paused) {
+    for (Voice& v : _voices) {
+      if (!v.source) continue;
+      ALint state = AL_STOPPED;
+      alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+      if (state != AL_PLAYING) continue;
+      alSourcePause(v.source);
+      _paused.push_back(v.source);
+    }
+  } else {
+    for (unsigned int source : _paused) {
+      ALint state = AL_STOPPED;
+      alGetSourcei(source, AL_SOURCE_STATE, &state);
+      if (state == AL_PAUSED) alSourcePlay(source);
+    }
+    _paused.clear();
+  }
+}
+
 void OpenAlBackend::Stop(VoiceId voice) {
   if (Voice* v = Find(voice)) alSourceStop(v->source);
 }

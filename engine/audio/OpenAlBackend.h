@@ -35,6 +35,7 @@ class OpenAlBackend : public AudioBackend {
   double Position(VoiceId voice) const override;
   void SetPosition(VoiceId voice, double seconds) override;
   void Update() override;
+  void SetPaused(bool paused) override;
 
  private:
   struct Buffer {
@@ -58,6 +59,7 @@ class OpenAlBackend : public AudioBackend {
   std::string _deviceName;
   std::vector<Voice> _voices;
   std::vector<Buffer> _buffers;
+  std::vector<unsigned int> _paused;  // sources held by SetPaused(true)
 };
 
 }  // namespace engine

@@ -17,6 +17,8 @@ Physics::~Physics() = default;
 
 Physics& Physics::Get() { return Runtime::Current().Service<Physics>(); }
 
+CollisionLayers& Physics::layers() { return _world->layers(); }
+
 void Physics::setGravity(Vector3 g) {
   if (!std::isfinite(g.x) || !std::isfinite(g.y) || !std::isfinite(g.z)) {
     PlatformLog::Warning("Physics: gravity must be finite; it stays as it was");

@@ -6,6 +6,7 @@
 #include "engine/core/FrameService.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/CollisionLayers.h"
 
 namespace engine {
 
@@ -52,6 +53,9 @@ class Physics : public FrameService {
 
   Vector3 gravity() const { return _gravity; }
   void setGravity(Vector3 g);
+
+  // The collision layers and which of them collide (set from PhysicsSettings).
+  CollisionLayers& layers();
 
   // The nearest collider hit by the ray, triggers left out unless asked for.
   bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,

@@ -1,19 +1,36 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/core/DataAsset.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
 
-// Content-side physics settings, applied to the runtime's physics world when the asset loads.
+// Two collision layers, by name.
+struct LayerPair {
+  std::string a;
+  std::string b;
+  void VisitFields(FieldVisitor& v);
+};
+
+// Content-side physics settings, applied to the runtime's physics world when the asset loads:
+// the gravity, the collision layers (by name, "Default" first whether listed or not) and the
+// collision matrix, given as the pairs of layers that do not collide with each other (every
+// other pair collides; a layer may be paired with itself).
 class PhysicsSettings : public DataAsset {
  public:
   Vector3 gravity() const { return _gravity; }
+  const std::vector<std::string>& layers() const { return _layers; }
+  const std::vector<LayerPair>& ignoredLayerPairs() const { return _ignoredLayerPairs; }
   void OnEnable() override;
-  // Stored: gravity.
+  // Stored: gravity, layers, ignoredLayerPairs.
   void VisitFields(FieldVisitor& v) override;
 
  private:
   Vector3 _gravity{0, -9.81f, 0};
+  std::vector<std::string> _layers;
+  std::vector<LayerPair> _ignoredLayerPairs;
 };
 
 }  // namespace engine

@@ -99,6 +99,11 @@ void Rigidbody::setIsKinematic(bool on) {
   if (_actor) _physics->world().SetKinematic(*_actor, on);
 }
 
+void Rigidbody::setContinuousCollision(bool on) {
+  _continuousCollision = on;
+  if (_actor && _actor->rigid) _physics->world().ApplyContinuousCollision(*_actor);
+}
+
 void Rigidbody::setConstraints(RigidbodyConstraints c) {
   _constraints = c;
   if (_actor) _physics->world().ApplyFactors(*_actor);
@@ -224,6 +229,7 @@ void Rigidbody::VisitFields(FieldVisitor& v) {
   v.Field("useGravity", _useGravity);
   v.Field("isKinematic", _isKinematic);
   v.Field("constraints", _constraints);
+  v.Field("continuousCollision", _continuousCollision);
 }
 
 }  // namespace engine

@@ -73,6 +73,10 @@ class Rigidbody : public Component {
   void setUseGravity(bool on);
   bool isKinematic() const { return _isKinematic; }
   void setIsKinematic(bool on);
+  // Continuous collision detection: a fast body is swept along its step so that it does not
+  // pass through thin obstacles (see World::ApplyContinuousCollision). Off by default.
+  bool continuousCollision() const { return _continuousCollision; }
+  void setContinuousCollision(bool on);
   RigidbodyConstraints constraints() const { return _constraints; }
   void setConstraints(RigidbodyConstraints c);
 
@@ -103,7 +107,8 @@ class Rigidbody : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
-  // Stored: mass, drag, angularDrag, useGravity, isKinematic, constraints (the flag bits).
+  // Stored: mass, drag, angularDrag, useGravity, isKinematic, constraints (the flag bits),
+  // continuousCollision.
   void VisitFields(FieldVisitor& v) override;
 
  private:
@@ -115,6 +120,7 @@ class Rigidbody : public Component {
   float _angularDrag = 0.05f;
   bool _useGravity = true;
   bool _isKinematic = false;
+  bool _continuousCollision = false;
   RigidbodyConstraints _constraints = RigidbodyConstraints::None;
   // Velocities while the body is kinematic or not simulated.
   Vector3 _velocity;

@@ -29,11 +29,13 @@ Font::~Font() {
   if (_library) FT_Done_FreeType(static_cast<FT_Library>(_library));
 }
 
+std::string Font::DefaultPath() {
+  const char* env = std::getenv("THUDDER_FONT");
+  return env && *env ? env : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
 Font& Font::Default() {
-  static Font font([] {
-    const char* env = std::getenv("THUDDER_FONT");
-    return std::string(env && *env ? env : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-  }());
+  static Font font(DefaultPath());
   return font;
 }
 

@@ -18,6 +18,8 @@ class Font {
 
   // The game's font (DejaVu Sans from the system fonts, or $THUDDER_FONT).
   static Font& Default();
+  // The file Default() reads.
+  static std::string DefaultPath();
 
   bool loaded() const { return _face != nullptr; }
   float Advance(char32_t codepoint, int pixelSize);

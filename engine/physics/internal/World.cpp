@@ -15,6 +15,7 @@ namespace engine::physics_detail {
 World::World() : _dispatcher(&_config) {
   _world = std::make_unique<DynamicsWorld>(*this, &_dispatcher, &_broadphase, &_solver, &_config);
   _world->setGravity(_gravity);
+  InstallLayerFilter();
   // Bounding boxes of resting bodies are updated when they move, not every step.
   _world->setForceUpdateAllAabbs(false);
   _pairs.reserve(256);

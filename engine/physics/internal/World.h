@@ -11,6 +11,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/CollisionLayers.h"
 
 namespace engine {
 class Collider;
@@ -96,6 +97,15 @@ struct JointSlot {
   size_t index = 0;
 };
 
+class World;
+
+// Leaves out of the broadphase the pairs whose collision layers do not collide (on top of the
+// usual group and mask test).
+struct LayerFilter : btOverlapFilterCallback {
+  World* world = nullptr;
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
 class World {
  public:
   World();
@@ -126,6 +136,13 @@ class World {
   // Flushes when `a` needs it (its centre of mass or shape is read).
   void Ensure(Actor& a);
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, bool hitTriggers, RaycastHit& hit);
+
+  CollisionLayers& layers() { return _layers; }
+  // The collision layer of an actor: its body's object's, or its static collider's object's.
+  int LayerOf(const Actor& a);
+  // Swept-sphere collision for a dynamic body that asks for it (WorldLayers.cpp).
+  void ApplyContinuousCollision(Actor& a);
+  void InstallLayerFilter();
 
   int bodyCount() const { return static_cast<int>(_bodies.size()); }
   int colliderCount() const { return static_cast<int>(_colliders.size()); }
@@ -202,8 +219,10 @@ class World {
   btCollisionDispatcher _dispatcher;
   btDbvtBroadphase _broadphase;
   btSequentialImpulseConstraintSolver _solver;
+  LayerFilter _layerFilter;  // before the world: it outlives it
   std::unique_ptr<DynamicsWorld> _world;
   btVector3 _gravity{0, -9.81f, 0};
+  CollisionLayers _layers;
 
   std::vector<std::unique_ptr<Actor>> _bodies;   // kept ancestors-first for the write-back
   std::vector<std::unique_ptr<Actor>> _statics;

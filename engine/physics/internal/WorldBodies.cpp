@@ -172,6 +172,7 @@ void World::UpdateMass(Actor& a) {
   }
   r.updateInertiaTensor();
   ApplyGravity(a);
+  ApplyContinuousCollision(a);
 }
 
 // Diagonal of the inertia tensor about the centre of mass, in the actor's axes, with the mass

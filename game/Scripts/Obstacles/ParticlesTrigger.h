@@ -27,5 +27,4 @@ class ParticlesTrigger : public engine::Behaviour {
   int32_t _particlesLimit = 1;
 };
 
-
 }  // namespace Orvane::Thudder::Scripts::Events

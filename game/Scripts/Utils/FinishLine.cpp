@@ -22,8 +22,10 @@ void FinishLine::OnTriggerEnter(engine::Collider& other) {
   if (engine::SkinnedMeshRenderer* r = _renderer.get()) r->setMaterial(_transparentMaterial);
   _mpb->SetFloat(Transparency(), 1.0f);
   engine::Handle<FinishLine> self = this;
+  // The fade starts from the 1 just written, even when an earlier fade writes the block in the
+  // same pass before this one reads its start.
   engine::Tween::Float(
-      [self] { return self ? self->_mpb->GetFloat(Transparency()) : 1.0f; },
+      [] { return 1.0f; },
       [self](float value) {
         FinishLine* line = self.get();
         if (!line) return;

@@ -18,12 +18,13 @@
 
 namespace {
 
-// The stored references each type reads without a fallback, by content type name.
+// The stored references each type reads without a fallback, by content type name (types whose
+// own checks already name their references, such as the obstacles, are left to those).
 const std::unordered_map<std::string_view, std::vector<std::string_view>>& RequiredReferences() {
   static const std::unordered_map<std::string_view, std::vector<std::string_view>> table = {
       {"LevelsManager", {"_sceneCreated", "_onSaveEvent", "_playerProgression", "_playerHitGround", "_currentLevel"}},
       {"PowerMeter", {"_pointer", "_tamselInputSystem"}},
-      {"BullyKick", {"_audioData", "_powerMeter", "_kickParticle"}},
+      {"BullyKick", {"_powerMeter"}},
       {"UITapToKick", {"_tamselInputSystem", "_promptText", "_icon"}},
       {"PlayerKickReceiver", {"_powerUpgradeReference", "_animator", "_timeScalingSystem"}},
       {"PlayerImpactReceiver", {"_obstacleThrowPower", "_hitFeedbacks", "_onHit", "_audioData", "_timeScalingSystem",
@@ -46,10 +47,6 @@ const std::unordered_map<std::string_view, std::vector<std::string_view>>& Requi
       {"ObjectFollower", {"_target"}},
       {"UIHandler", {"_uiSystem", "_initialState", "_gameplayState", "_finishState", "_upgradesState"}},
       {"TimeScalingSystem", {"_onRestart"}},
-      {"BaseObstacle", {"_playerHitGround", "_onObstacleHit"}},
-      {"BendObstacle", {"_playerHitGround", "_onObstacleHit", "_mesh"}},
-      {"ShatteredObstacle", {"_playerHitGround", "_onObstacleHit", "_normalObject", "_shatteredObjectTemplate"}},
-      {"BreakableFloor", {"_playerHitGround", "_onObstacleHit"}},
       {"RagDollSpawner", {"_ragDollTemplate"}},
       {"OnHitParticle", {"_particlePosition", "_particle"}},
       {"Balloon", {"_particlesPool", "_popSound"}},

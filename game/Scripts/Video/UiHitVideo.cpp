@@ -11,7 +11,6 @@
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/Scripts/Video/UIHitVideoPool.h"
-#include "game/Systems/Core/Pools/PoolChecks.h"
 
 void UiHitVideo::Awake() {
   if (engine::Image* i = _image.get()) i->setEnabled(false);
@@ -81,13 +80,4 @@ void UiHitVideo::VisitFields(engine::FieldVisitor& v) {
   v.Field("_uiHitVideoPool", _uiHitVideoPool);
 }
 
-void UIHitVideoPool::ActivateObject(UiHitVideo* obj) {
-  ComponentPool<UiHitVideo>::ActivateObject(obj);
-  if (!obj) return;
-  obj->transform()->setLocalScale({1, 1, 1});
-  obj->transform()->setLocalPosition({0, 0, 0});
-}
-
 ENGINE_REGISTER_TYPE(UiHitVideo)
-ENGINE_REGISTER_TYPE(UIHitVideoPool)
-ENGINE_REGISTER_TYPE_CHECK(UIHitVideoPool, CheckPool<UiHitVideo>)

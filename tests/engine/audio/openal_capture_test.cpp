@@ -204,7 +204,7 @@ TEST(OpenAlCapture, APlayedClipIsAudibleAndAStoppedOneIsNot) {
   for (const Heard& h : phase[3]) EXPECT_LT(h.rms, 0.001);  // everything stopped: silence
 }
 
-TEST(OpenAlDevice, WithoutADeviceTheEngineStaysSilentWithOneInformationLine) {
+TEST(OpenAlDevice, WithoutADeviceTheEngineStaysSilentWithOneWarning) {
   if (std::getenv(kChildFlag)) return;  // the capture child has a device
   if (const char* drivers = std::getenv("ALSOFT_DRIVERS"); drivers && *drivers) GTEST_SKIP() << "drivers forced";
   Runtime rt;
@@ -214,7 +214,7 @@ TEST(OpenAlDevice, WithoutADeviceTheEngineStaysSilentWithOneInformationLine) {
   if (opened) GTEST_SKIP() << "this machine has a sound device";
   EXPECT_STREQ(engine.backend().name(), "null");
   ASSERT_EQ(log.entries().size(), 1u);
-  EXPECT_EQ(log.entries()[0].level, LogLevel::Info);
+  EXPECT_EQ(log.entries()[0].level, LogLevel::Warning);
   EXPECT_NE(log.entries()[0].text.find("sounds play silently"), std::string::npos);
   // Sources still keep time on the silent back end.
   auto clip = AudioClip::Create("c", std::vector<float>(500, 0.0f), 1, 1000);

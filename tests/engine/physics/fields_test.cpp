@@ -20,7 +20,7 @@ TEST_F(PhysicsFields, ComponentsWriteTheirStoredFieldsByName) {
   auto* capsule = g->AddComponent<CapsuleCollider>();
   auto* joint = g->AddComponent<ConfigurableJoint>();
   EXPECT_EQ(ToJsonString(*rb),
-            R"({"mass":1.0,"drag":0.0,"angularDrag":0.05,"useGravity":true,"isKinematic":false,"constraints":0})");
+            R"({"mass":1.0,"drag":0.0,"angularDrag":0.05,"useGravity":true,"isKinematic":false,"constraints":0,"continuousCollision":false})");
   EXPECT_EQ(ToJsonString(*capsule),
             R"({"isTrigger":false,"center":{"x":0.0,"y":0.0,"z":0.0},"radius":0.5,"height":2.0,"direction":1})");
   std::string j = ToJsonString(*joint);

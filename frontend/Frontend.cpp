@@ -1,0 +1,174 @@
+#include "frontend/Frontend.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cmath>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/DeviceSettings.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/render/Matrix4x4.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "frontend/CanvasDrawer.h"
+#include "frontend/FramePacer.h"
+#include "frontend/GlyphAtlas.h"
+#include "frontend/GpuMeshes.h"
+#include "frontend/GpuTextures.h"
+#include "frontend/InputRouter.h"
+#include "frontend/QuadBatch.h"
+#include "frontend/SceneDrawer.h"
+#include "frontend/TextLineCache.h"
+#include "frontend/TextMesher.h"
+#include "frontend/Window.h"
+
+namespace frontend {
+
+std::unique_ptr<Frontend> Frontend::Open(const Settings& s, engine::Runtime& runtime, std::string& error) {
+  Window::Settings ws;
+  ws.width = s.width;
+  ws.height = s.height;
+  ws.offscreen = s.offscreen;
+  std::unique_ptr<Window> window = Window::Open(ws, error);
+  if (!window) return nullptr;
+
+  std::unique_ptr<Frontend> f(new Frontend());
+  f->_runtime = &runtime;
+  f->_window = std::move(window);
+  const char* header = f->_window->glslHeader();
+  f->_textures = std::make_unique<GpuTextures>(f->_stats);
+  f->_meshes = std::make_unique<GpuMeshes>(f->_stats);
+  f->_atlas = std::make_unique<GlyphAtlas>(engine::Font::DefaultPath(), f->_stats);
+  f->_lines = std::make_unique<TextLineCache>();
+  f->_batch = std::make_unique<QuadBatch>(header, f->_stats);
+  f->_scene = std::make_unique<SceneDrawer>(header, *f->_meshes, *f->_textures, *f->_atlas, *f->_lines, *f->_batch,
+                                            f->_stats);
+  f->_canvas = std::make_unique<CanvasDrawer>(*f->_batch, *f->_textures, *f->_atlas, *f->_lines);
+  f->_input = std::make_unique<InputRouter>(*f->_window, runtime);
+  f->FitScreen();
+  if (!s.offscreen) runtime.Service<engine::AudioEngine>().OpenDevice();
+  return f;
+}
+
+Frontend::~Frontend() {
+  // GL objects go before the context; the window (and SDL) last.
+  _input.reset();
+  _canvas.reset();
+  _scene.reset();
+  _batch.reset();
+  _lines.reset();
+  _atlas.reset();
+  _meshes.reset();
+  _textures.reset();
+  if (_screenSaverOff) SDL_EnableScreenSaver();
+}
+
+int Frontend::drawnRenderers() const { return _scene->drawnRenderers(); }
+
+void Frontend::FitScreen() {
+  engine::Vector2 pixels = _window->drawableSize();
+  int w = static_cast<int>(pixels.x), h = static_cast<int>(pixels.y);
+  if (w == _width && h == _height) return;
+  _width = w;
+  _height = h;
+  engine::Camera::SetScreenSize(w, h);
+  engine::Canvas::SetScreenSize(pixels);
+}
+
+void Frontend::SetPaused(bool focus, bool user) {
+  bool was = paused();
+  _focusPaused = focus;
+  _userPaused = user;
+  if (paused() == was) return;
+  _runtime->SetPaused(paused());
+  _runtime->Service<engine::AudioEngine>().SetPaused(paused());
+}
+
+bool Frontend::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (_input->Handle(e)) {
+      case InputRouter::Action::Quit: _quit = true; break;
+      case InputRouter::Action::Back: SetPaused(_focusPaused, !_userPaused); break;
+      case InputRouter::Action::ToggleFullscreen: _window->ToggleFullscreen(); break;
+      case InputRouter::Action::Pause:
+        if (!_window->offscreen()) SetPaused(true, _userPaused);
+        break;
+      case InputRouter::Action::Resume:
+        if (!_window->offscreen()) SetPaused(false, _userPaused);
+        break;
+      case InputRouter::Action::Resized: FitScreen(); break;
+      case InputRouter::Action::None: break;
+    }
+  }
+  // The game's wish that the screen never sleeps (re-read: it may change at any frame).
+  bool keepAwake = engine::DeviceSettings::neverSleep();
+  if (keepAwake != _screenSaverOff) {
+    if (keepAwake) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+    _screenSaverOff = keepAwake;
+  }
+  return !_quit;
+}
+
+void Frontend::Draw() {
+  FitScreen();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  _scene->Draw(*_runtime, _width, _height);
+  _canvas->Draw(*_runtime, {static_cast<float>(_width), static_cast<float>(_height)});
+  // Resources of objects gone this frame are released here, never in the middle of a draw.
+  _meshes->Sweep();
+  _textures->Sweep();
+  _lines->Sweep();
+}
+
+void Frontend::DrawPauseOverlay() {
+  engine::Vector2 screen{static_cast<float>(_width), static_cast<float>(_height)};
+  engine::Matrix4x4 toClip;
+  toClip(0, 0) = 2 / screen.x;
+  toClip(1, 1) = 2 / screen.y;
+  toClip(0, 3) = -1;
+  toClip(1, 3) = -1;
+  _batch->Begin(toClip);
+  engine::Vector3 corners[4] = {{0, 0, 0}, {0, screen.y, 0}, {screen.x, screen.y, 0}, {screen.x, 0, 0}};
+  _batch->SetTexture(_textures->white());
+  _batch->Quad(corners, 0, 0, 1, 1, {0, 0, 0, 0.55f});
+  static constexpr char kText[] = "Paused";
+  engine::TextLine line{0, 0};
+  TextStyle style;
+  style.fontSize = static_cast<int>(std::lround(screen.y / 16));
+  style.alignment = engine::TextAnchor::MiddleCenter;
+  DrawText(kText, {&line, 1}, engine::Rect{0, 0, screen.x, screen.y}, style, engine::Matrix4x4::identity(), *_atlas,
+           *_batch);
+  _batch->Flush();
+}
+
+Picture Frontend::Capture() const { return ReadFramebuffer(_width, _height); }
+
+void Frontend::Present() { _window->Present(); }
+
+void Frontend::Run(int64_t frameLimit, const std::function<void(int64_t)>& afterFrame) {
+  FramePacer pacer;
+  for (int64_t frame = 0; frameLimit < 0 || frame < frameLimit;) {
+    if (!PumpEvents() || _runtime->quitRequested()) return;
+    if (paused()) {
+      Draw();
+      if (_userPaused) DrawPauseOverlay();
+      Present();
+      SDL_WaitEventTimeout(nullptr, 250);
+      pacer.Restart();
+      continue;
+    }
+    pacer.SetTargetRate(engine::Time::targetFrameRate());
+    _runtime->Frame(pacer.Wait());
+    Draw();
+    Present();
+    if (afterFrame) afterFrame(frame);
+    ++frame;
+  }
+}
+
+}  // namespace frontend

@@ -1,0 +1,275 @@
+#include "frontend/SceneDrawer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Matrix4x4.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/WorldText.h"
+#include "frontend/GlyphAtlas.h"
+#include "frontend/GpuMeshes.h"
+#include "frontend/GpuTextures.h"
+#include "frontend/QuadBatch.h"
+#include "frontend/TextLineCache.h"
+#include "frontend/TextMesher.h"
+
+namespace frontend {
+
+namespace {
+
+using engine::Color;
+using engine::Matrix4x4;
+using engine::Vector3;
+
+const int kColor = engine::Shader::PropertyToID("_Color");
+const int kTransparency = engine::Shader::PropertyToID("_Transparency");
+// World texts are laid out at this size and scaled to their line height.
+constexpr int kWorldTextSize = 32;
+constexpr float kWorldTextPixelsPerUnit = 2;
+
+const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormal;
+out vec3 vNormal;
+void main() {
+  vNormal = uNormal * aNormal;
+  gl_Position = uViewProj * (uModel * vec4(aPos, 1.0));
+}
+)";
+
+const char* kLitFragment = R"(
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform float uUnlit;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, -uLightDir), 0.0);
+  float sky = 0.5 + 0.5 * n.y;
+  vec3 light = vec3(1.0, 0.97, 0.9) * diffuse * 0.75 + mix(vec3(0.28, 0.26, 0.24), vec3(0.42, 0.45, 0.5), sky);
+  vec3 rgb = mix(uColor.rgb * light, uColor.rgb, uUnlit);
+  fragColor = vec4(rgb, uColor.a);
+}
+)";
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Color DrawColor(const engine::Renderer& r) {
+  Color c = r.ResolveColor(kColor, Color::white());
+  c.a *= std::clamp(r.ResolveFloat(kTransparency, 1.0f), 0.0f, 1.0f);
+  return c;
+}
+
+bool IsTransparent(const engine::Renderer& r) {
+  return DrawColor(r).a < 0.999f || (r.material() && r.material()->HasFloat(kTransparency)) ||
+         r.propertyBlock().HasFloat(kTransparency);
+}
+
+// The inverse transpose of the upper 3 × 3 part, by columns (what GL reads), for normals.
+void NormalMatrix(const Matrix4x4& m, float out[9]) {
+  float a = m(0, 0), b = m(0, 1), c = m(0, 2), d = m(1, 0), e = m(1, 1), f = m(1, 2), g = m(2, 0), h = m(2, 1),
+        i = m(2, 2);
+  float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+  float s = std::fabs(det) > 1e-12f ? 1 / det : 0;
+  // Inverse transpose = cofactor matrix / det; stored column by column.
+  float cof[3][3] = {{e * i - f * h, -(d * i - f * g), d * h - e * g},
+                     {-(b * i - c * h), a * i - c * g, -(a * h - b * g)},
+                     {b * f - c * e, -(a * f - c * d), a * e - b * d}};
+  for (int col = 0; col < 3; ++col)
+    for (int row = 0; row < 3; ++row) out[col * 3 + row] = cof[row][col] * s;
+}
+
+}  // namespace
+
+SceneDrawer::SceneDrawer(const char* header, GpuMeshes& meshes, GpuTextures& textures, GlyphAtlas& atlas,
+                         TextLineCache& lines, QuadBatch& batch, RenderStats& stats)
+    : _lit("lit", header, kLitVertex, kLitFragment),
+      _meshes(meshes),
+      _textures(textures),
+      _atlas(atlas),
+      _lines(lines),
+      _batch(batch),
+      _stats(stats) {
+  _uViewProj = _lit.Uniform("uViewProj");
+  _uModel = _lit.Uniform("uModel");
+  _uNormal = _lit.Uniform("uNormal");
+  _uColor = _lit.Uniform("uColor");
+  _uLightDir = _lit.Uniform("uLightDir");
+  _uUnlit = _lit.Uniform("uUnlit");
+  _opaque.reserve(256);
+  _transparent.reserve(64);
+  _lineList.reserve(64);
+  _particleList.reserve(32);
+  _textList.reserve(32);
+}
+
+void SceneDrawer::Collect(engine::GameObject* g, const engine::Camera& camera) {
+  if (!g->activeSelf()) return;
+  for (auto& owned : g->components()) {
+    engine::Component* c = owned.get();
+    if (!c->isActiveAndEnabled()) continue;
+    if (auto* line = dynamic_cast<engine::LineRenderer*>(c)) {
+      if (line->positionCount() >= 2) _lineList.push_back(line);
+    } else if (auto* particles = dynamic_cast<engine::ParticleSystemRenderer*>(c)) {
+      if (particles->system() && particles->system()->particleCount() > 0) _particleList.push_back(particles);
+    } else if (auto* text = dynamic_cast<engine::WorldText*>(c)) {
+      if (!text->text().empty()) _textList.push_back(text);
+    } else if (auto* r = dynamic_cast<engine::Renderer*>(c)) {
+      auto* mesh = dynamic_cast<engine::MeshRenderer*>(r);
+      auto* skinned = dynamic_cast<engine::SkinnedMeshRenderer*>(r);
+      bool hasMesh = (mesh && mesh->mesh()) || (skinned && skinned->mesh());
+      if (!hasMesh) continue;
+      engine::Bounds b = r->bounds();
+      if (!camera.IsVisible(b)) continue;
+      float d = (b.center - _eye).sqrMagnitude();
+      (IsTransparent(*r) ? _transparent : _opaque).push_back({r, d});
+    }
+  }
+  for (engine::Transform* child : g->transform()->children()) Collect(child->gameObject(), camera);
+}
+
+void SceneDrawer::Draw(engine::Runtime& runtime, int width, int height) {
+  _drawn = 0;
+  engine::Camera* camera = engine::Camera::main();
+  Color bg = camera ? camera->backgroundColor() : Color::black();
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  glClearColor(bg.r, bg.g, bg.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!camera) return;
+
+  _eye = camera->transform()->position();
+  _opaque.clear();
+  _transparent.clear();
+  _lineList.clear();
+  _particleList.clear();
+  _textList.clear();
+  for (auto& scene : runtime.scenes())
+    if (scene->isLoaded())
+      for (engine::GameObject* root : scene->rootObjects()) Collect(root, *camera);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  // Front faces wind clockwise on the screen: the mesh's outward normal is Cross(b − a, c − a)
+  // in our left-handed world.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+  DrawMeshes(_opaque, *camera);
+  std::sort(_transparent.begin(), _transparent.end(),
+            [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawMeshes(_transparent, *camera);
+
+  Vector3 right = camera->transform()->right(), up = camera->transform()->up();
+  glDisable(GL_CULL_FACE);
+  _batch.Begin(camera->projectionMatrix() * camera->worldToCameraMatrix());
+  for (const engine::LineRenderer* line : _lineList) DrawLine(*line, _eye);
+  for (const engine::ParticleSystemRenderer* p : _particleList) DrawParticles(*p, right, up);
+  for (const engine::WorldText* t : _textList) DrawWorldText(*t, right, up);
+  _batch.Flush();
+  glDepthMask(GL_TRUE);
+}
+
+void SceneDrawer::DrawMeshes(std::vector<MeshDraw>& draws, const engine::Camera& camera) {
+  if (draws.empty() || !_lit.valid()) return;
+  _lit.Use();
+  Matrix4x4 viewProj = (camera.projectionMatrix() * camera.worldToCameraMatrix()).transpose();
+  glUniformMatrix4fv(_uViewProj, 1, GL_FALSE, &viewProj.m[0][0]);
+  Vector3 light = Vector3{0.35f, -0.8f, 0.45f}.normalized();
+  glUniform3f(_uLightDir, light.x, light.y, light.z);
+  for (const MeshDraw& d : draws) {
+    engine::Renderer& r = *d.renderer;
+    const GpuMeshes::Buffers* buffers = nullptr;
+    if (auto* skinned = dynamic_cast<engine::SkinnedMeshRenderer*>(&r)) buffers = &_meshes.For(*skinned);
+    else buffers = &_meshes.For(*static_cast<engine::MeshRenderer&>(r).mesh());
+    if (buffers->indexCount == 0) continue;
+    Matrix4x4 model = engine::LocalToWorldMatrix(*r.transform());
+    float normal[9];
+    NormalMatrix(model, normal);
+    Matrix4x4 columns = model.transpose();
+    glUniformMatrix4fv(_uModel, 1, GL_FALSE, &columns.m[0][0]);
+    glUniformMatrix3fv(_uNormal, 1, GL_FALSE, normal);
+    Color c = DrawColor(r);
+    glUniform4f(_uColor, c.r, c.g, c.b, c.a);
+    bool unlit = r.material() && r.material()->shader().find("Unlit") != std::string::npos;
+    glUniform1f(_uUnlit, unlit ? 1.0f : 0.0f);
+    glBindVertexArray(buffers->vao);
+    glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++_stats.drawCalls;
+    ++_drawn;
+  }
+  glBindVertexArray(0);
+}
+
+void SceneDrawer::DrawLine(const engine::LineRenderer& line, Vector3 eye) {
+  Color c = Multiply(line.color(), DrawColor(line));
+  float half = line.width() / 2;
+  _batch.SetTexture(_textures.white());
+  for (int i = 0; i + 1 < line.positionCount(); ++i) {
+    Vector3 a = line.GetWorldPosition(i), b = line.GetWorldPosition(i + 1);
+    Vector3 side = Vector3::Cross(b - a, eye - (a + b) * 0.5f);
+    float len = side.magnitude();
+    if (len < 1e-9f) continue;
+    side = side * (half / len);
+    Vector3 corners[4] = {a - side, b - side, b + side, a + side};
+    _batch.Quad(corners, 0, 0, 1, 1, c);
+  }
+}
+
+void SceneDrawer::DrawParticles(const engine::ParticleSystemRenderer& r, Vector3 right, Vector3 up) {
+  const engine::ParticleSystem& system = *r.system();
+  Color tint = DrawColor(r);
+  _batch.SetTexture(_textures.disc());
+  for (const engine::Particle& p : system.particles()) {
+    Vector3 centre = system.ToWorld(p.position);
+    Vector3 x = right * (p.size / 2), y = up * (p.size / 2);
+    Vector3 corners[4] = {centre - x - y, centre - x + y, centre + x + y, centre + x - y};
+    _batch.Quad(corners, 0, 0, 1, 1, Multiply(p.color, tint));
+  }
+}
+
+void SceneDrawer::DrawWorldText(const engine::WorldText& t, Vector3 right, Vector3 up) {
+  engine::TextLayoutSettings settings;
+  settings.fontSize = kWorldTextSize;
+  settings.wrap = false;
+  const auto& lines = _lines.Lines(t.id(), t.text(), settings);
+  float scale = t.size() / engine::Font::Default().LineHeight(kWorldTextSize);
+  Vector3 pos = t.transform()->position();
+  Matrix4x4 toWorld;
+  Vector3 forward = Vector3::Cross(right, up);
+  for (int row = 0; row < 3; ++row) {
+    toWorld(row, 0) = (&right.x)[row] * scale;
+    toWorld(row, 1) = (&up.x)[row] * scale;
+    toWorld(row, 2) = (&forward.x)[row] * scale;
+    toWorld(row, 3) = (&pos.x)[row];
+  }
+  TextStyle style;
+  style.fontSize = kWorldTextSize;
+  style.alignment = engine::TextAnchor::MiddleCenter;
+  style.color = t.color();
+  style.pixelsPerUnit = kWorldTextPixelsPerUnit;
+  DrawText(t.text(), lines, engine::Rect{}, style, toWorld, _atlas, _batch);
+}
+
+}  // namespace frontend

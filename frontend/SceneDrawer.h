@@ -1,0 +1,73 @@
+#pragma once
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "frontend/RenderStats.h"
+#include "frontend/ShaderProgram.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class LineRenderer;
+class ParticleSystemRenderer;
+class Renderer;
+class Runtime;
+class WorldText;
+}  // namespace engine
+
+namespace frontend {
+
+class GlyphAtlas;
+class GpuMeshes;
+class GpuTextures;
+class QuadBatch;
+class TextLineCache;
+
+// Draws the 3D scene through the main camera (Camera::main, which the camera brain drives):
+// the camera's background colour, then mesh and skinned-mesh renderers lit by one directional
+// light with ambient, opaque ones first and transparent ones after, back to front; then lines,
+// particles and world texts as camera-facing quads, blended over the meshes.
+//
+// A renderer's colour is its "_Color" (property block, else material, else white) with the
+// alpha multiplied by its "_Transparency" (1 opaque, lower more transparent). It is drawn
+// transparent when that alpha is below 1 or its material has a "_Transparency" property.
+// Materials whose shader name contains "Unlit" are not lit. Renderers outside the view
+// volume, switched off or on inactive objects are skipped.
+class SceneDrawer {
+ public:
+  SceneDrawer(const char* glslHeader, GpuMeshes& meshes, GpuTextures& textures, GlyphAtlas& atlas,
+              TextLineCache& lines, QuadBatch& batch, RenderStats& stats);
+
+  // Draws into the bound framebuffer of `width` × `height` pixels; without a camera the
+  // screen is cleared to black.
+  void Draw(engine::Runtime& runtime, int width, int height);
+  int drawnRenderers() const { return _drawn; }
+
+ private:
+  struct MeshDraw {
+    engine::Renderer* renderer;
+    float distance;
+  };
+  void Collect(engine::GameObject* g, const engine::Camera& camera);
+  void DrawMeshes(std::vector<MeshDraw>& draws, const engine::Camera& camera);
+  void DrawLine(const engine::LineRenderer& line, engine::Vector3 eye);
+  void DrawParticles(const engine::ParticleSystemRenderer& r, engine::Vector3 right, engine::Vector3 up);
+  void DrawWorldText(const engine::WorldText& t, engine::Vector3 right, engine::Vector3 up);
+
+  ShaderProgram _lit;
+  int _uViewProj = -1, _uModel = -1, _uNormal = -1, _uColor = -1, _uLightDir = -1, _uUnlit = -1;
+  GpuMeshes& _meshes;
+  GpuTextures& _textures;
+  GlyphAtlas& _atlas;
+  TextLineCache& _lines;
+  QuadBatch& _batch;
+  RenderStats& _stats;
+  std::vector<MeshDraw> _opaque, _transparent;
+  std::vector<const engine::LineRenderer*> _lineList;
+  std::vector<const engine::ParticleSystemRenderer*> _particleList;
+  std::vector<const engine::WorldText*> _textList;
+  engine::Vector3 _eye;
+  int _drawn = 0;
+};
+
+}  // namespace frontend

@@ -1,0 +1,128 @@
+// The 3D pass on the offscreen driver: what the camera sees lands where it projects, property
+// blocks override materials, transparent renderers blend over opaque ones, lines are drawn,
+// and steady frames create no GL objects while gone renderers give theirs back.
+#include <gtest/gtest.h>
+
+#include "engine/camera/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "frontend/RenderStats.h"
+#include "tests/frontend/OffscreenFixture.h"
+
+namespace frontend_test {
+namespace {
+
+using namespace engine;
+
+class SceneDrawing : public OffscreenFixture {
+ protected:
+  void SetUp() override {
+    OffscreenFixture::SetUp();
+    if (IsSkipped()) return;
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->setTag("MainCamera");
+    camera = cam->AddComponent<Camera>();
+    camera->setBackgroundColor({0.1f, 0.2f, 0.3f, 1});
+    box = rt.AddAsset(Mesh::CreateBox({2, 2, 2}));
+  }
+  Material* Unlit(const char* name, Color c) {
+    Material* m = rt.AddAsset(std::make_unique<Material>(name, "Unlit/Color"));
+    m->setColor(c);
+    return m;
+  }
+  template <class R = MeshRenderer>
+  R* Place(const char* name, Vector3 at, Material* m) {
+    GameObject* g = GameObject::Create(name);
+    g->transform()->setPosition(at);
+    auto* r = g->AddComponent<R>();
+    r->setMesh(box);
+    r->setMaterial(m);
+    return r;
+  }
+  Color At(const frontend::Picture& p, Vector3 world) {
+    Vector3 s = camera->WorldToScreenPoint(world);
+    return Pixel(p, s.x, s.y);
+  }
+
+  Camera* camera = nullptr;
+  Mesh* box = nullptr;
+};
+
+TEST_P(SceneDrawing, RenderersShowWithTheirColoursWhereTheCameraProjectsThem) {
+  Material* red = Unlit("Red", Color::red());
+  Place("Front", {0, 1.5f, 6}, red);
+  MaterialPropertyBlock green;
+  green.SetColor("_Color", Color::green());
+  Place("Overridden", {-2, -3, 10}, red)->SetPropertyBlock(green);
+  // Half transparent white in front of the red box: drawn after it, blended over it.
+  MaterialPropertyBlock half;
+  half.SetFloat("_Transparency", 0.5f);
+  auto* veil = Place("Veil", {0, 0.75f, 3}, Unlit("White", Color::white()));
+  veil->transform()->setLocalScale({0.2f, 0.2f, 0.2f});
+  veil->SetPropertyBlock(half);
+  auto* line = GameObject::Create("String")->AddComponent<LineRenderer>();
+  line->SetPosition(0, {1, -4, 8});
+  line->SetPosition(1, {4, -4, 8});
+  line->setWidth(0.4f);
+  line->setColor(Color::blue());
+  rt.Frame(1.0 / 60);
+
+  frontend::Picture p = Render();
+  ExpectColor(At(p, {0.8f, 2.3f, 5}), Color::red(), 0.02f, "the red box");
+  ExpectColor(At(p, {-2, -3, 9}), Color::green(), 0.02f, "the property block's colour");
+  ExpectColor(At(p, {0, 0.75f, 2.8f}), {1, 0.5f, 0.5f}, 0.03f, "the veil (its front faces only) over the red box");
+  ExpectColor(At(p, {2.5f, -4, 8}), Color::blue(), 0.02f, "the line");
+  ExpectColor(Pixel(p, 5, kHeight - 5), {0.1f, 0.2f, 0.3f}, 0.02f, "the background");
+  EXPECT_EQ(view->drawnRenderers(), 3);
+}
+
+TEST_P(SceneDrawing, SteadyFramesCreateNoGlObjectsAndGoneRenderersReleaseTheirs) {
+  Material* red = Unlit("Red", Color::red());
+  Place("Still", {0, 0, 6}, red);
+  Mesh* shaped = rt.AddAsset(Mesh::CreateBox({2, 2, 2}, "Shaped"));
+  std::vector<Vector3> up(static_cast<size_t>(shaped->vertexCount()), Vector3{0, 1, 0});
+  ASSERT_TRUE(shaped->AddBlendShape("Up", up));
+  auto* skinned = Place<SkinnedMeshRenderer>("Skinned", {0, -3, 8}, red);
+  skinned->setMesh(shaped);
+  rt.Frame(1.0 / 60);
+  Render();
+
+  view->stats().Reset();
+  for (int i = 0; i < 3; ++i) {
+    skinned->SetBlendShapeWeight(0, 30.0f * static_cast<float>(i));
+    rt.Frame(1.0 / 60);
+    Render();
+  }
+  EXPECT_EQ(view->stats().objectsCreated, 0);
+  EXPECT_GT(view->stats().drawCalls, 0);
+  // The blend shape moved the skinned box up by 0.6: its new top edge is red.
+  frontend::Picture p = Render();
+  ExpectColor(At(p, {0, -1.3f, 7}), Color::red(), 0.02f, "the deformed skinned box");
+
+  Object::Destroy(skinned->gameObject());
+  rt.Frame(1.0 / 60);
+  Render();
+  EXPECT_EQ(view->stats().objectsReleased, 1);
+}
+
+TEST_P(SceneDrawing, LitFacesTowardTheLightAreBrighterThanFacesAway) {
+  Material* grey = rt.AddAsset(std::make_unique<Material>("Grey", "Standard"));
+  grey->setColor({0.8f, 0.8f, 0.8f, 1});
+  // The light comes from above: seen from below-front, the top face is hidden and the
+  // camera-facing front face is lit less than a face turned up toward the light.
+  auto* ball = Place("Ball", {0, 0, 6}, grey);
+  ball->setMesh(rt.AddAsset(Mesh::CreateSphere(1.5f, 32, 24)));
+  rt.Frame(1.0 / 60);
+  frontend::Picture p = Render();
+  Color top = At(p, {0, 1.2f, 5.5f}), bottom = At(p, {0, -1.2f, 5.5f});
+  EXPECT_GT(top.r, bottom.r + 0.2f) << "the sphere's upper side faces the light";
+  EXPECT_GT(bottom.r, 0.1f) << "ambient light reaches the side away from the light";
+}
+
+INSTANTIATE_TEST_SUITE_P(Gl, SceneDrawing, ::testing::Values("core", "es"));
+
+}  // namespace
+}  // namespace frontend_test
