@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "app/SimulateOptions.h"
 #include "app/SimulatePool.h"
 #include "app/SimulateReport.h"
+#include "app/SimulateWindow.h"
 #include "engine/data/Validation.h"
 #include "game/Scripts/Gameplay/LevelsManager.h"
 
@@ -165,20 +167,21 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& t
   return true;
 }
 
-int Replay(SimulateGame& game, const SimulateOptions& o, int jobs, std::ostream& out, std::ostream& err) {
+int Replay(std::unique_ptr<SimulateGame>& game, const std::filesystem::path& content, const SimulateOptions& o, bool window, int jobs,
+           std::ostream& out, std::ostream& err) {
   FlightSpec spec;
   std::string error;
   if (!ParseFlightId(o.replay, spec, error)) {
     err << "thudder simulate: --replay " << error << "\n";
     return 2;
   }
-  const size_t count = game.levels()->levels().size();
+  const size_t count = game->levels()->levels().size();
   if (static_cast<size_t>(spec.level) > count) {
     err << fmt::format("thudder simulate: --replay {}: there is no level {}; the content has levels 1 to {}\n", o.replay, spec.level, count);
     return 2;
   }
   std::vector<LevelChoice> choice;
-  if (!ReadLevels(game, {spec.level}, jobs, choice, error)) {
+  if (!ReadLevels(*game, {spec.level}, jobs, choice, error)) {
     err << "thudder simulate: " << error << "\n";
     return 1;
   }
@@ -188,7 +191,22 @@ int Replay(SimulateGame& game, const SimulateOptions& o, int jobs, std::ostream&
   }
 
   std::vector<FlightHit> hits;
-  const FlightResult r = PlayFlight(game, spec, &hits);
+  FlightResult r;
+  bool played = false;
+  if (window) {
+    // The game is process-wide: the one on screen is the only one while it plays.
+    game.reset();
+    played = PlayFlightOnScreen(content, spec, r, hits, error);
+    if (!played) {
+      err << "thudder simulate: cannot show the replay (" << error << "); replaying headless\n";
+      game = std::make_unique<SimulateGame>();
+      if (!game->Load(content, error)) {
+        err << "thudder simulate: " << error << "\n";
+        return 1;
+      }
+    }
+  }
+  if (!played) r = PlayFlight(*game, spec, &hits);
   if (o.json) {
     nlohmann::json doc = {{"flight", FlightId(spec)}, {"ok", r.ok}};
     if (!r.ok) {
@@ -221,7 +239,8 @@ int Replay(SimulateGame& game, const SimulateOptions& o, int jobs, std::ostream&
 
 }  // namespace
 
-int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::string& defaultContent) {
+int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::string& defaultContent,
+             bool window) {
   SimulateOptions o;
   std::string error;
   if (!ParseSimulateOptions(args, o, error)) {
@@ -243,7 +262,8 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
   const int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 
-  SimulateGame game;
+  auto owned = std::make_unique<SimulateGame>();
+  SimulateGame& game = *owned;
   if (!game.Load(content, error)) {
     err << "thudder simulate: " << error << "\n";
     return 2;
@@ -258,7 +278,7 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     err << fmt::format("thudder simulate: --level {}: there is no such level; the content has levels 1 to {}\n", *o.level, levelCount);
     return 2;
   }
-  if (!o.replay.empty()) return Replay(game, o, jobs, out, err);
+  if (!o.replay.empty()) return Replay(owned, content, o, window && !o.headless, jobs, out, err);
 
   std::vector<int> levels;
   for (int l = 1; l <= levelCount; ++l)
@@ -387,6 +407,6 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   return status;
 }
 
-int RunSimulate(const Options& opts) { return Simulate(opts.arguments, std::cout, std::cerr, opts.contentDir); }
+int RunSimulate(const Options& opts) { return Simulate(opts.arguments, std::cout, std::cerr, opts.contentDir, !opts.headless); }
 
 }  // namespace thudder

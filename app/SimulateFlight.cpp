@@ -231,7 +231,8 @@ bool LevelZones(SimulateGame& game, int level, std::vector<std::string>& zones, 
   return true;
 }
 
-FlightResult PlayFlight(SimulateGame& game, const FlightSpec& spec, std::vector<FlightHit>* hits) {
+FlightResult PlayFlight(SimulateGame& game, const FlightSpec& spec, std::vector<FlightHit>* hits,
+                        const std::function<bool()>& afterFrame) {
   LevelsManager* levels = game.levels();
   if (std::string fault = SelectLevel(levels, spec.level); !fault.empty()) return Failed(fault);
   const ov_thudder::Level& level = levels->levels()[static_cast<size_t>(spec.level - 1)];
@@ -255,6 +256,7 @@ FlightResult PlayFlight(SimulateGame& game, const FlightSpec& spec, std::vector<
     rt.Frame(kSimulateFrameStep);
     watch.AfterFrame();
     pilot.Step(rt, kSimulateFrameStep);
+    if (afterFrame && !afterFrame()) return Failed("the flight was left before the level ended");
   }
   if (pilot.failed()) return Failed(pilot.failure());
   if (pilot.reports().empty()) return Failed(fmt::format("the level did not end within {} frames", kMaxFrames));

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,9 +63,12 @@ bool DecodeResult(std::string_view line, FlightResult& out);
 // Plays one flight in `game`, which must be freshly loaded: sets the level and the upgrades,
 // seeds the random source, and lets the headless pilot start the level, tap at the spec's
 // zone and watch the flight until the level ends. `hits`, when given, receives every obstacle
-// hit in order. The spec is expected to be checked against the content (level, zone and
-// upgrade levels exist); a fault found anyway fails the flight with a message.
-FlightResult PlayFlight(SimulateGame& game, const FlightSpec& spec, std::vector<FlightHit>* hits = nullptr);
+// hit in order. `afterFrame`, when given, runs after every frame (a window draws there); when
+// it returns false the flight is abandoned. The spec is expected to be checked against the
+// content (level, zone and upgrade levels exist); a fault found anyway fails the flight with
+// a message.
+FlightResult PlayFlight(SimulateGame& game, const FlightSpec& spec, std::vector<FlightHit>* hits = nullptr,
+                        const std::function<bool()>& afterFrame = {});
 
 // The zones of the level's power meter, in list order, each name once: runs `game`, which must be freshly
 // loaded, until the level is spawned. False with `error` set when the level or its meter

@@ -37,7 +37,9 @@ std::string SimulateUsage() {
          "  --json              print the results as one JSON document\n"
          "  --svg FILE          draw the distance distributions per zone into FILE\n"
          "  --replay ID         replay one flight, ID = LEVEL:ZONE:SEED[:POWER:MULTIPLIER] as the\n"
-         "                      table prints them; prints its hits and its final distance\n"
+         "                      table prints them: on screen in a window, then prints its hits\n"
+         "                      and its final distance\n"
+         "  --headless          replay without a window (also: thudder --headless simulate ...)\n"
          "Exit status: 0 done, 1 flights failed or content faults, 2 usage error, 130 stopped by Ctrl+C.\n";
 }
 
@@ -85,6 +87,9 @@ bool ParseSimulateOptions(const std::vector<std::string>& args, SimulateOptions&
     if (name == "--help" || name == "-h") {
       if (!flagOnly()) return false;
       out.help = true;
+    } else if (name == "--headless") {
+      if (!flagOnly()) return false;
+      out.headless = true;
     } else if (name == "--json") {
       if (!flagOnly()) return false;
       out.json = true;

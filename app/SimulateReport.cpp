@@ -21,6 +21,23 @@ nlohmann::json SpreadJson(const Spread& s) {
   return {{"min", s.min}, {"median", s.median}, {"p90", s.p90}, {"max", s.max}};
 }
 
+// Every flight of the row that was gathered, in seed order.
+nlohmann::json FlightsJson(const SimulateRow& row) {
+  nlohmann::json list = nlohmann::json::array();
+  for (size_t i = 0; i < row.flights.size(); ++i) {
+    if (!row.gathered[i]) continue;
+    const FlightResult& r = row.results[i];
+    nlohmann::json f = {{"id", FlightId(row.flights[i])}, {"seed", row.flights[i].seed}, {"ok", r.ok}};
+    if (r.ok)
+      f.update({{"distance", r.distance}, {"progression", r.progression}, {"score", r.score}, {"hits", r.hits},
+                {"balloons", r.balloons}, {"trajectory", fmt::format("{:016x}", r.trajectory)}, {"errors", r.errors}});
+    else
+      f["failure"] = r.failure;
+    list.push_back(std::move(f));
+  }
+  return list;
+}
+
 // The distance a flight of this row needs to advance: the level's length, read back from
 // a flight's distance and progression, times the advance threshold. 0 when unknown.
 double AdvanceDistance(const SimulateRow& row) {
@@ -120,7 +137,7 @@ std::string ResultsJson(const SimulateResults& results) {
     nlohmann::json r = {{"zone", row.zone},
                         {"power", row.power},
                         {"multiplier", row.multiplier},
-                        {"flights", s.planned},
+                        {"planned", s.planned},
                         {"played", s.played},
                         {"failed", s.failed},
                         {"distance", SpreadJson(s.distance)},
@@ -133,7 +150,7 @@ std::string ResultsJson(const SimulateResults& results) {
                         {"balloonsMean", s.balloonsMean},
                         {"errors", s.errors},
                         {"replay", {{"min", s.minFlight}, {"median", s.medianFlight}, {"max", s.maxFlight}}},
-                        {"distances", s.distances}};
+                        {"flights", FlightsJson(row)}};
     if (s.failed) r["firstFailure"] = s.firstFailure;
     levels.back()["rows"].push_back(std::move(r));
   }

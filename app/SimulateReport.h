@@ -25,7 +25,7 @@ struct SimulateResults {
 
 // The table per level, then the economy summary.
 void PrintTable(const SimulateResults& results, std::ostream& out);
-// The same as one JSON document (with the distances of every flight played).
+// The same as one JSON document, with every flight gathered.
 std::string ResultsJson(const SimulateResults& results);
 // A small SVG chart: per level, one strip per zone and upgrade level with a dot per flight
 // along the distance axis, the median marked, and the distance that advances the level.
