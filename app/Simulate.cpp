@@ -70,7 +70,7 @@ class ProgressLine {
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
     if (elapsed < 1.0) return;
     if (!_tty && _shown && elapsed - _lastShown < 3.0 && done < _total) return;
-    _err << fmt::format("{}simulate: {} / {} runs, {:.1f} per second", _tty ? "\r" : "", done, _total, done / elapsed)
+    _err << fmt::format("{}thudder: simulate: {} / {} runs, {:.1f} per second", _tty ? "\r" : "", done, _total, done / elapsed)
          << (_tty ? "" : "\n") << std::flush;
     _shown = true;
     _lastShown = elapsed;
@@ -172,21 +172,21 @@ int Replay(std::unique_ptr<SimulateGame>& game, const std::filesystem::path& con
   FlightSpec spec;
   std::string error;
   if (!ParseFlightId(o.replay, spec, error)) {
-    err << "thudder simulate: --replay " << error << "\n";
+    err << "thudder: simulate: --replay " << error << "\n";
     return 2;
   }
   const size_t count = game->levels()->levels().size();
   if (static_cast<size_t>(spec.level) > count) {
-    err << fmt::format("thudder simulate: --replay {}: there is no level {}; the content has levels 1 to {}\n", o.replay, spec.level, count);
+    err << fmt::format("thudder: simulate: --replay {}: there is no level {}; the content has levels 1 to {}\n", o.replay, spec.level, count);
     return 2;
   }
   std::vector<LevelChoice> choice;
   if (!ReadLevels(*game, {spec.level}, jobs, choice, error)) {
-    err << "thudder simulate: " << error << "\n";
+    err << "thudder: simulate: " << error << "\n";
     return 1;
   }
   if (std::string fault = CheckChoice(choice[0], spec.zone, spec.power, spec.multiplier); !fault.empty()) {
-    err << "thudder simulate: --replay " << o.replay << ": " << fault << "\n";
+    err << "thudder: simulate: --replay " << o.replay << ": " << fault << "\n";
     return 2;
   }
 
@@ -198,10 +198,10 @@ int Replay(std::unique_ptr<SimulateGame>& game, const std::filesystem::path& con
     game.reset();
     played = PlayFlightOnScreen(content, spec, r, hits, error);
     if (!played) {
-      err << "thudder simulate: cannot show the replay (" << error << "); replaying headless\n";
+      err << "thudder: simulate: cannot show the replay (" << error << "); replaying headless\n";
       game = std::make_unique<SimulateGame>();
       if (!game->Load(content, error)) {
-        err << "thudder simulate: " << error << "\n";
+        err << "thudder: simulate: " << error << "\n";
         return 1;
       }
     }
@@ -244,7 +244,7 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   SimulateOptions o;
   std::string error;
   if (!ParseSimulateOptions(args, o, error)) {
-    err << "thudder simulate: " << error << "\n(thudder simulate --help lists the options)\n";
+    err << "thudder: simulate: " << error << "\nthudder: simulate: (thudder simulate --help lists the options)\n";
     return 2;
   }
   if (o.help) {
@@ -257,7 +257,7 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (auto found = exe ? engine::FindContentDirectory(*exe) : std::nullopt) content = *found;
   }
   if (content.empty()) {
-    err << "thudder simulate: no content directory found; give one with --content DIR\n";
+    err << "thudder: simulate: no content directory found; give one with --content DIR\n";
     return 2;
   }
   const int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -265,17 +265,17 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   auto owned = std::make_unique<SimulateGame>();
   SimulateGame& game = *owned;
   if (!game.Load(content, error)) {
-    err << "thudder simulate: " << error << "\n";
+    err << "thudder: simulate: " << error << "\n";
     return 2;
   }
-  for (const std::string& fault : game.contentErrors()) err << "thudder simulate: content fault: " << fault << "\n";
+  for (const std::string& fault : game.contentErrors()) err << "thudder: simulate: content fault: " << fault << "\n";
   if (!game.levels() || game.levels()->levels().empty()) {
-    err << "thudder simulate: the content in '" << content.string() << "' has no level list (LevelsManager) to play\n";
+    err << "thudder: simulate: the content in '" << content.string() << "' has no level list (LevelsManager) to play\n";
     return 1;
   }
   const int levelCount = static_cast<int>(game.levels()->levels().size());
   if (o.level && *o.level > levelCount) {
-    err << fmt::format("thudder simulate: --level {}: there is no such level; the content has levels 1 to {}\n", *o.level, levelCount);
+    err << fmt::format("thudder: simulate: --level {}: there is no such level; the content has levels 1 to {}\n", *o.level, levelCount);
     return 2;
   }
   if (!o.replay.empty()) return Replay(owned, content, o, window && !o.headless, jobs, out, err);
@@ -285,12 +285,12 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (!o.level || *o.level == l) levels.push_back(l);
   std::vector<LevelChoice> choices;
   if (!ReadLevels(game, levels, jobs, choices, error)) {
-    err << "thudder simulate: " << error << "\n";
+    err << "thudder: simulate: " << error << "\n";
     return 1;
   }
   for (const LevelChoice& c : choices)
     if (std::string fault = CheckChoice(c, o.zone, o.power, o.multiplier); !fault.empty()) {
-      err << "thudder simulate: " << (o.zone != "all" && fault.find("zone") != std::string::npos ? "--zone " + o.zone + ": " : "")
+      err << "thudder: simulate: " << (o.zone != "all" && fault.find("zone") != std::string::npos ? "--zone " + o.zone + ": " : "")
           << fault << "\n";
       return 2;
     }
@@ -373,7 +373,7 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
           storeEconomy(i - slots.size(), FailedRun(why));
       },
       [&](size_t done) { progress.Show(done); });
-  if (!complete && !pool.error().empty()) err << "thudder simulate: " << pool.error() << "\n";
+  if (!complete && !pool.error().empty()) err << "thudder: simulate: " << pool.error() << "\n";
   results.interrupted = !complete && pool.error().empty();
 
   if (economyRuns > 0) {
@@ -392,14 +392,14 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
   int status = 0;
   if (!o.svgFile.empty() && !WriteFileAtomically(o.svgFile, DistanceChart(results), error)) {
-    err << "thudder simulate: --svg " << error << "\n";
+    err << "thudder: simulate: --svg " << error << "\n";
     status = 1;
   }
   bool failures = results.hasEconomy && results.economy.failed > 0;
   for (const SimulateRow& row : results.rows)
     for (size_t i = 0; i < row.results.size(); ++i) failures = failures || (row.gathered[i] && !row.results[i].ok);
   if (failures) {
-    err << "thudder simulate: some flights could not be played; the table names the first of each row\n";
+    err << "thudder: simulate: some flights could not be played; the table names the first of each row\n";
     status = 1;
   }
   if (results.interrupted) return kExitStopped;

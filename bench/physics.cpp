@@ -6,7 +6,9 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/bench_main.h"
 #include "support/bench_util.h"
 
 namespace {
@@ -112,19 +115,41 @@ struct Scene {
       Capsule(shin, 0.07f, 0.46f, 1);
     }
 
-    // 200 static obstacles along the lane and 50 loose pieces resting among them.
+    // 200 static obstacles along the lane and 50 loose pieces resting among them, each piece
+    // placed clear of every obstacle (footprints compared as circles around their centres).
     Random::InitState(7);
+    struct Footprint {
+      float x, z, radius;
+    };
+    std::vector<Footprint> footprints;
     for (int i = 0; i < 200; ++i) {
       GameObject* o = GameObject::Create("Obstacle");
       float x = 6 + i * 0.9f;
       float h = Random::Range(0.4f, 2.5f);
-      o->transform()->setPosition({x, h / 2, Random::Range(-4.0f, 4.0f)});
+      float z = Random::Range(-4.0f, 4.0f);
+      Vector3 size{Random::Range(0.3f, 1.2f), h, Random::Range(0.3f, 1.2f)};
+      o->transform()->setPosition({x, h / 2, z});
       o->transform()->setEulerAngles({0, Random::Range(0.0f, 90.0f), 0});
-      Box(o, {Random::Range(0.3f, 1.2f), h, Random::Range(0.3f, 1.2f)});
+      Box(o, size);
+      footprints.push_back({x, z, 0.5f * std::sqrt(size.x * size.x + size.z * size.z)});
     }
+    constexpr float kPieceRadius = 0.36f;  // half the diagonal of the piece's footprint
+    auto clear = [&](float x, float z) {
+      for (const Footprint& f : footprints)
+        if ((f.x - x) * (f.x - x) + (f.z - z) * (f.z - z) < (f.radius + kPieceRadius + 0.05f) * (f.radius + kPieceRadius + 0.05f))
+          return false;
+      return true;
+    };
     for (int i = 0; i < 50; ++i) {
       GameObject* p = GameObject::Create("Piece");
       Vector3 at{8 + i * 3.1f, 0.25f, Random::Range(-1.5f, 1.5f)};
+      // Further from the lane's middle and along it until the spot is free.
+      for (int attempt = 1; !clear(at.x, at.z) && attempt < 1000; ++attempt) {
+        float spread = std::min(1.5f + 0.01f * static_cast<float>(attempt), 5.0f);
+        at.x = 8 + i * 3.1f + Random::Range(-1.2f, 1.2f);
+        at.z = Random::Range(-spread, spread);
+      }
+      if (!clear(at.x, at.z)) std::abort();  // the scene would not measure what it says
       p->transform()->setPosition(at);
       auto* rb = p->AddComponent<Rigidbody>();
       rb->setMass(0.5f);
@@ -180,4 +205,4 @@ BENCHMARK(BM_PhysicsStepRagdollFlight)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+THUDDER_BENCHMARK_MAIN()

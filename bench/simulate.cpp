@@ -15,6 +15,7 @@
 #include "app/SimulateFlight.h"
 #include "app/SimulateGame.h"
 #include "app/SimulatePool.h"
+#include "support/bench_main.h"
 
 namespace {
 
@@ -67,4 +68,4 @@ BENCHMARK(Flights)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 }  // namespace
 
-BENCHMARK_MAIN();
+THUDDER_BENCHMARK_MAIN()

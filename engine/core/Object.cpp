@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -44,6 +45,7 @@ Object::~Object() { Retire(); }
 void Object::Retire() {
   if (_id.generation == 0) return;
   auto& slot = Slots()[_id.index];
+  ENGINE_ASSERT(slot.object == this && slot.generation == _id.generation, "an object retires the slot it holds");
   slot.object = nullptr;
   if (++slot.generation == 0) slot.generation = 1;
   FreeSlots().push_back(_id.index);
