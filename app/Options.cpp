@@ -63,6 +63,8 @@ class Arguments {
     return true;
   }
   std::string_view name() const { return _name; }
+  // The argument as given.
+  std::string_view whole() const { return _argv[_i]; }
   // The option's value: after '=', else the next argument.
   bool Value(std::string_view& v, std::string& error) {
     if (_inline) {
@@ -128,6 +130,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     std::string_view v;
     if (out.command == "validate") {
       if (!ParseValidateArgument(args, out, error)) return false;
+    } else if (out.command == "simulate") {
+      out.simulateArguments.emplace_back(args.whole());  // simulate reads its own
     } else if (a == "--help" || a == "-h" || a == "help") {
       out.help = true;
       if (!args.Flag(error)) return false;

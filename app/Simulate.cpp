@@ -407,6 +407,6 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   return status;
 }
 
-int RunSimulate(const Options& opts) { return Simulate(opts.arguments, std::cout, std::cerr, opts.contentDir, !opts.headless); }
+int RunSimulate(const Options& opts) { return Simulate(opts.simulateArguments, std::cout, std::cerr, opts.contentDir, !opts.headless); }
 
 }  // namespace thudder
