@@ -3,6 +3,8 @@
 // (ENGINE_REGISTER_TYPE) and an entry here; see docs/registration.md.
 #include "game/GameTypes.h"
 
+#include "engine/animation/AnimationEvent.h"
+#include "engine/data/CallableMethods.h"
 #include "engine/data/ContentChecks.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/Scripts/Audio/CreationSound.h"
@@ -288,6 +290,11 @@ void RegisterGameTypes() {
   ENGINE_LIST_TYPE(FloatVariableText);
   ENGINE_LIST_TYPE(IntVariableText);
   ENGINE_LIST_TYPE(FloatVariableSlider);
+
+  // Methods that content calls by name: click handlers, animation events.
+  ENGINE_LIST_METHOD(UIUpgradeSystem, OnClick);
+  ENGINE_LIST_ANIMATION_EVENT(ov_thudder::Scripts::Gameplay::RichTextFeedback, OnComplete);
+  ENGINE_LIST_ANIMATION_EVENT(ov_thudder::Scripts::Utils::TextFeedback, OnComplete);
 
   // Content checks, run by validate in this order.
   ENGINE_LIST_TYPE_CHECK(BullyKick);
