@@ -3,6 +3,8 @@
 // (ENGINE_REGISTER_TYPE) and an entry here; see docs/registration.md.
 #include "game/GameTypes.h"
 
+#include "engine/animation/AnimationEvent.h"
+#include "engine/data/CallableMethods.h"
 #include "engine/data/ContentChecks.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/Scripts/Audio/CreationSound.h"
@@ -110,16 +112,24 @@
 #include "game/Systems/UI/BoolVariableActivator.h"
 #include "game/Systems/UI/ChangeStateOnEvent.h"
 #include "game/Systems/UI/EventButton.h"
+#include "game/Systems/UI/FloatVariableSlider.h"
+#include "game/Systems/UI/FloatVariableText.h"
+#include "game/Systems/UI/IntVariableText.h"
 #include "game/Systems/UI/Message.h"
-#include "game/Systems/UI/PanelComponents.h"
 #include "game/Systems/UI/RadialImage.h"
+#include "game/Systems/UI/Text_FloatVariableDisplay.h"
 #include "game/Systems/UI/UIBehaviour.h"
+#include "game/Systems/UI/UIBehaviour_Component.h"
+#include "game/Systems/UI/UIBehaviour_Fader.h"
 #include "game/Systems/UI/UIBehaviour_Generic.h"
+#include "game/Systems/UI/UIMenuBehaviourFader.h"
 #include "game/Systems/UI/UIState.h"
 #include "game/Systems/UI/UIStateButton.h"
+#include "game/Systems/UI/UISubBehaviour.h"
 #include "game/Systems/UI/UISubState.h"
 #include "game/Systems/UI/UISystem.h"
-#include "game/Systems/UI/VariableDisplays.h"
+#include "game/Systems/UI/UIText_FloatVariableDisplay.h"
+#include "game/Systems/UI/UIText_IntVariableDisplay.h"
 
 void RegisterGameTypes() {
   static bool registered = false;
@@ -288,6 +298,11 @@ void RegisterGameTypes() {
   ENGINE_LIST_TYPE(FloatVariableText);
   ENGINE_LIST_TYPE(IntVariableText);
   ENGINE_LIST_TYPE(FloatVariableSlider);
+
+  // Methods that content calls by name: click handlers, animation events.
+  ENGINE_LIST_METHOD(UIUpgradeSystem, OnClick);
+  ENGINE_LIST_ANIMATION_EVENT(ov_thudder::Scripts::Gameplay::RichTextFeedback, OnComplete);
+  ENGINE_LIST_ANIMATION_EVENT(ov_thudder::Scripts::Utils::TextFeedback, OnComplete);
 
   // Content checks, run by validate in this order.
   ENGINE_LIST_TYPE_CHECK(BullyKick);

@@ -1,5 +1,7 @@
 #include "TestTypes.h"
 
+#include "engine/animation/AnimationEvent.h"
+#include "engine/data/CallableMethods.h"
 #include "engine/data/ContentChecks.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/data/data_test_types.h"
@@ -16,6 +18,9 @@ namespace field_types_test {
 class SampleAsset;
 class SampleComponent;
 }  // namespace field_types_test
+namespace persistent_call_test {
+class Counter;
+}  // namespace persistent_call_test
 namespace pools_test {
 struct PoolProbe;
 }  // namespace pools_test
@@ -37,6 +42,10 @@ void RegisterTestTypes() {
   ENGINE_LIST_TYPE(field_types_test::SampleComponent);
   ENGINE_LIST_TYPE(field_types_test::SampleAsset);
   ENGINE_LIST_TYPE(pools_test::PoolProbe);
+
+  ENGINE_LIST_METHOD(persistent_call_test::Counter, Count);
+  ENGINE_LIST_ANIMATION_EVENT(animation_event_test::EventProbe, Hit);
+  ENGINE_LIST_ANIMATION_EVENT(animation_event_test::EventProbe, Done);
 
   ENGINE_LIST_TYPE_CHECK(datatest::Marker);
 }

@@ -15,9 +15,8 @@ std::vector<AnimationEventMethods::Entry>& AnimationEventMethods::Entries() {
   return entries;
 }
 
-bool AnimationEventMethods::Register(std::string_view functionName, Accepts accepts, Invoke invoke) {
+void AnimationEventMethods::Register(std::string_view functionName, Accepts accepts, Invoke invoke) {
   Entries().push_back({std::string(functionName), accepts, invoke});
-  return true;
 }
 
 bool AnimationEventMethods::IsKnown(std::string_view functionName) {

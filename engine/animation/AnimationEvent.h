@@ -24,10 +24,14 @@ struct AnimationEvent {
   }
 };
 
-// The methods that animations may call by name. A component type offers a method, next to the
-// type, with
+// The methods that animations may call by name. A component type offers a method with a line
+// next to its registration line, at global scope,
 //
 //   ENGINE_REGISTER_ANIMATION_EVENT(ov_thudder::Scripts::Utils::TextFeedback, OnComplete)
+//
+// and an entry in the registration list of its layer (see docs/registration.md):
+//
+//   ENGINE_LIST_ANIMATION_EVENT(ov_thudder::Scripts::Utils::TextFeedback, OnComplete);
 //
 // The method takes no arguments. A name offered by a base class reaches its derived types.
 class AnimationEventMethods {
@@ -35,10 +39,10 @@ class AnimationEventMethods {
   using Accepts = bool (*)(Component&);
   using Invoke = void (*)(Component&);
 
-  static bool Register(std::string_view functionName, Accepts accepts, Invoke invoke);
+  static void Register(std::string_view functionName, Accepts accepts, Invoke invoke);
   template <class T, auto Method>
-  static bool Register(std::string_view functionName) {
-    return Register(
+  static void Register(std::string_view functionName) {
+    Register(
         functionName, [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; },
         [](Component& c) { (static_cast<T&>(c).*Method)(); });
   }
@@ -70,8 +74,15 @@ inline constexpr int kMaxPassesPerStep = 16;
 
 }  // namespace engine
 
-#define ENGINE_REGISTER_ANIMATION_EVENT(Type, Method)                                             \
-  namespace {                                                                                   \
-  [[maybe_unused]] const bool ENGINE_REGISTER_CONCAT(engineAnimationEvent_, __COUNTER__) =      \
-      ::engine::AnimationEventMethods::Register<Type, &Type::Method>(#Method);                  \
+// The registration line of an animation event method: defines the function its list calls.
+#define ENGINE_REGISTER_ANIMATION_EVENT(Type, Method)                                               \
+  void EngineRegisterAnimationEvent_##Method(::engine::TypeTag<Type>) {                             \
+    ::engine::AnimationEventMethods::Register<Type, &Type::Method>(#Method);                        \
   }
+
+// One entry of a registration list: registers the method through its registration line.
+#define ENGINE_LIST_ANIMATION_EVENT(Type, Method)                                                   \
+  do {                                                                                              \
+    void EngineRegisterAnimationEvent_##Method(::engine::TypeTag<Type>);                            \
+    EngineRegisterAnimationEvent_##Method(::engine::TypeTag<Type>{});                               \
+  } while (false)

@@ -118,6 +118,19 @@ const std::vector<FrameService*>& Runtime::OrderedServices() {
   return _ordered;
 }
 
+template <class F>
+void Runtime::WalkServices(F&& call) {
+  const std::vector<FrameService*>& ordered = OrderedServices();
+  for (size_t i = 0; i < ordered.size(); ++i) {
+    FrameService* running = ordered[i];
+    call(*running);
+    if (_orderDirty) {  // the call created a service: go on after `running` in the new order
+      OrderedServices();
+      i = static_cast<size_t>(std::find(ordered.begin(), ordered.end(), running) - ordered.begin());
+    }
+  }
+}
+
 void Runtime::Awaken(Component* c) {
   if (c->_awoken) return;
   c->_awoken = true;
@@ -171,7 +184,7 @@ void Runtime::Frame(double realStep) {
   t.unscaledTime += t.unscaledDeltaTime;
   ++t.frameCount;
 
-  for (FrameService* s : OrderedServices()) s->DeliverInput();
+  WalkServices([](FrameService& s) { s.DeliverInput(); });
   RunPendingStarts();
 
   t.fixedAccumulator += t.deltaTime;
@@ -180,14 +193,14 @@ void Runtime::Frame(double realStep) {
     t.inFixedStep = true;
     for (size_t i = 0, n = _live.size(); i < n; ++i)
       if (Component* c = _live[i]; c && c->_started) c->FixedUpdate();
-    for (FrameService* s : OrderedServices()) s->FixedStep(step);
+    WalkServices([step](FrameService& s) { s.FixedStep(step); });
     t.inFixedStep = false;
     t.fixedAccumulator -= step;
   }
 
   for (size_t i = 0, n = _live.size(); i < n; ++i)
     if (Component* c = _live[i]; c && c->_started) c->Update();
-  for (FrameService* s : OrderedServices()) s->AfterUpdate();
+  WalkServices([](FrameService& s) { s.AfterUpdate(); });
   for (size_t i = 0, n = _live.size(); i < n; ++i)
     if (Component* c = _live[i]; c && c->_started) c->LateUpdate();
 
@@ -201,7 +214,7 @@ void Runtime::Frame(double realStep) {
   }
   ProcessDestroys();
   CompactLive();
-  for (FrameService* s : OrderedServices()) s->EndOfFrame();
+  WalkServices([](FrameService& s) { s.EndOfFrame(); });
 }
 
 void Runtime::QueueDestroy(Object* obj) { _destroyQueue.push_back(obj->id()); }

@@ -119,6 +119,12 @@ class Runtime {
   };
   void AddService(std::type_index type, std::unique_ptr<FrameService> s);
   const std::vector<FrameService*>& OrderedServices();
+  // Calls `call` on every service by ascending order. A service created by one of the calls
+  // takes part in the same walk when it comes later in the order than the one that created it
+  // (a tween runner made by the first tween of a scheduler pass runs in that pass); otherwise
+  // it joins from the next phase on.
+  template <class F>
+  void WalkServices(F&& call);
   void AddAssetImpl(std::unique_ptr<DataAsset> a);
   void RunPendingStarts();
   void ProcessDestroys();
@@ -133,8 +139,7 @@ class Runtime {
   Scene* _activeScene = nullptr;
   std::vector<std::unique_ptr<DataAsset>> _assets;
   std::vector<ServiceEntry> _services;  // in creation order
-  // The services by ascending order(); rebuilt between phases, so that a service created
-  // during a phase joins from the next phase on.
+  // The services by ascending order(); rebuilt when a service is created (see WalkServices).
   std::vector<FrameService*> _ordered;
   bool _orderDirty = false;
   std::vector<Component*> _live;  // enabled and active components, in activation order

@@ -7,10 +7,7 @@ CallableMethods& CallableMethods::Instance() {
   return instance;
 }
 
-bool CallableMethods::Add(Method m) {
-  _methods.push_back(std::move(m));
-  return true;
-}
+void CallableMethods::Add(Method m) { _methods.push_back(std::move(m)); }
 
 const CallableMethods::Method* CallableMethods::Find(Object& target, std::string_view name) const {
   for (const Method& m : _methods)

@@ -1,9 +1,13 @@
 #pragma once
 // The methods that content may call by name: a button's click bound in data to a method of a
-// component ("method": "OnClick"). Each type lists its callable methods once, next to its
-// registration line:
+// component ("method": "OnClick"). A type offers a method with a line next to its registration
+// line, at global scope,
 //
 //   ENGINE_REGISTER_METHOD(UIUpgradeSystem, OnClick)   // void UIUpgradeSystem::OnClick()
+//
+// and an entry in the registration list of its layer (see docs/registration.md):
+//
+//   ENGINE_LIST_METHOD(UIUpgradeSystem, OnClick);
 //
 // A method is found for an object of the registering type or of any type derived from it.
 // Callable methods take no argument and return nothing.
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/data/TypeRegistry.h"
 
 namespace engine {
 
@@ -28,9 +33,9 @@ class CallableMethods {
   static CallableMethods& Instance();
 
   template <class T, auto M>
-  bool Register(std::string_view name) {
-    return Add(Method{std::string(name), &typeid(T), [](Object& o) { return dynamic_cast<T*>(&o) != nullptr; },
-                      [](Object& o) { (dynamic_cast<T&>(o).*M)(); }});
+  void Register(std::string_view name) {
+    Add(Method{std::string(name), &typeid(T), [](Object& o) { return dynamic_cast<T*>(&o) != nullptr; },
+               [](Object& o) { (dynamic_cast<T&>(o).*M)(); }});
   }
 
   // The method `name` callable on `target`; null when its type has none of that name.
@@ -39,18 +44,21 @@ class CallableMethods {
   std::vector<std::string> NamesFor(Object& target) const;
 
  private:
-  bool Add(Method m);
+  void Add(Method m);
   std::vector<Method> _methods;
 };
 
 }  // namespace engine
 
-#define ENGINE_REGISTER_METHOD(Type, MethodName)                                                   \
-  namespace {                                                                                   \
-  [[maybe_unused]] const bool ENGINE_REGISTER_CONCAT(engineMethodRegistered_, __COUNTER__) =    \
-      ::engine::CallableMethods::Instance().Register<Type, &Type::MethodName>(#MethodName);     \
+// The registration line of a callable method: defines the function its list calls.
+#define ENGINE_REGISTER_METHOD(Type, MethodName)                                                    \
+  void EngineRegisterMethod_##MethodName(::engine::TypeTag<Type>) {                                 \
+    ::engine::CallableMethods::Instance().Register<Type, &Type::MethodName>(#MethodName);           \
   }
-#ifndef ENGINE_REGISTER_CONCAT
-#define ENGINE_REGISTER_CONCAT_INNER(a, b) a##b
-#define ENGINE_REGISTER_CONCAT(a, b) ENGINE_REGISTER_CONCAT_INNER(a, b)
-#endif
+
+// One entry of a registration list: registers the method through its registration line.
+#define ENGINE_LIST_METHOD(Type, MethodName)                                                        \
+  do {                                                                                              \
+    void EngineRegisterMethod_##MethodName(::engine::TypeTag<Type>);                                \
+    EngineRegisterMethod_##MethodName(::engine::TypeTag<Type>{});                                   \
+  } while (false)

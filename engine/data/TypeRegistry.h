@@ -89,12 +89,6 @@ class TypeRegistry {
 
 }  // namespace engine
 
-// Pastes two tokens (names of the static registrations of methods, events and content checks).
-#ifndef ENGINE_REGISTER_CONCAT
-#define ENGINE_REGISTER_CONCAT_INNER(a, b) a##b
-#define ENGINE_REGISTER_CONCAT(a, b) ENGINE_REGISTER_CONCAT_INNER(a, b)
-#endif
-
 // The registration line of a type: defines the function its list calls.
 #define ENGINE_REGISTER_TYPE_AS(Type, Name)                                                \
   void EngineRegisterType(::engine::TypeTag<Type>, ::engine::TypeRegistry& registry) {   \

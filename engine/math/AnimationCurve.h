@@ -2,7 +2,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/tween/Ease.h"
+#include "engine/math/Ease.h"
 
 namespace engine {
 

@@ -9,7 +9,6 @@
 #include "engine/core/PlatformLog.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/tween/TweenRunner.h"
 
 namespace engine {
 
@@ -72,16 +71,7 @@ void RoutineHandle::Kill() const {
 
 // ---- scheduler ----
 
-Scheduler& Scheduler::Get() {
-  Runtime& rt = Runtime::Current();
-  if (Scheduler* s = rt.FindService<Scheduler>()) return *s;
-  // Both timing services come up together, so that the first tween made inside a scheduler
-  // pass (or the first delayed call made inside a tween pass) does not add a service while
-  // the runtime is walking them.
-  Scheduler& s = rt.Service<Scheduler>();
-  TweenRunner::Get();
-  return s;
-}
+Scheduler& Scheduler::Get() { return Runtime::Current().Service<Scheduler>(); }
 
 Scheduler::Scheduler() : _serial(g_nextSerial++) { _slots.resize(1); }  // slot 0 is never used
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "engine/routines/InlineFunction.h"
-#include "engine/tween/Ease.h"
+#include "engine/math/Ease.h"
 
 namespace engine {
 

@@ -8,7 +8,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/routines/Scheduler.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -50,13 +49,7 @@ bool Guarded(const char* what, F&& f) {
 
 // ---- runner ----
 
-TweenRunner& TweenRunner::Get() {
-  Runtime& rt = Runtime::Current();
-  if (TweenRunner* t = rt.FindService<TweenRunner>()) return *t;
-  TweenRunner& t = rt.Service<TweenRunner>();
-  if (!rt.FindService<Scheduler>()) rt.Service<Scheduler>();  // see Scheduler::Get
-  return t;
-}
+TweenRunner& TweenRunner::Get() { return Runtime::Current().Service<TweenRunner>(); }
 
 TweenRunner::TweenRunner() : _serial(g_nextSerial++) {
   _chunks.push_back(std::make_unique<Slot[]>(kChunkSize));

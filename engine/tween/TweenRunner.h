@@ -10,7 +10,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/routines/InlineFunction.h"
-#include "engine/tween/Ease.h"
+#include "engine/math/Ease.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
-#include "engine/tween/Ease.h"
+#include "engine/math/Ease.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {

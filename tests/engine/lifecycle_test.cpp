@@ -389,6 +389,34 @@ TEST_F(Lifecycle, TheFramePhasesRunInOrder) {
                             "b.OnDisable", "b.OnDestroy", "end"}));
 }
 
+// A service created by another one's phase call takes part in the same walk when it comes later
+// in the order (the first tween made inside a scheduler pass runs in that pass); one that comes
+// earlier joins from the next phase on.
+TEST_F(Lifecycle, AServiceCreatedDuringAPhaseJoinsItWhenItComesLater) {
+  struct Later : FrameService {
+    int order() const override { return 10; }
+    void AfterUpdate() override { g_calls.push_back("later"); }
+  };
+  struct Earlier : FrameService {
+    int order() const override { return -10; }
+    void AfterUpdate() override { g_calls.push_back("earlier"); }
+  };
+  struct Maker : FrameService {
+    void AfterUpdate() override {
+      g_calls.push_back("maker");
+      Runtime::Current().Service<Later>();
+      Runtime::Current().Service<Earlier>();
+    }
+  };
+  rt.Service<Maker>();
+  g_calls.clear();
+  rt.Frame(0.02);
+  EXPECT_EQ(g_calls, (Calls{"maker", "later"}));
+  g_calls.clear();
+  rt.Frame(0.02);
+  EXPECT_EQ(g_calls, (Calls{"earlier", "maker", "later"}));
+}
+
 TEST_F(Lifecycle, OrderWithinAPhaseIsActivationOrder) {
   struct Hooks : Probe {
     using Probe::Probe;

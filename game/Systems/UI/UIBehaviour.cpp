@@ -13,7 +13,7 @@
 #include "engine/ui/TweenAnimation.h"
 #include "engine/ui/UiTweens.h"
 #include "game/Systems/Core/ActionExtensions.h"
-#include "game/Systems/UI/PanelComponents.h"
+#include "game/Systems/UI/UIBehaviour_Component.h"
 #include "game/Systems/UI/UIState.h"
 #include "game/Systems/UI/UISystem.h"
 

@@ -6,7 +6,7 @@
 
 using namespace engine;
 
-namespace {
+namespace persistent_call_test {
 
 class Counter : public Behaviour {
  public:
@@ -15,7 +15,10 @@ class Counter : public Behaviour {
 };
 class LoudCounter : public Counter {};
 
-}  // namespace
+}  // namespace persistent_call_test
+
+using persistent_call_test::Counter;
+using persistent_call_test::LoudCounter;
 
 ENGINE_REGISTER_METHOD(Counter, Count)
 

@@ -11,8 +11,13 @@
 #include "game/Systems/Core/ReactiveVariables/FloatVariable.h"
 #include "game/Systems/Core/ReactiveVariables/IntVariable.h"
 #include "game/Systems/UI/EventButton.h"
+#include "game/Systems/UI/FloatVariableSlider.h"
+#include "game/Systems/UI/FloatVariableText.h"
+#include "game/Systems/UI/IntVariableText.h"
 #include "game/Systems/UI/RadialImage.h"
-#include "game/Systems/UI/VariableDisplays.h"
+#include "game/Systems/UI/Text_FloatVariableDisplay.h"
+#include "game/Systems/UI/UIText_FloatVariableDisplay.h"
+#include "game/Systems/UI/UIText_IntVariableDisplay.h"
 #include "game/Systems/Utility/NumberFormat.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "engine/tween/Ease.h"
+#include "engine/math/Ease.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/Systems/UI/PanelComponents.h"
+#include "game/Systems/UI/UIMenuBehaviourFader.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/data/FieldVisitor.h"
@@ -6,30 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 #include "game/Systems/UI/UIBehaviour.h"
-#include "game/Systems/UI/UISubState.h"
 
 namespace Orvane::Systems::UI {
-
-void UIBehaviour_Component::VisitFields(engine::FieldVisitor& v) { v.Field("isActive", isActive); }
-
-engine::Image* UIBehaviour_Fader::Img() {
-  if (!_img) _img = GetComponentInChildren<engine::Image>(true);
-  return _img.get();
-}
-
-void UIBehaviour_Fader::Activated() {
-  if (engine::Image* img = Img()) {
-    engine::UiTweens::Fade(img, 0.5f, 0.33f);
-    img->setRaycastTarget(true);
-  }
-}
-
-void UIBehaviour_Fader::Deactivated() {
-  if (engine::Image* img = Img()) {
-    engine::UiTweens::Fade(img, 0.0f, 0.33f);
-    img->setRaycastTarget(false);
-  }
-}
 
 UIBehaviour* UIMenuBehaviourFader::_Behaviour() {
   if (_overrideBehaviour) return _overridenBehaviour.get();
@@ -75,35 +53,6 @@ void UIMenuBehaviourFader::VisitFields(engine::FieldVisitor& v) {
   v.Field("_overridenBehaviour", _overridenBehaviour);
 }
 
-void UISubBehaviour::OnEnable() {
-  for (UISubState* s : activeSubStates)
-    if (s) s->Register(this);
-}
-
-void UISubBehaviour::OnDisable() {
-  for (UISubState* s : activeSubStates)
-    if (s) s->UnRegister(this);
-}
-
-void UISubBehaviour::ActivateContent() {
-  if (engine::GameObject* c = content.get()) c->SetActive(true);
-  OnOpened();
-}
-
-void UISubBehaviour::DeactivateContent() {
-  if (engine::GameObject* c = content.get()) c->SetActive(false);
-  OnClosed();
-}
-
-void UISubBehaviour::VisitFields(engine::FieldVisitor& v) {
-  v.Field("content", content);
-  v.Field("activeSubStates", activeSubStates);
-  v.Field("isOpen", isOpen);
-}
-
 }  // namespace Orvane::Systems::UI
 
-ENGINE_REGISTER_TYPE(Orvane::Systems::UI::UIBehaviour_Component)
-ENGINE_REGISTER_TYPE(Orvane::Systems::UI::UIBehaviour_Fader)
 ENGINE_REGISTER_TYPE(Orvane::Systems::UI::UIMenuBehaviourFader)
-ENGINE_REGISTER_TYPE(Orvane::Systems::UI::UISubBehaviour)
