@@ -19,6 +19,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/bench_main.h"
 #include "support/bench_util.h"
 
 namespace {
@@ -238,4 +239,4 @@ BENCHMARK(BM_PhysicsStepRagdollFlight)->Arg(2000)->Arg(500)->Unit(benchmark::kMi
 
 }  // namespace
 
-BENCHMARK_MAIN();
+THUDDER_BENCHMARK_MAIN()

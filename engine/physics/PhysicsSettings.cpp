@@ -68,7 +68,7 @@ ENGINE_REGISTER_TYPE_CHECK(engine::PhysicsSettings, [](engine::PhysicsSettings& 
 })
 
 // Every CollisionLayer must name a layer of the loaded physics settings.
-ENGINE_REGISTER_CONTENT_CHECK("collision layers are listed", [](engine::ContentCheckContext& ctx) {
+ENGINE_REGISTER_CONTENT_CHECK(CollisionLayersListed, "collision layers are listed", [](engine::ContentCheckContext& ctx) {
   std::vector<engine::PhysicsSettings*> settings;
   ctx.ForEachObject([&](engine::Object& o) {
     if (auto* s = dynamic_cast<engine::PhysicsSettings*>(&o)) settings.push_back(s);

@@ -1,12 +1,16 @@
 #pragma once
 // The simulation behind Physics: Bullet objects for our bodies, colliders and joints.
 // Only the physics sources include this header; game code never sees Bullet types.
+#ifndef ENGINE_MODULE_PHYSICS
+#error "engine/physics/internal/ is private to the physics module; use the headers in engine/physics/"
+#endif
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -35,6 +39,7 @@ struct JointSlot;
 template <class T>
 void SwapRemove(std::vector<std::unique_ptr<T>>& list, T& item) {
   size_t i = item.index;
+  ENGINE_ASSERT(i < list.size() && list[i].get() == &item, "a slot's index names its place in its list");
   if (i >= list.size() || list[i].get() != &item) return;
   if (i + 1 != list.size()) {
     list[i] = std::move(list.back());
