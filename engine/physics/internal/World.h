@@ -165,16 +165,17 @@ class World {
   int holdingJointCount() const;
 
  private:
-  // One contact point of a pair of colliders in touch after a step. Only the pairs new in the
-  // step are measured further, into reports.
+  // The contact points of one manifold that a pair of colliders in touch after a step has.
+  // Only the pairs new in the step are measured further, into reports.
   struct Touch {
-    uint64_t key;     // the colliders' ids, lower first
-    uint32_t order;   // keeps a pair's points in the order the simulation lists them
-    bool swap;        // the manifold's first object holds b
+    uint64_t key;        // the colliders' ids, lower first
+    uint32_t order;      // keeps a pair's points in the order the simulation lists them
+    uint32_t points;     // bit i: the manifold's point i
+    bool swap;           // the manifold's first object holds b
     bool trigger;
-    ColliderSlot* a;  // lower id
+    ColliderSlot* a;     // lower id
     ColliderSlot* b;
-    const btManifoldPoint* point;
+    const btPersistentManifold* manifold;
   };
   // A new pair found by the step, kept until its delivery. The parties are held by handle and
   // resolved when the report is delivered: one that is gone by then drops the report.

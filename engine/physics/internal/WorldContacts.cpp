@@ -87,7 +87,10 @@ void World::CollectContacts() {
       ColliderSlot* lo = swap ? s1 : s0;
       ColliderSlot* hi = swap ? s0 : s1;
       uint64_t key = (static_cast<uint64_t>(lo->id) << 32) | hi->id;
-      _touches.push_back({key, order++, swap, trigger, lo, hi, &pt});
+      if (!_touches.empty() && _touches.back().manifold == m && _touches.back().key == key)
+        _touches.back().points |= 1u << j;
+      else
+        _touches.push_back({key, order++, 1u << j, swap, trigger, lo, hi, m});
     }
   }
   std::sort(_touches.begin(), _touches.end(),
@@ -128,13 +131,16 @@ void World::MakeReport(const Touch* first, const Touch* last) {
   r.bodyA = e.a->actor->body;
   r.bodyB = e.b->actor->body;
   btVector3 firstPoint;
-  for (const Touch* t = first; t != last && r.count < Collision::kMaxContacts; ++t) {
-    const btManifoldPoint& pt = *t->point;
-    // The manifold's normal pushes its first object away from its second.
-    btVector3 normal = t->swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
-    btVector3 point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5);
-    if (r.count == 0) firstPoint = point;
-    r.contacts[r.count++] = {FromBt(point), FromBt(normal).normalized(), pt.getDistance(), nullptr, nullptr};
+  for (const Touch* t = first; t != last; ++t) {
+    for (int j = 0, n = t->manifold->getNumContacts(); j < n && r.count < Collision::kMaxContacts; ++j) {
+      if (!(t->points & (1u << j))) continue;
+      const btManifoldPoint& pt = t->manifold->getContactPoint(j);
+      // The manifold's normal pushes its first object away from its second.
+      btVector3 normal = t->swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
+      btVector3 point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5);
+      if (r.count == 0) firstPoint = point;
+      r.contacts[r.count++] = {FromBt(point), FromBt(normal).normalized(), pt.getDistance(), nullptr, nullptr};
+    }
   }
   r.velA = PointVelocity(*e.a->actor, firstPoint);
   r.velB = PointVelocity(*e.b->actor, firstPoint);
