@@ -21,6 +21,7 @@
 #include "game/Systems/Core/EventBus/GameEvents.h"
 #include "game/Systems/Core/ReactiveVariables/BoolVariable.h"
 #include "support/alloc_counter.h"
+#include "support/bench_main.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ void Level(benchmark::State& state) {
   const std::filesystem::path content = std::filesystem::path(THUDDER_SOURCE_DIR) / "content";
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "thudder-bench-level";
   std::vector<double> frameMicros;
+  bool neverEnded = false;
   double distance = 0;  // of the last flight, as the flag shows it: the same content flies the same
   double flightCpu = 0, flightSim = 0, flightFrames = 0, flightAllocs = 0, airFrames = 0;
   for (auto _ : state) {
@@ -89,6 +91,7 @@ void Level(benchmark::State& state) {
       flightCpu += Clock::now() - cpuStart;
       if (!pilot.reports().empty()) distance = pilot.reports().back().distance;
       flightSim += engine::Time::unscaledTime() - simStart;
+      neverEnded = !ended;
       state.PauseTiming();
       EventManager::RemoveListener<Thudder_Event>(onKick);
       EventManager::RemoveListener<LevelEnded_Event>(onEnd);
@@ -96,6 +99,10 @@ void Level(benchmark::State& state) {
     }
     EventManager::ClearAll();
     state.ResumeTiming();
+    if (neverEnded) {
+      state.SkipWithError("the level never ended");
+      break;
+    }
   }
   std::sort(frameMicros.begin(), frameMicros.end());
   auto pct = [&](double p) { return frameMicros.empty() ? 0 : frameMicros[static_cast<size_t>(p * (frameMicros.size() - 1))]; };
@@ -113,4 +120,4 @@ void Level(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Level)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_MAIN();
+THUDDER_BENCHMARK_MAIN()
