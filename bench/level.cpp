@@ -1,12 +1,12 @@
 // One whole level of the game's own content, from the kick to LevelEnded_Event, played by the
 // headless pilot with the null audio back end. Reports the CPU time of the flight, simulated
-// seconds per CPU second, frame time p50/p99 over the flight and heap allocations per frame
-// while the body flies (from the first frame after the kick until the body first touches the
-// ground).
+// seconds per CPU second, frame time p50/p99 over the flight (CPU time of the thread), heap
+// allocations per frame while the body flies (from the first frame after the kick until the
+// body first touches the ground) and the distance the flag shows.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,11 +21,19 @@
 #include "game/Systems/Core/EventBus/GameEvents.h"
 #include "game/Systems/Core/ReactiveVariables/BoolVariable.h"
 #include "support/alloc_counter.h"
+#include "support/bench_main.h"
 
 namespace {
 
 using Orvane::Thudder::Scripts::Events::EventManager;
-using Clock = std::chrono::steady_clock;
+// The thread's own CPU time: what the game costs, whatever else the machine is doing.
+struct Clock {
+  static double now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+  }
+};
 
 constexpr double kStep = 1.0 / 60;
 
@@ -34,6 +42,8 @@ void Level(benchmark::State& state) {
   const std::filesystem::path content = std::filesystem::path(THUDDER_SOURCE_DIR) / "content";
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "thudder-bench-level";
   std::vector<double> frameMicros;
+  bool neverEnded = false;
+  double distance = 0;  // of the last flight, as the flag shows it: the same content flies the same
   double flightCpu = 0, flightSim = 0, flightFrames = 0, flightAllocs = 0, airFrames = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -71,15 +81,17 @@ void Level(benchmark::State& state) {
         const auto t0 = Clock::now();
         rt.Frame(kStep);
         pilot.Step(rt, kStep);
-        frameMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        frameMicros.push_back((Clock::now() - t0) * 1e6);
         if (ground && !ground->Value()) {
           flightAllocs += static_cast<double>(bench::AllocationCount() - allocs);
           ++airFrames;
         }
         ++flightFrames;
       }
-      flightCpu += std::chrono::duration<double>(Clock::now() - cpuStart).count();
+      flightCpu += Clock::now() - cpuStart;
+      if (!pilot.reports().empty()) distance = pilot.reports().back().distance;
       flightSim += engine::Time::unscaledTime() - simStart;
+      neverEnded = !ended;
       state.PauseTiming();
       EventManager::RemoveListener<Thudder_Event>(onKick);
       EventManager::RemoveListener<LevelEnded_Event>(onEnd);
@@ -87,6 +99,10 @@ void Level(benchmark::State& state) {
     }
     EventManager::ClearAll();
     state.ResumeTiming();
+    if (neverEnded) {
+      state.SkipWithError("the level never ended");
+      break;
+    }
   }
   std::sort(frameMicros.begin(), frameMicros.end());
   auto pct = [&](double p) { return frameMicros.empty() ? 0 : frameMicros[static_cast<size_t>(p * (frameMicros.size() - 1))]; };
@@ -97,10 +113,11 @@ void Level(benchmark::State& state) {
   state.counters["frame_p99_us"] = pct(0.99);
   state.counters["allocs_per_air_frame"] = airFrames > 0 ? flightAllocs / airFrames : 0;
   state.counters["flight_frames"] = flightFrames / n;
+  state.counters["distance"] = distance;
   std::filesystem::remove_all(data);
 }
 
 }  // namespace
 
 BENCHMARK(Level)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_MAIN();
+THUDDER_BENCHMARK_MAIN()

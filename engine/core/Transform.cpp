@@ -55,6 +55,16 @@ Quaternion Transform::rotation() const {
 
 void Transform::setRotation(Quaternion q) {
   _localRotation = (_parent ? Quaternion::Inverse(_parent->rotation()) * q : q).normalized();
+  ++_changes;
+}
+
+uint64_t Transform::chainChangeCount() const {
+  uint64_t sum = 0;
+  for (const Transform* t = this; t; t = t->_parent) {
+    if (t->placedByLayout()) return kUntracked;
+    sum += t->_changes;
+  }
+  return sum;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -69,10 +79,12 @@ void Transform::Translate(Vector3 delta, Space space) {
 
 void Transform::Rotate(Vector3 e, Space space) {
   Quaternion r = Quaternion::Euler(e);
-  if (space == Space::Self)
+  if (space == Space::Self) {
     _localRotation = (_localRotation * r).normalized();
-  else
+    ++_changes;
+  } else {
     setRotation(r * rotation());
+  }
 }
 
 Transform* Transform::root() const {
@@ -106,6 +118,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   _parent = newParent;
   ++g_hierarchyGeneration;
+  ++_changes;
   if (newParent) {
     newParent->_children.push_back(this);
     go->SetSceneRecursive(newParent->gameObject()->_scene);
@@ -119,6 +132,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     setRotation(worldRot);
     Vector3 parentScale = _parent ? _parent->lossyScale() : Vector3::one();
     _localScale = SafeDivide(worldScale, parentScale);
+    ++_changes;
   }
 
   bool nowActive = go->activeInHierarchy();

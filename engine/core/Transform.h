@@ -20,13 +20,25 @@ class Transform : public Component {
 
   // Virtual so that layout transforms can derive the local position from their own data.
   virtual Vector3 localPosition() const { return _localPosition; }
-  virtual void setLocalPosition(Vector3 p) { _localPosition = p; }
+  virtual void setLocalPosition(Vector3 p) {
+    _localPosition = p;
+    ++_changes;
+  }
   Quaternion localRotation() const { return _localRotation; }
-  void setLocalRotation(Quaternion q) { _localRotation = q.normalized(); }
+  void setLocalRotation(Quaternion q) {
+    _localRotation = q.normalized();
+    ++_changes;
+  }
   Vector3 localScale() const { return _localScale; }
-  void setLocalScale(Vector3 s) { _localScale = s; }
+  void setLocalScale(Vector3 s) {
+    _localScale = s;
+    ++_changes;
+  }
   Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
-  void setLocalEulerAngles(Vector3 e) { _localRotation = Quaternion::Euler(e); }
+  void setLocalEulerAngles(Vector3 e) {
+    _localRotation = Quaternion::Euler(e);
+    ++_changes;
+  }
 
   Vector3 position() const;
   void setPosition(Vector3 p);
@@ -55,6 +67,15 @@ class Transform : public Component {
   Transform* parent() const { return _parent; }
   // Changes whenever any transform is given a new parent.
   static uint32_t hierarchyGeneration();
+
+  // Grows with every change that can move, turn or scale this transform in the world while the
+  // hierarchy stays as it is (the sum of the local change counts along the parent chain), so
+  // that a caller can skip recomputing a pose nothing touched. kUntracked when some transform of
+  // the chain is placed by a layout of its own: then every read may differ.
+  static constexpr uint64_t kUntracked = ~uint64_t{0};
+  uint64_t chainChangeCount() const;
+  // Whether the local position is derived from more than this transform's own fields.
+  virtual bool placedByLayout() const { return false; }
   Transform* root() const;
   // Moves under `newParent` (null: to the scene root). With `worldPositionStays` the world
   // position, rotation and scale are kept; otherwise the local values are.
@@ -83,6 +104,7 @@ class Transform : public Component {
   Vector3 _localScale{1, 1, 1};
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
+  uint32_t _changes = 0;  // local position, rotation, scale or parent set
 };
 
 }  // namespace engine

@@ -52,6 +52,8 @@ class RectTransform : public Transform {
   RectTransform* parentRect() const;
 
   Vector3 localPosition() const override;
+  // The position follows the anchors and the parent's rectangle.
+  bool placedByLayout() const override { return true; }
   void setLocalPosition(Vector3 p) override;
   void VisitFields(FieldVisitor& v) override;
 

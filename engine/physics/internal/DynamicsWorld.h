@@ -12,6 +12,16 @@ class World::DynamicsWorld : public btDiscreteDynamicsWorld {
                 btCollisionConfiguration* c)
       : btDiscreteDynamicsWorld(d, b, s, c), _owner(owner) {}
 
+  // The stock prediction visits sleeping bodies too, which do not move.
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (int i = 0, n = m_nonStaticRigidBodies.size(); i < n; ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+      body->applyDamping(timeStep);
+      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+  }
+
   void performDiscreteCollisionDetection() override {
     btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
     // Without triggers every manifold keeps the default threshold and goes to the solver.

@@ -19,7 +19,7 @@ World::World() : _dispatcher(&_config) {
   InstallLayerFilter();
   // Bounding boxes of resting bodies are updated when they move, not every step.
   _world->setForceUpdateAllAabbs(false);
-  _pairs.reserve(256);
+  _touches.reserve(1024);
   _touching.reserve(256);
   _touchingNext.reserve(256);
   _reports.reserve(64);
@@ -74,6 +74,7 @@ void World::Step(float dt) {
   gDeactivationTime = _stillnessTime;
   _world->stepSimulation(dt, 0, dt);
   WriteBack();
+  RememberUnchanged();
   CollectContacts();
   Deliver();
 }

@@ -63,6 +63,10 @@ struct ColliderSlot {
   // Placement in the actor's frame (before the centre-of-mass shift), as built.
   Vector3 relPos;
   Quaternion relRot;
+  // The collider transform's chain change count and the hierarchy generation when it was last
+  // found unchanged: while both hold, the checks for a move, a new scale or parent are skipped.
+  uint64_t seenChanges = ~uint64_t{0};
+  uint32_t seenHierarchy = 0;
   size_t index = 0;
 };
 
@@ -80,6 +84,10 @@ struct Actor {
   Vector3 com;                     // centre of mass in the actor's frame
   Vector3 pos;                     // transform pose last pushed to or read from the simulation
   Quaternion rot;
+  // The transform's chain change count and the hierarchy generation when `pos` and `rot` were
+  // last known to be its pose (kUntracked: compare the poses).
+  uint64_t seenChanges = ~uint64_t{0};
+  uint32_t seenHierarchy = 0;
   bool dirty = true;               // compound and mass need rebuilding
   bool kinematic = false;
   bool awake = true;
@@ -157,18 +165,17 @@ class World {
   int holdingJointCount() const;
 
  private:
-  struct Sample {
-    btVector3 point;
-    btVector3 normal;  // pushes the report's first collider away from the second
-    float distance;
-  };
-  struct PairEntry {
-    uint64_t key;
-    ColliderSlot* a;  // lower id
-    ColliderSlot* b;
+  // The contact points of one manifold that a pair of colliders in touch after a step has.
+  // Only the pairs new in the step are measured further, into reports.
+  struct Touch {
+    uint64_t key;        // the colliders' ids, lower first
+    uint32_t order;      // keeps a pair's points in the order the simulation lists them
+    uint32_t points;     // bit i: the manifold's point i
+    bool swap;           // the manifold's first object holds b
     bool trigger;
-    int count;
-    Sample samples[Collision::kMaxContacts];
+    ColliderSlot* a;     // lower id
+    ColliderSlot* b;
+    const btPersistentManifold* manifold;
   };
   // A new pair found by the step, kept until its delivery. The parties are held by handle and
   // resolved when the report is delivered: one that is gone by then drops the report.
@@ -189,7 +196,7 @@ class World {
   bool ManifoldIsTrigger(const btPersistentManifold& m) const;
   bool anyTriggers() const { return _anyTriggers; }
   bool Reportable(const Actor& a, const Actor& b, bool trigger) const;
-  void MakeReport(const PairEntry& e);
+  void MakeReport(const Touch* first, const Touch* last);
   bool RelativePlacement(const Collider& c, const Actor& a, Vector3& pos, Quaternion& rot) const;
   btVector3 Inertia(const Actor& a) const;
 
@@ -216,6 +223,7 @@ class World {
   void SyncBeforeStep(float dt);
   void KeepInMovingTree(btRigidBody& r);
   void WriteBack();
+  void RememberUnchanged();
   void EnforceConstraints(Actor& a);
   void CollectContacts();
   void Deliver();
@@ -248,7 +256,7 @@ class World {
   uint32_t _depthsFor = 0;           // hierarchy generation the bodies' depths were taken at
   float _stillnessTime = 2;
 
-  std::vector<PairEntry> _pairs;
+  std::vector<Touch> _touches;
   std::vector<uint64_t> _touching;  // sorted keys of the pairs in touch after the last step
   std::vector<uint64_t> _touchingNext;
   std::vector<Report> _reports;

@@ -356,7 +356,9 @@ void World::CreateStaticActor(ColliderSlot& s) {
 }
 
 void World::DestroyActor(Actor& a) {
-  // Static actors only; bodies leave through RemoveBody.
+  // Static actors only; bodies leave through RemoveBody. What rested on it falls (its shape
+  // may be gone already: the box the broadphase holds is the one it last had).
+  if (const btBroadphaseProxy* h = a.object->getBroadphaseHandle()) WakeTouching(h->m_aabbMin, h->m_aabbMax);
   _world->removeCollisionObject(a.object.get());
   SwapRemove(_statics, a);
 }

@@ -62,7 +62,8 @@ bool World::Reportable(const Actor& a, const Actor& b, bool trigger) const {
 }
 
 void World::CollectContacts() {
-  _pairs.clear();
+  _touches.clear();
+  uint32_t order = 0;
   for (int i = 0, n = _dispatcher.getNumManifolds(); i < n; ++i) {
     btPersistentManifold* m = _dispatcher.getManifoldByIndexInternal(i);
     if (m->getNumContacts() == 0) continue;
@@ -86,36 +87,26 @@ void World::CollectContacts() {
       ColliderSlot* lo = swap ? s1 : s0;
       ColliderSlot* hi = swap ? s0 : s1;
       uint64_t key = (static_cast<uint64_t>(lo->id) << 32) | hi->id;
-      // The manifold's normal pushes its first object away from its second.
-      btVector3 normal = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
-      btVector3 point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5);
-      if (_pairs.empty() || _pairs.back().key != key) _pairs.push_back({key, lo, hi, trigger, 0, {}});
-      PairEntry& e = _pairs.back();
-      if (e.count < Collision::kMaxContacts) e.samples[e.count++] = {point, normal, pt.getDistance()};
+      if (!_touches.empty() && _touches.back().manifold == m && _touches.back().key == key)
+        _touches.back().points |= 1u << j;
+      else
+        _touches.push_back({key, order++, 1u << j, swap, trigger, lo, hi, m});
     }
   }
-  std::sort(_pairs.begin(), _pairs.end(), [](const PairEntry& x, const PairEntry& y) { return x.key < y.key; });
-  size_t w = 0;
-  for (size_t r = 0; r < _pairs.size(); ++r) {
-    if (w > 0 && _pairs[w - 1].key == _pairs[r].key) {
-      PairEntry& into = _pairs[w - 1];
-      for (int k = 0; k < _pairs[r].count && into.count < Collision::kMaxContacts; ++k)
-        into.samples[into.count++] = _pairs[r].samples[k];
-    } else {
-      if (w != r) _pairs[w] = _pairs[r];
-      ++w;
-    }
-  }
-  _pairs.resize(w);
+  std::sort(_touches.begin(), _touches.end(),
+            [](const Touch& x, const Touch& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
 
   _reports.clear();
   _touchingNext.clear();
   size_t k = 0;
-  for (const PairEntry& e : _pairs) {
-    _touchingNext.push_back(e.key);
-    while (k < _touching.size() && _touching[k] < e.key) ++k;
-    if (k < _touching.size() && _touching[k] == e.key) continue;
-    MakeReport(e);
+  for (size_t i = 0; i < _touches.size();) {
+    const uint64_t key = _touches[i].key;
+    size_t end = i + 1;
+    while (end < _touches.size() && _touches[end].key == key) ++end;
+    _touchingNext.push_back(key);
+    while (k < _touching.size() && _touching[k] < key) ++k;
+    if (k == _touching.size() || _touching[k] != key) MakeReport(&_touches[i], &_touches[end - 1] + 1);
+    i = end;
   }
   _touching.swap(_touchingNext);
 }
@@ -129,7 +120,8 @@ Vector3 World::PointVelocity(const Actor& a, const btVector3& p) const {
   return FromBt(a.preLin + a.preAng.cross(p - a.preTransform.getOrigin()));
 }
 
-void World::MakeReport(const PairEntry& e) {
+void World::MakeReport(const Touch* first, const Touch* last) {
+  const Touch& e = *first;
   Report r{};
   r.trigger = e.trigger;
   r.a = e.a->collider;
@@ -138,13 +130,20 @@ void World::MakeReport(const PairEntry& e) {
   r.idB = e.b->id;
   r.bodyA = e.a->actor->body;
   r.bodyB = e.b->actor->body;
-  r.count = e.count;
-  for (int i = 0; i < e.count; ++i) {
-    const Sample& s = e.samples[i];
-    r.contacts[i] = {FromBt(s.point), FromBt(s.normal).normalized(), s.distance, nullptr, nullptr};
+  btVector3 firstPoint;
+  for (const Touch* t = first; t != last; ++t) {
+    for (int j = 0, n = t->manifold->getNumContacts(); j < n && r.count < Collision::kMaxContacts; ++j) {
+      if (!(t->points & (1u << j))) continue;
+      const btManifoldPoint& pt = t->manifold->getContactPoint(j);
+      // The manifold's normal pushes its first object away from its second.
+      btVector3 normal = t->swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
+      btVector3 point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5);
+      if (r.count == 0) firstPoint = point;
+      r.contacts[r.count++] = {FromBt(point), FromBt(normal).normalized(), pt.getDistance(), nullptr, nullptr};
+    }
   }
-  r.velA = PointVelocity(*e.a->actor, e.samples[0].point);
-  r.velB = PointVelocity(*e.b->actor, e.samples[0].point);
+  r.velA = PointVelocity(*e.a->actor, firstPoint);
+  r.velB = PointVelocity(*e.b->actor, firstPoint);
   _reports.push_back(r);
 }
 

@@ -22,12 +22,25 @@ int Depth(const Transform* t) {
 
 // Finds colliders moved by code: static ones are moved in the simulation, rescaled or
 // re-parented ones rebuilt or placed again.
+namespace {
+
+// Nothing along the transform's parent chain changed since `seen` was taken.
+bool Untouched(const Transform& t, uint64_t& changes, uint64_t seen, uint32_t seenHierarchy) {
+  changes = t.chainChangeCount();
+  return changes != Transform::kUntracked && changes == seen && seenHierarchy == Transform::hierarchyGeneration();
+}
+
+}  // namespace
+
 void World::DetectChanges() {
   _scratch.clear();
+  const uint32_t hierarchy = Transform::hierarchyGeneration();
   for (auto& ap : _statics) {
     Actor& a = *ap;
     ColliderSlot& s = *a.colliders.front();
     Transform* t = a.transform;
+    uint64_t changes;
+    if (Untouched(*t, changes, s.seenChanges, s.seenHierarchy)) continue;
     if (t->parent() != s.builtParent) {
       _scratch.push_back(&s);
       continue;
@@ -40,11 +53,15 @@ void World::DetectChanges() {
     Vector3 p = t->position();
     Quaternion q = t->rotation();
     if (!(p == a.pos) || !(q == a.rot)) MoveStatic(a, p, q);
+    s.seenChanges = changes;
+    s.seenHierarchy = hierarchy;
   }
   for (auto& ap : _bodies) {
     Actor& a = *ap;
     for (ColliderSlot* s : a.colliders) {
       Transform* ct = s->collider->transform();
+      uint64_t changes;
+      if (Untouched(*ct, changes, s->seenChanges, s->seenHierarchy)) continue;
       if (ct != a.transform && ct->parent() != s->builtParent) {
         _scratch.push_back(s);
         continue;
@@ -62,7 +79,13 @@ void World::DetectChanges() {
         } else if (!(p == s->relPos) || !(q == s->relRot)) {
           a.dirty = true;
           _anyDirty = true;
+        } else {
+          s->seenChanges = changes;
+          s->seenHierarchy = hierarchy;
         }
+      } else {
+        s->seenChanges = changes;
+        s->seenHierarchy = hierarchy;
       }
     }
   }
@@ -114,13 +137,16 @@ void World::SyncBeforeStep(float dt) {
   for (auto& ap : _bodies) {
     Actor& a = *ap;
     btRigidBody& r = *a.rigid;
-    Vector3 p = a.transform->position();
-    Quaternion q = a.transform->rotation();
-    if (!(p == a.pos) || !(q == a.rot)) {
-      a.pos = p;
-      a.rot = q;
-      // Kinematic bodies keep the motion so that they push what they meet.
-      PushPose(a, !a.kinematic);
+    uint64_t changes;
+    if (!Untouched(*a.transform, changes, a.seenChanges, a.seenHierarchy)) {
+      Vector3 p = a.transform->position();
+      Quaternion q = a.transform->rotation();
+      if (!(p == a.pos) || !(q == a.rot)) {
+        a.pos = p;
+        a.rot = q;
+        // Kinematic bodies keep the motion so that they push what they meet.
+        PushPose(a, !a.kinematic);
+      }
     }
     if (a.kinematic) {
       a.awake = true;
@@ -181,6 +207,22 @@ void World::WriteBack() {
     a.transform->SetPositionAndRotation(p, q);
     a.pos = a.transform->position();
     a.rot = a.transform->rotation();
+  }
+}
+
+// After the write-back every body's pose and every collider's placement is as the simulation
+// knows it: what nothing changes from here on need not be compared before the next step.
+void World::RememberUnchanged() {
+  const uint32_t hierarchy = Transform::hierarchyGeneration();
+  for (auto& ap : _bodies) {
+    Actor& a = *ap;
+    if (a.dirty) continue;
+    a.seenChanges = a.transform->chainChangeCount();
+    a.seenHierarchy = hierarchy;
+    for (ColliderSlot* s : a.colliders) {
+      s->seenChanges = s->collider->transform()->chainChangeCount();
+      s->seenHierarchy = hierarchy;
+    }
   }
 }
 

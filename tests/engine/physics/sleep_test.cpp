@@ -57,7 +57,7 @@ TEST_F(PhysicsSleep, TheStillnessTimeComesFromTheSettingsAndMustBePositive) {
   }
 }
 
-TEST_F(PhysicsSleep, AStaticMovedByCodeWakesWhatRestsOnItAndNothingElse) {
+TEST_F(PhysicsSleep, AStaticMovedAddedOrRemovedByCodeWakesWhatItTouchesAndNothingElse) {
   physics.setStillnessTime(0.5f);
   GameObject* left = Ground(0, {4, 1, 4});
   left->transform()->setPosition({-5, -0.5f, 0});
@@ -76,6 +76,16 @@ TEST_F(PhysicsSleep, AStaticMovedByCodeWakesWhatRestsOnItAndNothingElse) {
   Step(60);
   EXPECT_NEAR(onLeft->transform()->position().y, -1.5f, 0.05f);
   EXPECT_NEAR(onRight->transform()->position().y, 0.5f, 0.05f);
+
+  // A static switched off drops what slept on it.
+  GameObject* shelf = Ground(3, {2, 0.2f, 2});
+  shelf->transform()->setPosition({0, 2.9f, 0});
+  GameObject* onShelf = Crate({0, 3.5f, 0});
+  Step(60);
+  ASSERT_TRUE(BodyOf(onShelf)->IsSleeping());
+  shelf->GetComponent<BoxCollider>()->setEnabled(false);
+  Step(30);
+  EXPECT_LT(onShelf->transform()->position().y, 3);
 
   // A static placed into a sleeping body wakes it too: it is pushed out.
   ASSERT_TRUE(BodyOf(onRight)->IsSleeping());
