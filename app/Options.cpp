@@ -8,6 +8,7 @@ namespace thudder {
 std::string UsageText() {
   return "usage: thudder [options]\n"
          "       thudder validate [DIR] [--content DIR]\n"
+         "       thudder simulate [options]   (thudder simulate --help lists them)\n"
          "       thudder help\n"
          "options (a value follows as the next argument or after '=', as in --frames=10):\n"
          "  --help            show this text\n"
@@ -26,6 +27,7 @@ std::string UsageText() {
          "  --dev NAME        run a developer entry (such as \"TEST Short\") after the first frame\n"
          "commands:\n"
          "  validate [DIR]    check the content directory DIR and list every fault\n"
+         "  simulate ...      play many flights headless and print their spread per level and zone\n"
          "environment:\n"
          "  THUDDER_DATA_DIR    persistent data directory (--data-dir wins over it)\n"
          "  XDG_DATA_HOME       without either: the data directory is $XDG_DATA_HOME/thudder\n"
@@ -35,7 +37,8 @@ std::string UsageText() {
          "  0  success (validate: the content is clean)\n"
          "  1  failure (validate: faults found; no display for the window; the data directory cannot\n"
          "     be used; the pilot stopped)\n"
-         "  2  usage error (an unknown option, a bad value, a missing content directory)\n";
+         "  2  usage error (an unknown option, a bad value, a missing content directory)\n"
+         "  130  simulate stopped by Ctrl+C (after printing what was gathered)\n";
 }
 
 namespace {
@@ -60,6 +63,8 @@ class Arguments {
     return true;
   }
   std::string_view name() const { return _name; }
+  // The argument as given.
+  std::string_view whole() const { return _argv[_i]; }
   // The option's value: after '=', else the next argument.
   bool Value(std::string_view& v, std::string& error) {
     if (_inline) {
@@ -125,6 +130,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     std::string_view v;
     if (out.command == "validate") {
       if (!ParseValidateArgument(args, out, error)) return false;
+    } else if (out.command == "simulate") {
+      out.simulateArguments.emplace_back(args.whole());  // simulate reads its own
     } else if (a == "--help" || a == "-h" || a == "help") {
       out.help = true;
       if (!args.Flag(error)) return false;
@@ -197,7 +204,7 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     } else if (a == "--content") {
       if (!args.Value(v, error)) return false;
       out.contentDir = v;
-    } else if (a == "validate") {
+    } else if (a == "validate" || a == "simulate") {
       out.command = a;
     } else {
       error = "unknown option '" + std::string(a) + "'";

@@ -27,6 +27,7 @@ struct Options {
   std::string command;        // empty: play; otherwise a command such as "validate"
   bool commandHelp = false;   // --help given after the command
   std::string validateDir;    // validate: the content directory named as DIR
+  std::vector<std::string> simulateArguments;  // simulate: the arguments after it, as given
 };
 
 std::string UsageText();

@@ -159,7 +159,8 @@ struct Scene {
     Reset();
   }
 
-  // Back to the start of a flight: the rag-doll thrown again, the pieces back in place.
+  // Back to the start of a flight: the rag-doll thrown again, the pieces it moved back in place.
+  // The pieces it did not reach have only settled where they lie and are left to sleep.
   void Reset() {
     for (Pose& p : ragdoll) {
       p.t->SetPositionAndRotation(p.position, p.rotation);
@@ -167,6 +168,7 @@ struct Scene {
       p.body->setAngularVelocity({0, 0, -2});
     }
     for (Pose& p : pieces) {
+      if (Vector3::Distance(p.t->position(), p.position) < 0.02f && Quaternion::Angle(p.t->rotation(), p.rotation) < 2) continue;
       p.t->SetPositionAndRotation(p.position, p.rotation);
       p.body->setVelocity({});
       p.body->setAngularVelocity({});
@@ -178,12 +180,17 @@ void BM_PhysicsStepRagdollFlight(benchmark::State& state) {
   btAlignedAllocSetCustom(CountingAlloc, CountingFree);
   Runtime rt;
   Physics& physics = Physics::Get();
+  physics.setStillnessTime(static_cast<float>(state.range(0)) / 1000);
   Scene scene;
   scene.Build();
   // Settle the pieces and grow the simulation's caches over a few whole flights first.
   int step = 0;
+  Vector3 hipsAtEnd;  // where the last flight left the hips
   auto op = [&] {
-    if (++step % kStepsPerFlight == 0) scene.Reset();
+    if (++step % kStepsPerFlight == 0) {
+      hipsAtEnd = scene.ragdoll.front().t->position();
+      scene.Reset();
+    }
     physics.FixedStep(kStep);
   };
   for (int i = 0; i < 4 * kStepsPerFlight; ++i) op();
@@ -198,10 +205,37 @@ void BM_PhysicsStepRagdollFlight(benchmark::State& state) {
       benchmark::Counter(steps ? static_cast<double>(bulletAfter - bulletBefore) / static_cast<double>(steps) : 0.0);
   state.counters["hits_per_flight"] =
       benchmark::Counter(static_cast<double>(scene.counter->hits) * kStepsPerFlight / static_cast<double>(step));
+  // Over one more flight: bodies awake after a step, and the widest gap a joint opens in a
+  // step, on average and at most (how stiff the joints hold).
+  int64_t awake = 0;
+  float widest = 0, sumOfWidest = 0;
+  for (int i = 0; i < kStepsPerFlight; ++i) {
+    op();
+    float stretch = 0;
+    for (const Pose& p : scene.ragdoll) {
+      awake += p.body->IsSleeping() ? 0 : 1;
+      // The gap between a joint's anchor on its bone and the same point on the connected bone.
+      auto* j = p.t->gameObject()->GetComponent<ConfigurableJoint>();
+      if (j && j->connectedBody()) {
+        Vector3 own = p.t->TransformPoint(j->anchor());
+        Vector3 other = j->connectedBody()->transform()->TransformPoint(j->connectedAnchor());
+        stretch = std::max(stretch, Vector3::Distance(own, other));
+      }
+    }
+    for (const Pose& p : scene.pieces) awake += p.body->IsSleeping() ? 0 : 1;
+    widest = std::max(widest, stretch);
+    sumOfWidest += stretch;
+  }
+  state.counters["awake_bodies"] = static_cast<double>(awake) / kStepsPerFlight;
+  state.counters["joint_gap_mm"] = sumOfWidest / kStepsPerFlight * 1000;
+  state.counters["joint_gap_max_mm"] = widest * 1000;
+  state.counters["hips_end_x"] = hipsAtEnd.x;
+  state.counters["hips_end_z"] = hipsAtEnd.z;
   state.counters["bodies"] = physics.bodyCount();
   state.counters["joints"] = physics.holdingJointCount();
 }
-BENCHMARK(BM_PhysicsStepRagdollFlight)->Unit(benchmark::kMicrosecond);
+// The argument is the stillness time in milliseconds: the default and a game-like half second.
+BENCHMARK(BM_PhysicsStepRagdollFlight)->Arg(2000)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -83,7 +83,7 @@ struct Actor {
   bool dirty = true;               // compound and mass need rebuilding
   bool kinematic = false;
   bool awake = true;
-  int depth = 0;
+  int depth = 0;                   // in the transform hierarchy, for the write-back's order
   size_t index = 0;
   // State just before the step, for report velocities and frozen axes.
   btVector3 preLin{0, 0, 0};
@@ -135,6 +135,9 @@ class World {
   void ApplyFactors(Actor& a);
 
   void SetGravity(Vector3 g);
+  // Seconds a body must stay slower than the sleep thresholds before it goes to sleep.
+  void SetStillnessTime(float seconds) { _stillnessTime = seconds; }
+  float stillnessTime() const { return _stillnessTime; }
   void Step(float dt);
   // Brings shapes, masses, placements and joints up to date.
   void Flush();
@@ -184,6 +187,7 @@ class World {
   class DynamicsWorld;
 
   bool ManifoldIsTrigger(const btPersistentManifold& m) const;
+  bool anyTriggers() const { return _anyTriggers; }
   bool Reportable(const Actor& a, const Actor& b, bool trigger) const;
   void MakeReport(const PairEntry& e);
   bool RelativePlacement(const Collider& c, const Actor& a, Vector3& pos, Quaternion& rot) const;
@@ -206,6 +210,9 @@ class World {
   void PushPose(Actor& a, bool teleport);
   btTransform BulletPose(const Actor& a) const;
   void DetectChanges();
+  void MoveStatic(Actor& a, Vector3 p, Quaternion q);
+  void WakeTouching(const btVector3& lo, const btVector3& hi);
+  void WakeAroundStatic(Actor& a, const btVector3& lo, const btVector3& hi);
   void SyncBeforeStep(float dt);
   void KeepInMovingTree(btRigidBody& r);
   void WriteBack();
@@ -237,6 +244,9 @@ class World {
   std::vector<ColliderSlot*> _scratch;
   uint32_t _nextColliderId = 1;
   bool _anyDirty = false;
+  bool _anyTriggers = false;         // some registered collider is a trigger (as of the last flush)
+  uint32_t _depthsFor = 0;           // hierarchy generation the bodies' depths were taken at
+  float _stillnessTime = 2;
 
   std::vector<PairEntry> _pairs;
   std::vector<uint64_t> _touching;  // sorted keys of the pairs in touch after the last step
