@@ -64,7 +64,7 @@ class Delegate {
  private:
   static void Nothing(void*, Args...) {}
   void SetOwner(const Object* owner) {
-    _ownerWord = Object::GenerationWord(owner->id());
+    _ownerWord = owner->generationWord();
     _ownerGeneration = owner->id().generation;
   }
 

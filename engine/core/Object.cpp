@@ -59,6 +59,7 @@ Object::Object(std::string name) : _name(std::move(name)) {
   Slot& slot = SlotAt(index);
   slot.object = this;
   _id = {index, slot.generation};
+  _generationWord = &slot.generation;
 }
 
 Object::~Object() { Retire(); }
@@ -71,6 +72,7 @@ void Object::Retire() {
   if (++slot.generation == 0) slot.generation = 1;
   FreeSlots().push_back(_id.index);
   _id.generation = 0;
+  _generationWord = &kNoGeneration;
 }
 
 Object* Object::Find(ObjectId id) {
@@ -79,10 +81,6 @@ Object* Object::Find(ObjectId id) {
   return s.generation == id.generation ? s.object : nullptr;
 }
 
-const uint32_t* Object::GenerationWord(ObjectId id) {
-  if (id.generation == 0 || id.index >= g_slotCount) return &kNoGeneration;
-  return &SlotAt(id.index).generation;
-}
 
 void Object::Destroy(Object* obj) {
   if (!obj || obj->_destroyRequested || obj->_id.generation == 0) return;

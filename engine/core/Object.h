@@ -38,10 +38,10 @@ class Object {
 
   // Object behind an id, or null when it is gone.
   static Object* Find(ObjectId id);
-  // The word holding the current generation of the id's slot: the object lives while the
-  // word equals id.generation. Slots never move, so the word may be kept and read at any
-  // later time. An id of generation 0 gets the word kNoGeneration itself, always 0.
-  static const uint32_t* GenerationWord(ObjectId id);
+  // The word holding the current generation of this object's slot: the object lives while
+  // the word equals id().generation. Slots never move, so the word may be kept and read at
+  // any later time. Once the object has retired, the word kNoGeneration itself (always 0).
+  const uint32_t* generationWord() const { return _generationWord; }
   static constexpr uint32_t kNoGeneration = 0;
 
  protected:
@@ -55,6 +55,7 @@ class Object {
  private:
   std::string _name;
   ObjectId _id;
+  const uint32_t* _generationWord = &kNoGeneration;
   bool _destroyRequested = false;
 };
 

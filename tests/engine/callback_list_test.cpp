@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -171,6 +172,24 @@ TEST(CallbackListTest, AHandlerMayRemoveItselfOrDestroyTheList) {
     for (int i = 1; i < handlers; ++i) expected.push_back("a:4");
     EXPECT_EQ(g_log, expected);
   }
+}
+
+// A handler reads its target's liveness where the object table keeps it; the table grows
+// by thousands of objects without moving what handlers already read.
+TEST(CallbackListTest, LivenessHoldsWhileTheObjectTableGrows) {
+  g_log.clear();
+  CallbackList<int> list;
+  auto* early = new Listener("early");
+  Listener kept("kept");
+  list.Add<&Listener::OnValue>(early);
+  list.Add<&Listener::OnValue>(&kept);
+  std::vector<std::unique_ptr<Listener>> many;
+  for (int i = 0; i < 5000; ++i) many.push_back(std::make_unique<Listener>("many"));
+  list.Fire(1);
+  delete early;
+  many.clear();
+  list.Fire(2);
+  EXPECT_EQ(g_log, (Log{"early:1", "kept:1", "kept:2"}));
 }
 
 // An object made where a destroyed one lived is a different target: the dead entry neither
