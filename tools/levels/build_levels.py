@@ -179,37 +179,16 @@ def level_assets():
     ]
 
 
-# Component and asset types that are not part of the game yet; the builder leaves them out so
-# that the content loads. Empty once every type is in.
-PENDING = {"ActivateParticleOnEvent","ActivateParticleOnValueChange","AddForceOnEvent","AnimationTrigger","BallonFly","Balloon","BalloonGroup","BalloonJointFix","BalloonRope","BalloonStand","CreationSound","DisableAfterSeconds","DisableColliderAfterSeconds","DisableColliderOnCollision","FadeObjectOnFinish","HitVideoPlayer","OnCollisionSound","OnTriggerSound","ParticlesTrigger","PlayerImpactVideoTrigger","PlayerSoundsHandler","UIHitVideoPool","UILevelNumberDisplay","UiHitVideo"}
-
-
-def strip_pending(tree):
-    if isinstance(tree, dict):
-        if "components" in tree:
-            tree["components"] = [c for c in tree["components"] if c["type"] not in PENDING]
-            if not tree["components"]:
-                del tree["components"]
-        if "assets" in tree:
-            tree["assets"] = [a for a in tree["assets"] if a["type"] not in PENDING]
-        for v in tree.values():
-            strip_pending(v)
-    elif isinstance(tree, list):
-        for v in tree:
-            strip_pending(v)
-    return tree
-
-
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content")
-    write_json(out, "scene.json", strip_pending(scene.scene()))
+    write_json(out, "scene.json", scene.scene())
     write_json(out, "assets/render/meshes.json", {"assets": meshes()})
     write_json(out, "assets/render/materials.json", {"assets": materials()})
     write_json(out, "assets/animation/clips.json", {"assets": clips()})
-    write_json(out, "assets/gameplay/level_objects.json", strip_pending({"assets": level_assets()}))
+    write_json(out, "assets/gameplay/level_objects.json", {"assets": level_assets()})
     for path, tree in templates().items():
-        write_json(out, path, strip_pending(tree))
+        write_json(out, path, tree)
 
 
 if __name__ == "__main__":

@@ -95,7 +95,8 @@ def body(prefix, parts_with_videos=True):
         comps = [comp("Rigidbody", {"mass": mass, "drag": 0, "angularDrag": 0.6, "isKinematic": True}),
                  collider(shape, size), comp("PlayerBone")]
         if parts_with_videos:
-            comps.append(comp("PlayerImpactVideoTrigger", {"_bodyPart": part}))
+            comps.append(comp("PlayerImpactVideoTrigger", {"_bodyPart": part, "_onBodyVideoTriggered": "BodyVideoTriggered",
+                                                      "_playerHitGround": "PlayerHitGround"}))
         if parent:
             lo, hi, ly, lz = LIMITS[name]
             comps.append(comp("ConfigurableJoint", {

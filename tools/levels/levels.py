@@ -204,7 +204,7 @@ def balloon_bunch(name, x, height, count=4):
             comp("Balloon", {"_particlesPool": "BalloonBurstPool", "_popSound": "BalloonSound"}),
             comp("BalloonJointFix"),
             comp("MeshRenderer", {"mesh": "Balloon", "material": "BalloonRubber"}),
-            comp("AddForceOnEvent", {"_whenToAddForce": "ObstacleHit", "_animationCurve": "BobCurve",
+            comp("AddForceOnEvent", {"_whenToAddForce": "ObstacleHit", "_animationCurve": "InOutSine",
                                      "_time": 1, "_height": 0.6})],
             pos=(dx, height + 2.5 + 0.3 * (i % 2), dz), id_=bid))
         ropes.append(node("String%d" % i, [comp("LineRenderer", {"width": 0.02, "color": color(0.9, 0.9, 0.9)}),
