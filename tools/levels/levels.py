@@ -144,15 +144,15 @@ def bend_pole(name, x, height=6, id_=None):
         node("Top", id_=oid + "Top", pos=(0, height, 0))], pos=(x, 0, 0), tag="Obstacle", id_=oid)
 
 
-def crate_stack(name, x, count=3, dependents=None):
-    """Crates that shatter; the lowest one carries the others as dependents, so one crash topples
-    the stack. Returns the nodes."""
+def crate_stack(name, x, count=3, dependents=None, y=0):
+    """Crates that shatter; each carries the others as dependents, so a crash anywhere topples the
+    whole stack and the body flies on through it. Returns the nodes."""
     nodes, ids = [], []
     for i in range(count):
         oid = "%s%d" % (name[0].lower() + name[1:], i)
         ids.append(oid)
     for i, oid in enumerate(ids):
-        deps = ids[i + 1:] if i == 0 else []
+        deps = ids[:i] + ids[i + 1:]
         if i == 0 and dependents:
             deps = deps + dependents
         nodes.append(node("%s_%d" % (name, i), [
@@ -161,8 +161,13 @@ def crate_stack(name, x, count=3, dependents=None):
                                            _normalObject=oid + "Look", _shatteredObjectTemplate="CrateShattered")),
             hit_particle(oid)],
             [node("Look", [comp("MeshRenderer", {"mesh": "Crate", "material": "Wood"})], id_=oid + "Look")],
-            pos=(x, 0.7 + 1.4 * i, 0), tag="Obstacle", id_=oid))
+            pos=(x, y + 0.7 + 1.4 * i, 0), tag="Obstacle", id_=oid))
     return nodes
+
+
+def sky_crates(name, x, y, count):
+    """Crates held up in the air by a bunch of balloons, where the high arcs pass."""
+    return crate_stack(name, x, count, y=y) + [balloon_bunch(name + "Lift", x, y + 1.4 * count - 2.5, count=5)]
 
 
 def breakable_floor(name, x, pieces=4):
@@ -296,24 +301,31 @@ def effects(x):
 # ---- the levels ----------------------------------------------------------------------------------
 
 LEVELS = [
-    # name, length, ground material, layout. Kinds: ("crates", name, x, count), ("pole", name, x, height),
-    # ("bunch", name, x, height), ("floor", name, x), ("stand", name, x), ("spawner", name, x), ("effects", x).
-    # The body is released near x = -14 (obstacles before it would stop the kick); the flight passes x = -20 at 7 to 9 m, and peaks at 8 m (zone DR)
-    # to 15 m (zone G) around x = -35 to -50.
+    # name, length, ground material, layout. Kinds: ("crates", name, x, count), ("sky", name, x, y, count),
+    # ("pole", name, x, height), ("bunch", name, x, height), ("floor", name, x), ("stand", name, x),
+    # ("spawner", name, x), ("effects", x).
+    # The body is released near x = -14 (obstacles before it would stop the kick). Without hits the
+    # flight peaks at about 10 m near x = -30 (zone DR), 15 m near x = -50 (DY) and 18 m near x = -62
+    # (G), and lands near x = -45, -90 and -110. Crates held in the air meet the high arcs, low
+    # obstacles where the arcs come down meet each zone's landing, and every hit throws the body on
+    # and up, into the next.
     ("Level1", 110, "Grass", [
-        ("crates", "Tower", -20, 6), ("bunch", "Bunch", -36, 6), ("spawner", "Bystander", -50), ("pole", "Pole", -62, 11),
-        ("floor", "Table", -78), ("stand", "Stand", -92), ("spawner", "Bystander2", -104), ("effects", -22),
+        ("bunch", "Bunch", -30, 6), ("crates", "Low", -42, 3), ("sky", "Cloud", -52, 12, 2),
+        ("pole", "Pole", -66, 11), ("sky", "Cloud2", -80, 12, 3), ("floor", "Table", -90), ("stand", "Stand", -98),
+        ("spawner", "Bystander", -106), ("effects", -26),
     ]),
     ("Level2", 160, "Sand", [
-        ("crates", "Tower", -20, 6), ("pole", "Pole", -32, 9), ("bunch", "Bunch", -46, 10), ("crates", "Crates", -64, 3),
-        ("spawner", "Bystander", -82), ("floor", "Table", -100), ("pole", "Pole2", -118, 8), ("stand", "Stand", -134),
-        ("bunch", "Bunch2", -146, 5), ("effects", -40),
+        ("bunch", "Bunch", -30, 6), ("crates", "Low", -44, 3), ("sky", "Cloud", -54, 12, 2), ("pole", "Pole", -66, 12),
+        ("sky", "Cloud2", -80, 13, 3), ("stand", "Stand", -92), ("floor", "Table", -102), ("crates", "Crates", -114, 4),
+        ("bunch", "Bunch2", -122, 5), ("spawner", "Bystander", -130), ("pole", "Pole2", -140, 8), ("stand", "Stand2", -150),
+        ("effects", -40),
     ]),
     ("Level3", 220, "Snow", [
-        ("crates", "Tower", -20, 6), ("bunch", "Bunch", -32, 8), ("pole", "Pole", -48, 12), ("floor", "Table", -66),
-        ("spawner", "Bystander", -84), ("crates", "Crates2", -104, 4), ("stand", "Stand", -122),
-        ("bunch", "Bunch2", -140, 9), ("pole", "Pole2", -160, 10), ("spawner", "Bystander2", -178),
-        ("floor", "Table2", -196), ("effects", -60),
+        ("bunch", "Bunch", -30, 6), ("crates", "Low", -44, 3), ("sky", "Cloud", -56, 13, 2), ("pole", "Pole", -68, 12),
+        ("sky", "Cloud2", -82, 14, 3), ("floor", "Table", -94), ("stand", "Stand", -104), ("crates", "Crates2", -116, 4),
+        ("sky", "Cloud3", -128, 9, 2), ("pole", "Pole2", -140, 9), ("bunch", "Bunch2", -150, 6), ("spawner", "Bystander", -160),
+        ("floor", "Table2", -172), ("crates", "Crates3", -184, 3), ("stand", "Stand2", -196), ("spawner", "Bystander2", -208),
+        ("effects", -60),
     ]),
 ]
 
@@ -324,6 +336,8 @@ def level(name, length, ground_material, layout):
         kind = item[0]
         if kind == "crates":
             objects += crate_stack(item[1], item[2], item[3])
+        elif kind == "sky":
+            objects += sky_crates(item[1], item[2], item[3], item[4])
         elif kind == "pole":
             objects.append(bend_pole(item[1], item[2], item[3]))
         elif kind == "bunch":
