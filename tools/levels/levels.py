@@ -305,27 +305,27 @@ LEVELS = [
     # ("pole", name, x, height), ("bunch", name, x, height), ("floor", name, x), ("stand", name, x),
     # ("spawner", name, x), ("effects", x).
     # The body is released near x = -14 (obstacles before it would stop the kick). Without hits the
-    # flight peaks at about 10 m near x = -30 (zone DR), 15 m near x = -50 (DY) and 18 m near x = -62
-    # (G), and lands near x = -45, -90 and -110. Crates held in the air meet the high arcs, low
+    # flight peaks at about 10 m near x = -30 (zone DR), 15 m near x = -65 (DY) and 18 m near x = -72
+    # (G), and lands near x = -67, -135 and -128 (then slides on). Crates held in the air meet the high arcs, low
     # obstacles where the arcs come down meet each zone's landing, and every hit throws the body on
     # and up, into the next.
-    ("Level1", 110, "Grass", [
-        ("bunch", "Bunch", -30, 6), ("crates", "Low", -42, 3), ("sky", "Cloud", -52, 12, 2),
-        ("pole", "Pole", -66, 11), ("sky", "Cloud2", -80, 12, 3), ("floor", "Table", -90), ("stand", "Stand", -98),
-        ("spawner", "Bystander", -106), ("effects", -26),
+    ("Level1", 140, "Grass", [
+        ("bunch", "Bunch", -30, 7.5), ("sky", "Cloud", -50, 7, 2), ("sky", "Cloud2", -62, 12.5, 2), ("crates", "Low", -68, 3),
+        ("sky", "Cloud3", -76, 16, 2), ("pole", "Pole", -90, 12), ("sky", "Cloud4", -100, 12, 2), ("floor", "Table", -108),
+        ("stand", "Stand", -116), ("spawner", "Bystander", -125), ("stand", "Stand2", -133), ("effects", -26),
     ]),
-    ("Level2", 160, "Sand", [
-        ("bunch", "Bunch", -30, 6), ("crates", "Low", -44, 3), ("sky", "Cloud", -54, 12, 2), ("pole", "Pole", -66, 12),
-        ("sky", "Cloud2", -80, 13, 3), ("stand", "Stand", -92), ("floor", "Table", -102), ("crates", "Crates", -114, 4),
-        ("bunch", "Bunch2", -122, 5), ("spawner", "Bystander", -130), ("pole", "Pole2", -140, 8), ("stand", "Stand2", -150),
-        ("effects", -40),
+    ("Level2", 190, "Sand", [
+        ("bunch", "Bunch", -32, 8), ("sky", "Cloud", -48, 8, 2), ("crates", "Low", -60, 4), ("sky", "Cloud2", -66, 14, 2),
+        ("sky", "Cloud3", -80, 17, 2), ("pole", "Pole", -92, 13), ("bunch", "Bunch2", -100, 12), ("sky", "Cloud4", -110, 13, 2),
+        ("stand", "Stand", -122), ("floor", "Table", -132), ("sky", "Cloud5", -142, 9, 2), ("spawner", "Bystander", -150),
+        ("crates", "Crates", -160, 3), ("stand", "Stand2", -170), ("spawner", "Bystander2", -180), ("effects", -40),
     ]),
-    ("Level3", 220, "Snow", [
-        ("bunch", "Bunch", -30, 6), ("crates", "Low", -44, 3), ("sky", "Cloud", -56, 13, 2), ("pole", "Pole", -68, 12),
-        ("sky", "Cloud2", -82, 14, 3), ("floor", "Table", -94), ("stand", "Stand", -104), ("crates", "Crates2", -116, 4),
-        ("sky", "Cloud3", -128, 9, 2), ("pole", "Pole2", -140, 9), ("bunch", "Bunch2", -150, 6), ("spawner", "Bystander", -160),
-        ("floor", "Table2", -172), ("crates", "Crates3", -184, 3), ("stand", "Stand2", -196), ("spawner", "Bystander2", -208),
-        ("effects", -60),
+    ("Level3", 250, "Snow", [
+        ("bunch", "Bunch", -30, 7), ("sky", "Cloud", -46, 8, 2), ("crates", "Low", -58, 4), ("sky", "Cloud2", -64, 13, 3),
+        ("pole", "Pole", -76, 12), ("sky", "Cloud3", -84, 18, 2), ("bunch", "Bunch2", -96, 14), ("sky", "Cloud4", -108, 15, 2),
+        ("floor", "Table", -118), ("stand", "Stand", -128), ("sky", "Cloud5", -140, 11, 2), ("pole", "Pole2", -152, 9),
+        ("crates", "Crates2", -164, 4), ("spawner", "Bystander", -176), ("sky", "Cloud6", -188, 7, 2), ("floor", "Table2", -200),
+        ("stand", "Stand2", -212), ("crates", "Crates3", -224, 3), ("spawner", "Bystander2", -236), ("effects", -60),
     ]),
 ]
 
