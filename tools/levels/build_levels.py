@@ -51,7 +51,7 @@ def bend_pole_mesh(height=6.0, half=0.25, rings=8, bend=2.5):
 
 def meshes():
     out = [procedural("UnitBox", "Box", size=(1, 1, 1)),
-           procedural("GroundPlane", "Plane", size=(100, 100), subdivisions=4),
+           procedural("GroundPlane", "Plane", size=(100, 0, 100), subdivisions=8),
            procedural("Crate", "Box", size=(1.4, 1.4, 1.4)),
            procedural("CratePiece", "Box", size=(0.7, 0.7, 0.7)),
            procedural("FloorPiece", "Box", size=(1.5, 0.3, 3)),
@@ -60,7 +60,8 @@ def meshes():
            procedural("Weight", "Cylinder", radius=0.2, height=0.3, segments=12),
            procedural("Stand", "Box", size=(1.2, 1.6, 1.2)),
            procedural("StandPiece", "Box", size=(0.6, 0.8, 0.6)),
-           procedural("Tree", "Capsule", radius=1.3, height=6, segments=10, rings=6),
+           procedural("Trunk", "Cylinder", radius=0.35, height=4, segments=10),
+           procedural("Canopy", "Sphere", radius=2.2, segments=12, rings=8),
            procedural("Rock", "Sphere", radius=1, segments=8, rings=6),
            procedural("SpringPad", "Cylinder", radius=1.5, height=0.3, segments=16),
            procedural("Cannon", "Cylinder", radius=0.4, height=1.5, segments=12),
@@ -91,7 +92,9 @@ def materials():
             mat("Grass", color(0.35, 0.65, 0.3)), mat("Sand", color(0.9, 0.8, 0.55)), mat("Snow", color(0.92, 0.95, 1)),
             mat("FinishWhite", color(1, 1, 1)), mat("FinishTransparent", color(1, 1, 1), "Transparent", {"_Transparency": 1}),
             mat("Pole", color(0.55, 0.55, 0.6)), mat("Wood", color(0.6, 0.4, 0.2)), mat("Planks", color(0.7, 0.5, 0.3)),
-            mat("BalloonRubber", color(1, 1, 1)), mat("Stripes", color(0.9, 0.3, 0.5)), mat("Leaves", color(0.2, 0.5, 0.25)),
+            mat("BalloonRubber", color(1, 1, 1)), mat("Stripes", color(0.9, 0.3, 0.5)), mat("Leaves", color(0.16, 0.45, 0.2)),
+            mat("Bark", color(0.45, 0.3, 0.18)), mat("CrateWood", color(0.92, 0.58, 0.18)),
+            mat("PostRed", color(0.88, 0.18, 0.15)),
             mat("Stone", color(0.5, 0.5, 0.5)), mat("PropFade", color(1, 1, 1), "Transparent", {"_Transparency": 1}),
             mat("Rubber", color(0.15, 0.15, 0.15)), mat("FlagYellow", color(1, 0.85, 0.1)),
             mat("SparkGlow", color(1, 0.9, 0.5), "Unlit")]
@@ -158,7 +161,7 @@ def templates():
         "templates/body/Body.json": body,
         "templates/body/Ragdoll.json": figures.ragdoll(),
         "templates/props/Flag.json": flag,
-        "templates/props/CrateShattered.json": shattered("CrateShattered", "CratePiece", "Wood", 1.4),
+        "templates/props/CrateShattered.json": shattered("CrateShattered", "CratePiece", "CrateWood", 1.4),
         "templates/props/StandShattered.json": shattered("StandShattered", "StandPiece", "Stripes", 1.2),
         "templates/effects/HitBurst.json": burst("HitBurst", color(1, 0.95, 0.6), extra={"stopAction": "Destroy"}),
         "templates/effects/BalloonBurst.json": burst("BalloonBurst", color(1, 1, 1), 40, {"stopAction": "Disable"}),

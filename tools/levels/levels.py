@@ -22,8 +22,9 @@ def box(name, pos, size, material, euler=None, id_=None, components=None):
 
 
 def meter():
-    """The dial lies in the pointer's local x-z plane; the meter turns it to face the kick camera
-    (local y towards -z) and the dial centres the swing upwards."""
+    """The dial lies in the pointer's local x-z plane; the meter, placed in the level above the
+    bully and the body, turns it to face the kick camera (local y towards -z) and the dial centres
+    the swing upwards."""
     segments = []
     for i, (name, lo, hi) in enumerate(ZONES):
         width = (hi - lo) * 0.9 * 3.14159 / 180
@@ -35,7 +36,7 @@ def meter():
     return node("PowerMeter", [
         comp("PowerMeter", {"_pointer": "pointer", "_tamselInputSystem": "TapInput",
                             "_powerLevels": [{"level": n, "range": vec(lo, hi)} for n, lo, hi in ZONES]})],
-        [dial], id_="meter", pos=(-0.6, 2.75, -0.3), euler=(-90, 0, 0))
+        [dial], id_="meter", pos=(0.55, 2.15, -1.2), euler=(-90, 0, 0))
 
 
 def bully():
@@ -50,38 +51,44 @@ def bully():
             "startColor": {"min": color(1, 0.9, 0.3), "max": color(1, 0.6, 0.1)}, "maxParticles": 60,
             "bursts": [{"time": 0, "count": 40}], "shape": "Sphere", "shapeRadius": 0.2}),
             comp("ParticleSystemRenderer")], id_="kickParticle", pos=(-0.5, 1.0, 0)),
-        meter(),
     ], pos=(1.15, 0, 0), euler=(0, -90, 0), id_="bully")
 
 
 def cameras(prefix, length):
-    kick_eye = (0.5, 2.0, -6.5)
-    kick = node("KickCamera", [comp("VirtualCamera", {"priority": 10, "lens": {"fieldOfView": 45}})],
-                pos=kick_eye, euler=look_euler(kick_eye, (0.5, 1.8, 0)), id_="kickCam")
+    """The kick camera looks down a little on the bully, the body and the meter; the gameplay
+    camera follows the body from above and behind, looking at it, and zooms to keep it big; the
+    finish camera looks down on the body lying by its flag, framed below the result box."""
+    kick_eye = (0.9, 3.3, -6.8)
+    kick = node("KickCamera", [comp("VirtualCamera", {"priority": 10, "lens": {"fieldOfView": 42}})],
+                pos=kick_eye, euler=look_euler(kick_eye, (0.7, 1.75, 0)), id_="kickCam")
     gameplay = node("GameplayCamera", [
-        comp("VirtualCamera", {"priority": 10, "followOffset": vec(2, 3, -16), "damping": vec(0.3, 0.6, 0.3),
-                               "lens": {"fieldOfView": 55}}),
+        comp("VirtualCamera", {"priority": 10, "followOffset": vec(7, 4.5, -11), "damping": vec(0.25, 0.5, 0.25),
+                               "lookAt": "hips", "lookAtDamping": 0.1, "lens": {"fieldOfView": 50}}),
         comp("CameraFollower", {"_target": "PlayerTransform"}),
-        comp("FollowZoom", {"width": 50, "damping": 0.4, "minFOV": 15, "maxFOV": 70}),
-        comp("CameraZoomOnHit")], pos=(0, 3, -16), euler=(8, 0, 0), id_="gameplayCam")
+        comp("FollowZoom", {"width": 16, "damping": 0.4, "minFOV": 30, "maxFOV": 46}),
+        comp("CameraZoomOnHit")], pos=(7, 5.5, -11), euler=look_euler((7, 5.5, -11), (0, 1, 0)), id_="gameplayCam")
     finish = node("FinishCamera", [
-        comp("VirtualCamera", {"priority": 10, "followOffset": vec(7, 2.5, -2), "damping": vec(0.5, 0.5, 0.5),
+        comp("VirtualCamera", {"priority": 10, "followOffset": vec(2.5, 4.5, -6.5), "damping": vec(0.5, 0.5, 0.5),
                                "lens": {"fieldOfView": 45}}),
         comp("CameraFollower", {"_target": "PlayerTransform"})],
-        pos=(7, 2.5, -2), euler=(12, -74, 0), id_="finishCam")
+        pos=(2.5, 4.5, -6.5), euler=(24, -21, 0), id_="finishCam")
     manager = node("CameraManager", [comp("CameraManager", {
         "_kickCamera": "kickCam", "_gameplayCamera": "gameplayCam", "_finishCamera": "finishCam",
         "_playerHitGround": "PlayerHitGround"})])
     return [manager, kick, gameplay, finish]
 
 
-def cinematic(name, x, width, cam_offset, priority=20):
+def cinematic(name, x, width, cam_offset, priority=10):
+    """A trigger volume that switches on a camera of its own as the body passes. It stays on for
+    the rest of the level, so its priority is the other cameras': the finish camera, switched on
+    later, takes over from it."""
     cam_id = name[0].lower() + name[1:] + "Cam"
     return node(name, [
-        comp("BoxCollider", {"isTrigger": True, "center": vec(0, 6, 0), "size": vec(width, 12, 8)}),
+        comp("BoxCollider", {"isTrigger": True, "center": vec(0, 10, 0), "size": vec(width, 20, 8)}),
         comp("CinematicCamera", {"_camera": cam_id})],
         [node("Camera", [comp("VirtualCamera", {"priority": priority, "followOffset": vec(*cam_offset),
-                                                 "damping": vec(0.2, 0.2, 0.2), "lens": {"fieldOfView": 50}}),
+                                                 "damping": vec(0.2, 0.2, 0.2), "lookAt": "hips",
+                                                 "lookAtDamping": 0.1, "lens": {"fieldOfView": 50}}),
                          comp("CameraFollower", {"_target": "PlayerTransform"})],
               id_=cam_id, active=False, pos=cam_offset)], pos=(x, 0, 0))
 
@@ -139,7 +146,7 @@ def bend_pole(name, x, height=6, id_=None):
         comp("BendObstacle", dict(base_obstacle(), _mesh=oid + "Mesh")),
         hit_particle(oid + "Top"),
         comp("OnCollisionSound", {"_audioData": "ImpactSound", "_onCollisionTag": "Player", "_playLimit": 1}),
-    ], [node("Mesh", [comp("SkinnedMeshRenderer", {"mesh": "BendPole", "material": "Pole"})], id_=oid + "Mesh",
+    ], [node("Mesh", [comp("SkinnedMeshRenderer", {"mesh": "BendPole", "material": "PostRed"})], id_=oid + "Mesh",
                   scale=(1, height / 6.0, 1)),
         node("Top", id_=oid + "Top", pos=(0, height, 0))], pos=(x, 0, 0), tag="Obstacle", id_=oid)
 
@@ -160,7 +167,7 @@ def crate_stack(name, x, count=3, dependents=None, y=0):
             comp("ShatteredObstacle", dict(base_obstacle({"_dependentObstacles": deps}),
                                            _normalObject=oid + "Look", _shatteredObjectTemplate="CrateShattered")),
             hit_particle(oid)],
-            [node("Look", [comp("MeshRenderer", {"mesh": "Crate", "material": "Wood"})], id_=oid + "Look")],
+            [node("Look", [comp("MeshRenderer", {"mesh": "Crate", "material": "CrateWood"})], id_=oid + "Look")],
             pos=(x, y + 0.7 + 1.4 * i, 0), tag="Obstacle", id_=oid))
     return nodes
 
@@ -252,6 +259,16 @@ def prop(name, x, z, mesh, material, scale=(1, 1, 1), y=0, fade=True, extra=None
     if fade:
         comps.append(comp("FadeObjectOnFinish", {"_renderer": oid + "Renderer", "_transparentMaterial": "PropFade"}))
     return node(name, comps, pos=(x, y, z), scale=scale, id_=oid)
+
+
+def tree(name, x, z, tall=1.0):
+    """A trunk under a round canopy; the canopy fades when the finish camera comes on."""
+    oid = name[0].lower() + name[1:]
+    return node(name, [comp("FadeObjectOnFinish", {"_renderer": oid + "Canopy", "_transparentMaterial": "PropFade"})], [
+        node("Trunk", [comp("MeshRenderer", {"mesh": "Trunk", "material": "Bark"})], pos=(0, 2 * tall, 0),
+             scale=(1, tall, 1)),
+        node("Canopy", [comp("MeshRenderer", {"mesh": "Canopy", "material": "Leaves"}, id_=oid + "Canopy")],
+             pos=(0, 4 * tall + 1.6, 0), scale=(1, 0.85, 1))], pos=(x, 0, z), id_=oid)
 
 
 def effects(x):
@@ -350,16 +367,15 @@ def level(name, length, ground_material, layout):
             objects.append(ragdoll_spawner(item[1], item[2]))
         elif kind == "effects":
             objects += effects(item[1])
-    scenery = [prop("Tree%d" % i, -12 - i * 23, 9 + (i % 3) * 4, "Tree", "Leaves", scale=(1, 1 + (i % 2) * 0.4, 1),
-                    y=4)
-               for i in range(length // 23)]
+    scenery = [tree("Tree%d" % i, -12 - i * 23, 9 + (i % 3) * 4, 1 + (i % 2) * 0.4) for i in range(length // 23)]
+    scenery += [tree("FarTree%d" % i, -25 - i * 17, 26 + (i % 4) * 3, 1.2 + (i % 3) * 0.3) for i in range(length // 17)]
     scenery += [prop("Rock%d" % i, -7 - i * 31, -4 - (i % 2) * 2, "Rock", "Stone", fade=False)
                 for i in range(length // 31)]
     body, _ = figures.body("")
     root = node(name, children=[
-        bully(), body, ground(length), *track(length), *cameras("", length),
-        cinematic("CinematicHigh", -length * 0.35, 6, (0, 8, -10)),
-        cinematic("CinematicLow", -length * 0.7, 6, (-6, 1, -6)),
+        bully(), meter(), body, ground(length), *track(length), *cameras("", length),
+        cinematic("CinematicHigh", -length * 0.35, 6, (-4, 6, -9)),
+        cinematic("CinematicLow", -length * 0.7, 6, (-7, 1.5, -5)),
         node("Obstacles", children=objects),
         node("Scenery", children=scenery),
     ])
