@@ -111,7 +111,7 @@ def track(length):
             comp("DistanceChecker", {"_startPoint": "startPoint", "_player": "hips", "_endPoint": "endPoint",
                                      "_playerProgression": "PlayerProgression", "_currentDistance": "CurrentDistance",
                                      "_playerHitGround": "PlayerHitGround", "_distanceMultiplier": 1}),
-            comp("PlayerMoveCheck", {"_playerHitGround": "PlayerHitGround", "_rb": "hips", "_waitForSeconds": 1.5}),
+            comp("PlayerMoveCheck", {"_playerHitGround": "PlayerHitGround", "_rb": "hips", "_waitForSeconds": 2}),
             comp("PlayerFlagHandler", {"_playerHitGround": "PlayerHitGround", "_flagTemplate": "Flag", "_rb": "hips"}),
             comp("PlayerSoundsHandler", {"_playerHitGround": "PlayerHitGround", "_levelEndAudio": "CrowdSound",
                                          "_ballsHitAudio": "KickSound"}),
@@ -327,22 +327,23 @@ LEVELS = [
     # obstacles where the arcs come down meet each zone's landing, and every hit throws the body on
     # and up, into the next.
     ("Level1", 140, "Grass", [
-        ("bunch", "Bunch", -30, 7.5), ("sky", "Cloud", -50, 7, 2), ("sky", "Cloud2", -62, 12.5, 2), ("crates", "Low", -68, 3),
-        ("sky", "Cloud3", -76, 16, 2), ("pole", "Pole", -90, 12), ("sky", "Cloud4", -100, 12, 2), ("floor", "Table", -108),
-        ("stand", "Stand", -116), ("spawner", "Bystander", -125), ("stand", "Stand2", -133), ("effects", -26),
+        ("bunch", "Bunch", -30, 7.5), ("sky", "Cloud", -42, 6.5, 2), ("sky", "Wall", -58, 9, 6), ("sky", "Wall2", -72, 10, 7),
+        ("pole", "Pole", -80, 9), ("sky", "Wall3", -88, 12, 7), ("sky", "Wall4", -102, 12, 7), ("floor", "Table", -112),
+        ("stand", "Stand", -120), ("spawner", "Bystander", -128), ("stand", "Stand2", -134), ("effects", -26),
     ]),
     ("Level2", 190, "Sand", [
-        ("bunch", "Bunch", -32, 8), ("sky", "Cloud", -48, 8, 2), ("crates", "Low", -60, 4), ("sky", "Cloud2", -66, 14, 2),
-        ("sky", "Cloud3", -80, 17, 2), ("pole", "Pole", -92, 13), ("bunch", "Bunch2", -100, 12), ("sky", "Cloud4", -110, 13, 2),
-        ("stand", "Stand", -122), ("floor", "Table", -132), ("sky", "Cloud5", -142, 9, 2), ("spawner", "Bystander", -150),
-        ("crates", "Crates", -160, 3), ("stand", "Stand2", -170), ("spawner", "Bystander2", -180), ("effects", -40),
+        ("bunch", "Bunch", -30, 7.5), ("sky", "Cloud", -42, 6.5, 2), ("sky", "Wall", -58, 9, 6), ("sky", "Wall2", -72, 10, 7),
+        ("sky", "Wall3", -88, 12, 7), ("pole", "Pole", -96, 8), ("sky", "Wall4", -106, 13, 7), ("sky", "Wall5", -122, 11, 7),
+        ("floor", "Table", -132), ("stand", "Stand", -142), ("sky", "Wall6", -152, 7, 6), ("spawner", "Bystander", -162),
+        ("stand", "Stand2", -172), ("crates", "Crates", -182, 3), ("effects", -40),
     ]),
     ("Level3", 250, "Snow", [
-        ("bunch", "Bunch", -30, 7), ("sky", "Cloud", -46, 8, 2), ("crates", "Low", -58, 4), ("sky", "Cloud2", -64, 13, 3),
-        ("pole", "Pole", -76, 12), ("sky", "Cloud3", -84, 18, 2), ("bunch", "Bunch2", -96, 14), ("sky", "Cloud4", -108, 15, 2),
-        ("floor", "Table", -118), ("stand", "Stand", -128), ("sky", "Cloud5", -140, 11, 2), ("pole", "Pole2", -152, 9),
-        ("crates", "Crates2", -164, 4), ("spawner", "Bystander", -176), ("sky", "Cloud6", -188, 7, 2), ("floor", "Table2", -200),
-        ("stand", "Stand2", -212), ("crates", "Crates3", -224, 3), ("spawner", "Bystander2", -236), ("effects", -60),
+        ("bunch", "Bunch", -30, 7.5), ("sky", "Cloud", -42, 6.5, 2), ("sky", "Wall", -58, 9, 6), ("sky", "Wall2", -72, 10, 7),
+        ("pole", "Pole", -80, 9), ("sky", "Wall3", -90, 13, 7), ("sky", "Wall4", -106, 14, 7), ("bunch", "Bunch2", -114, 16),
+        ("sky", "Wall5", -124, 12, 7), ("floor", "Table", -134), ("sky", "Wall6", -144, 9, 7), ("stand", "Stand", -154),
+        ("pole", "Pole2", -162, 10), ("sky", "Wall7", -172, 7, 6), ("crates", "Crates", -184, 4), ("spawner", "Bystander", -196),
+        ("floor", "Table2", -206), ("stand", "Stand2", -216), ("crates", "Crates2", -228, 3), ("spawner", "Bystander2", -240),
+        ("effects", -60),
     ]),
 ]
 
