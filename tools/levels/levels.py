@@ -326,20 +326,21 @@ LEVELS = [
     # (G), and lands near x = -67, -135 and -128 (then slides on). Crates held in the air meet the high arcs, low
     # obstacles where the arcs come down meet each zone's landing, and every hit throws the body on
     # and up, into the next.
-    ("Level1", 140, "Grass", [
+    ("Level1", 130, "Grass", [
         ("bunch", "Bunch", -30, 7.5), ("sky", "Cloud", -42, 6.5, 2), ("sky", "Wall", -58, 9, 6), ("sky", "Wall2", -72, 10, 7),
-        ("pole", "Pole", -80, 9), ("sky", "Wall3", -88, 12, 7), ("sky", "Wall4", -102, 12, 7), ("floor", "Table", -112),
-        ("stand", "Stand", -120), ("spawner", "Bystander", -128), ("stand", "Stand2", -134), ("effects", -26),
+        ("pole", "Pole", -80, 9), ("sky", "Wall3", -88, 12, 7), ("sky", "Wall4", -102, 12, 7), ("floor", "Table", -110),
+        ("stand", "Stand", -117), ("spawner", "Bystander", -123), ("stand", "Stand2", -128), ("effects", -26),
     ]),
     ("Level2", 190, "Sand", [
         ("bunch", "Bunch", -30, 7.5), ("sky", "Cloud", -42, 6.5, 2), ("sky", "Wall", -58, 9, 6), ("sky", "Wall2", -72, 10, 7),
-        ("sky", "Wall3", -88, 12, 7), ("pole", "Pole", -96, 8), ("sky", "Wall4", -106, 13, 7), ("sky", "Wall5", -122, 11, 7),
-        ("floor", "Table", -132), ("stand", "Stand", -142), ("sky", "Wall6", -152, 7, 6), ("spawner", "Bystander", -162),
+        ("sky", "Wall3", -88, 12, 7), ("sky", "TopWall", -94, 25, 4), ("pole", "Pole", -96, 8), ("sky", "Wall4", -106, 13, 7), ("sky", "HighWall", -114, 21, 5),
+        ("sky", "Wall5", -122, 11, 7), ("floor", "Table", -132), ("stand", "Stand", -142), ("sky", "Wall6", -152, 7, 6), ("spawner", "Bystander", -162),
         ("stand", "Stand2", -172), ("crates", "Crates", -182, 3), ("effects", -40),
     ]),
     ("Level3", 250, "Snow", [
         ("bunch", "Bunch", -30, 7.5), ("sky", "Cloud", -42, 6.5, 2), ("sky", "Wall", -58, 9, 6), ("sky", "Wall2", -72, 10, 7),
-        ("pole", "Pole", -80, 9), ("sky", "Wall3", -90, 13, 7), ("sky", "Wall4", -106, 14, 7), ("bunch", "Bunch2", -114, 16),
+        ("pole", "Pole", -80, 9), ("sky", "Wall3", -90, 13, 7), ("sky", "TopWall", -98, 26, 4), ("sky", "Wall4", -106, 14, 7), ("bunch", "Bunch2", -114, 16),
+        ("sky", "HighWall", -118, 23, 5), ("sky", "HighWall2", -150, 22, 5),
         ("sky", "Wall5", -124, 12, 7), ("floor", "Table", -134), ("sky", "Wall6", -144, 9, 7), ("stand", "Stand", -154),
         ("pole", "Pole2", -162, 10), ("sky", "Wall7", -172, 7, 6), ("crates", "Crates", -184, 4), ("spawner", "Bystander", -196),
         ("floor", "Table2", -206), ("stand", "Stand2", -216), ("crates", "Crates2", -228, 3), ("spawner", "Bystander2", -240),
