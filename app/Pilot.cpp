@@ -106,9 +106,9 @@ constexpr Shelf kShelves[] = {{"PowerUpgrade", "PowerUpgradeRef"}, {"MultiplierU
 }  // namespace
 
 std::string FormatReport(const LevelReport& r) {
-  return fmt::format("level {}  zone {}  x{:g}  distance {} m  progression {:.2f}  score {}  currency {}  power {}  multiplier {}",
+  return fmt::format("level {}  zone {}  x{:g}  distance {} m  progression {:.2f}  score {}  currency {}  power {}  multiplier {}  flight {:.1f} s",
                      r.level, r.zone.empty() ? "-" : r.zone, r.multiplier, r.distance, r.progression, r.score,
-                     r.currency, r.powerLevel, r.multiplierLevel);
+                     r.currency, r.powerLevel, r.multiplierLevel, r.flightSeconds);
 }
 
 Pilot::Pilot(PilotOptions options) : _options(std::move(options)), _random(_options.seed) {
@@ -256,6 +256,7 @@ void Pilot::Step(engine::Runtime& rt, double realStep) {
       }
       if (_ended) {
         _reports.push_back(Report(rt));
+        _reports.back().flightSeconds = _sinceTap;
         ++_finished;
         if (onLevel) onLevel(_reports.back());
         Enter(Phase::Continue);

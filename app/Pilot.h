@@ -28,9 +28,10 @@ struct LevelReport {
   int32_t currency = 0;        // after the score was added
   int32_t powerLevel = 0;      // kick-power upgrade level, counting from 1
   int32_t multiplierLevel = 0; // score-multiplier upgrade level, counting from 1
+  double flightSeconds = 0;    // real time from the kick tap to the level's end
 };
 
-// "level 2  zone G  x5.5  distance 137 m  progression 0.91  score 240  currency 540  power 2  multiplier 1"
+// "level 2  zone G  x5.5  distance 137 m  progression 0.91  score 240  currency 540  power 2  multiplier 1  flight 12.4 s"
 std::string FormatReport(const LevelReport& r);
 
 struct PilotOptions {

@@ -62,6 +62,7 @@
 #include "game/Scripts/UI/UIContinueButton.h"
 #include "game/Scripts/UI/UIHandler.h"
 #include "game/Scripts/UI/UIStartButton.h"
+#include "game/Scripts/UI/UILevelNumberDisplay.h"
 #include "game/Scripts/UI/UITapToKick.h"
 #include "game/Scripts/UI/UIUpgradeSystem.h"
 #include "game/Scripts/Utils/DistanceChecker.h"
@@ -202,6 +203,7 @@ void RegisterGameTypes() {
   ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UIContinueButton);
   ENGINE_LIST_TYPE(UIHandler);
   ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UIStartButton);
+  ENGINE_LIST_TYPE(UILevelNumberDisplay);
   ENGINE_LIST_TYPE(UITapToKick);
   ENGINE_LIST_TYPE(UIUpgradeSystem);
 
@@ -326,6 +328,7 @@ void RegisterGameTypes() {
   ENGINE_LIST_TYPE_CHECK(ov_thudder::Scripts::Obstacles::OnHitParticle);
   ENGINE_LIST_TYPE_CHECK(ShatteredObstacle);
   ENGINE_LIST_TYPE_CHECK(UIHandler);
+  ENGINE_LIST_TYPE_CHECK(UILevelNumberDisplay);
   ENGINE_LIST_TYPE_CHECK(UITapToKick);
   ENGINE_LIST_TYPE_CHECK(UIUpgradeSystem);
   ENGINE_LIST_CONTENT_CHECK(ReferencesSetInData);

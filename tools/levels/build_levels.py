@@ -51,7 +51,7 @@ def bend_pole_mesh(height=6.0, half=0.25, rings=8, bend=2.5):
 
 def meshes():
     out = [procedural("UnitBox", "Box", size=(1, 1, 1)),
-           procedural("GroundPlane", "Plane", size=(100, 100), subdivisions=4),
+           procedural("GroundPlane", "Plane", size=(100, 0, 100), subdivisions=8),
            procedural("Crate", "Box", size=(1.4, 1.4, 1.4)),
            procedural("CratePiece", "Box", size=(0.7, 0.7, 0.7)),
            procedural("FloorPiece", "Box", size=(1.5, 0.3, 3)),
@@ -60,7 +60,8 @@ def meshes():
            procedural("Weight", "Cylinder", radius=0.2, height=0.3, segments=12),
            procedural("Stand", "Box", size=(1.2, 1.6, 1.2)),
            procedural("StandPiece", "Box", size=(0.6, 0.8, 0.6)),
-           procedural("Tree", "Capsule", radius=1.3, height=6, segments=10, rings=6),
+           procedural("Trunk", "Cylinder", radius=0.35, height=4, segments=10),
+           procedural("Canopy", "Sphere", radius=2.2, segments=12, rings=8),
            procedural("Rock", "Sphere", radius=1, segments=8, rings=6),
            procedural("SpringPad", "Cylinder", radius=1.5, height=0.3, segments=16),
            procedural("Cannon", "Cylinder", radius=0.4, height=1.5, segments=12),
@@ -91,7 +92,9 @@ def materials():
             mat("Grass", color(0.35, 0.65, 0.3)), mat("Sand", color(0.9, 0.8, 0.55)), mat("Snow", color(0.92, 0.95, 1)),
             mat("FinishWhite", color(1, 1, 1)), mat("FinishTransparent", color(1, 1, 1), "Transparent", {"_Transparency": 1}),
             mat("Pole", color(0.55, 0.55, 0.6)), mat("Wood", color(0.6, 0.4, 0.2)), mat("Planks", color(0.7, 0.5, 0.3)),
-            mat("BalloonRubber", color(1, 1, 1)), mat("Stripes", color(0.9, 0.3, 0.5)), mat("Leaves", color(0.2, 0.5, 0.25)),
+            mat("BalloonRubber", color(1, 1, 1)), mat("Stripes", color(0.9, 0.3, 0.5)), mat("Leaves", color(0.16, 0.45, 0.2)),
+            mat("Bark", color(0.45, 0.3, 0.18)), mat("CrateWood", color(0.92, 0.58, 0.18)),
+            mat("PostRed", color(0.88, 0.18, 0.15)),
             mat("Stone", color(0.5, 0.5, 0.5)), mat("PropFade", color(1, 1, 1), "Transparent", {"_Transparency": 1}),
             mat("Rubber", color(0.15, 0.15, 0.15)), mat("FlagYellow", color(1, 0.85, 0.1)),
             mat("SparkGlow", color(1, 0.9, 0.5), "Unlit")]
@@ -158,7 +161,7 @@ def templates():
         "templates/body/Body.json": body,
         "templates/body/Ragdoll.json": figures.ragdoll(),
         "templates/props/Flag.json": flag,
-        "templates/props/CrateShattered.json": shattered("CrateShattered", "CratePiece", "Wood", 1.4),
+        "templates/props/CrateShattered.json": shattered("CrateShattered", "CratePiece", "CrateWood", 1.4),
         "templates/props/StandShattered.json": shattered("StandShattered", "StandPiece", "Stripes", 1.2),
         "templates/effects/HitBurst.json": burst("HitBurst", color(1, 0.95, 0.6), extra={"stopAction": "Destroy"}),
         "templates/effects/BalloonBurst.json": burst("BalloonBurst", color(1, 1, 1), 40, {"stopAction": "Disable"}),
@@ -179,37 +182,16 @@ def level_assets():
     ]
 
 
-# Component and asset types that are not part of the game yet; the builder leaves them out so
-# that the content loads. Empty once every type is in.
-PENDING = {"ActivateParticleOnEvent","ActivateParticleOnValueChange","AddForceOnEvent","AnimationTrigger","BallonFly","Balloon","BalloonGroup","BalloonJointFix","BalloonRope","BalloonStand","CreationSound","DisableAfterSeconds","DisableColliderAfterSeconds","DisableColliderOnCollision","FadeObjectOnFinish","HitVideoPlayer","OnCollisionSound","OnTriggerSound","ParticlesTrigger","PlayerImpactVideoTrigger","PlayerSoundsHandler","UIHitVideoPool","UILevelNumberDisplay","UiHitVideo"}
-
-
-def strip_pending(tree):
-    if isinstance(tree, dict):
-        if "components" in tree:
-            tree["components"] = [c for c in tree["components"] if c["type"] not in PENDING]
-            if not tree["components"]:
-                del tree["components"]
-        if "assets" in tree:
-            tree["assets"] = [a for a in tree["assets"] if a["type"] not in PENDING]
-        for v in tree.values():
-            strip_pending(v)
-    elif isinstance(tree, list):
-        for v in tree:
-            strip_pending(v)
-    return tree
-
-
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content")
-    write_json(out, "scene.json", strip_pending(scene.scene()))
+    write_json(out, "scene.json", scene.scene())
     write_json(out, "assets/render/meshes.json", {"assets": meshes()})
     write_json(out, "assets/render/materials.json", {"assets": materials()})
     write_json(out, "assets/animation/clips.json", {"assets": clips()})
-    write_json(out, "assets/gameplay/level_objects.json", strip_pending({"assets": level_assets()}))
+    write_json(out, "assets/gameplay/level_objects.json", {"assets": level_assets()})
     for path, tree in templates().items():
-        write_json(out, path, strip_pending(tree))
+        write_json(out, path, tree)
 
 
 if __name__ == "__main__":

@@ -95,7 +95,8 @@ def body(prefix, parts_with_videos=True):
         comps = [comp("Rigidbody", {"mass": mass, "drag": 0, "angularDrag": 0.6, "isKinematic": True}),
                  collider(shape, size), comp("PlayerBone")]
         if parts_with_videos:
-            comps.append(comp("PlayerImpactVideoTrigger", {"_bodyPart": part}))
+            comps.append(comp("PlayerImpactVideoTrigger", {"_bodyPart": part, "_onBodyVideoTriggered": "BodyVideoTriggered",
+                                                      "_playerHitGround": "PlayerHitGround"}))
         if parent:
             lo, hi, ly, lz = LIMITS[name]
             comps.append(comp("ConfigurableJoint", {
@@ -119,7 +120,7 @@ def body(prefix, parts_with_videos=True):
         # The stand: a flat pad under the soles that carries the standing body on the ground.
         comp("BoxCollider", {"center": vec(0, -0.51, 0), "size": vec(0.5, 0.02, 0.35)}),
         comp("Animator", {"controller": "BodyController"}),
-        comp("PlayerKickReceiver", {"_powerUpgradeReference": "PowerUpgradeRef", "_drag": 0.25,
+        comp("PlayerKickReceiver", {"_powerUpgradeReference": "PowerUpgradeRef", "_drag": 0.1,
                                     "_animator": ids["root"], "_timeScalingSystem": "TimeScalingSystem"}),
         comp("PlayerImpactReceiver", {"_obstacleThrowPower": "ObstacleThrowPower", "_hitFeedbacks": ids["feedbacks"],
                                       "_onHit": "ObstacleHit", "_audioData": "ImpactSound",

@@ -22,8 +22,9 @@ def box(name, pos, size, material, euler=None, id_=None, components=None):
 
 
 def meter():
-    """The dial lies in the pointer's local x-z plane; the meter turns it to face the kick camera
-    (local y towards -z) and the dial centres the swing upwards."""
+    """The dial lies in the pointer's local x-z plane; the meter, placed in the level above the
+    bully and the body, turns it to face the kick camera (local y towards -z) and the dial centres
+    the swing upwards."""
     segments = []
     for i, (name, lo, hi) in enumerate(ZONES):
         width = (hi - lo) * 0.9 * 3.14159 / 180
@@ -35,7 +36,7 @@ def meter():
     return node("PowerMeter", [
         comp("PowerMeter", {"_pointer": "pointer", "_tamselInputSystem": "TapInput",
                             "_powerLevels": [{"level": n, "range": vec(lo, hi)} for n, lo, hi in ZONES]})],
-        [dial], id_="meter", pos=(-0.6, 2.75, -0.3), euler=(-90, 0, 0))
+        [dial], id_="meter", pos=(0.55, 2.15, -1.2), euler=(-90, 0, 0))
 
 
 def bully():
@@ -50,38 +51,44 @@ def bully():
             "startColor": {"min": color(1, 0.9, 0.3), "max": color(1, 0.6, 0.1)}, "maxParticles": 60,
             "bursts": [{"time": 0, "count": 40}], "shape": "Sphere", "shapeRadius": 0.2}),
             comp("ParticleSystemRenderer")], id_="kickParticle", pos=(-0.5, 1.0, 0)),
-        meter(),
     ], pos=(1.15, 0, 0), euler=(0, -90, 0), id_="bully")
 
 
 def cameras(prefix, length):
-    kick_eye = (0.5, 2.0, -6.5)
-    kick = node("KickCamera", [comp("VirtualCamera", {"priority": 10, "lens": {"fieldOfView": 45}})],
-                pos=kick_eye, euler=look_euler(kick_eye, (0.5, 1.8, 0)), id_="kickCam")
+    """The kick camera looks down a little on the bully, the body and the meter; the gameplay
+    camera follows the body from above and behind, looking at it, and zooms to keep it big; the
+    finish camera looks down on the body lying by its flag, framed below the result box."""
+    kick_eye = (0.9, 3.3, -6.8)
+    kick = node("KickCamera", [comp("VirtualCamera", {"priority": 10, "lens": {"fieldOfView": 42}})],
+                pos=kick_eye, euler=look_euler(kick_eye, (0.7, 1.75, 0)), id_="kickCam")
     gameplay = node("GameplayCamera", [
-        comp("VirtualCamera", {"priority": 10, "followOffset": vec(2, 3, -16), "damping": vec(0.3, 0.6, 0.3),
-                               "lens": {"fieldOfView": 55}}),
+        comp("VirtualCamera", {"priority": 10, "followOffset": vec(7, 4.5, -11), "damping": vec(0.25, 0.5, 0.25),
+                               "lookAt": "hips", "lookAtDamping": 0.1, "lens": {"fieldOfView": 50}}),
         comp("CameraFollower", {"_target": "PlayerTransform"}),
-        comp("FollowZoom", {"width": 50, "damping": 0.4, "minFOV": 15, "maxFOV": 70}),
-        comp("CameraZoomOnHit")], pos=(0, 3, -16), euler=(8, 0, 0), id_="gameplayCam")
+        comp("FollowZoom", {"width": 16, "damping": 0.4, "minFOV": 30, "maxFOV": 46}),
+        comp("CameraZoomOnHit")], pos=(7, 5.5, -11), euler=look_euler((7, 5.5, -11), (0, 1, 0)), id_="gameplayCam")
     finish = node("FinishCamera", [
-        comp("VirtualCamera", {"priority": 10, "followOffset": vec(7, 2.5, -2), "damping": vec(0.5, 0.5, 0.5),
+        comp("VirtualCamera", {"priority": 10, "followOffset": vec(2.5, 4.5, -6.5), "damping": vec(0.5, 0.5, 0.5),
                                "lens": {"fieldOfView": 45}}),
         comp("CameraFollower", {"_target": "PlayerTransform"})],
-        pos=(7, 2.5, -2), euler=(12, -74, 0), id_="finishCam")
+        pos=(2.5, 4.5, -6.5), euler=(24, -21, 0), id_="finishCam")
     manager = node("CameraManager", [comp("CameraManager", {
         "_kickCamera": "kickCam", "_gameplayCamera": "gameplayCam", "_finishCamera": "finishCam",
         "_playerHitGround": "PlayerHitGround"})])
     return [manager, kick, gameplay, finish]
 
 
-def cinematic(name, x, width, cam_offset, priority=20):
+def cinematic(name, x, width, cam_offset, priority=10):
+    """A trigger volume that switches on a camera of its own as the body passes. It stays on for
+    the rest of the level, so its priority is the other cameras': the finish camera, switched on
+    later, takes over from it."""
     cam_id = name[0].lower() + name[1:] + "Cam"
     return node(name, [
-        comp("BoxCollider", {"isTrigger": True, "center": vec(0, 6, 0), "size": vec(width, 12, 8)}),
+        comp("BoxCollider", {"isTrigger": True, "center": vec(0, 10, 0), "size": vec(width, 20, 8)}),
         comp("CinematicCamera", {"_camera": cam_id})],
         [node("Camera", [comp("VirtualCamera", {"priority": priority, "followOffset": vec(*cam_offset),
-                                                 "damping": vec(0.2, 0.2, 0.2), "lens": {"fieldOfView": 50}}),
+                                                 "damping": vec(0.2, 0.2, 0.2), "lookAt": "hips",
+                                                 "lookAtDamping": 0.1, "lens": {"fieldOfView": 50}}),
                          comp("CameraFollower", {"_target": "PlayerTransform"})],
               id_=cam_id, active=False, pos=cam_offset)], pos=(x, 0, 0))
 
@@ -104,7 +111,7 @@ def track(length):
             comp("DistanceChecker", {"_startPoint": "startPoint", "_player": "hips", "_endPoint": "endPoint",
                                      "_playerProgression": "PlayerProgression", "_currentDistance": "CurrentDistance",
                                      "_playerHitGround": "PlayerHitGround", "_distanceMultiplier": 1}),
-            comp("PlayerMoveCheck", {"_playerHitGround": "PlayerHitGround", "_rb": "hips", "_waitForSeconds": 1.5}),
+            comp("PlayerMoveCheck", {"_playerHitGround": "PlayerHitGround", "_rb": "hips", "_waitForSeconds": 2}),
             comp("PlayerFlagHandler", {"_playerHitGround": "PlayerHitGround", "_flagTemplate": "Flag", "_rb": "hips"}),
             comp("PlayerSoundsHandler", {"_playerHitGround": "PlayerHitGround", "_levelEndAudio": "CrowdSound",
                                          "_ballsHitAudio": "KickSound"}),
@@ -139,20 +146,20 @@ def bend_pole(name, x, height=6, id_=None):
         comp("BendObstacle", dict(base_obstacle(), _mesh=oid + "Mesh")),
         hit_particle(oid + "Top"),
         comp("OnCollisionSound", {"_audioData": "ImpactSound", "_onCollisionTag": "Player", "_playLimit": 1}),
-    ], [node("Mesh", [comp("SkinnedMeshRenderer", {"mesh": "BendPole", "material": "Pole"})], id_=oid + "Mesh",
+    ], [node("Mesh", [comp("SkinnedMeshRenderer", {"mesh": "BendPole", "material": "PostRed"})], id_=oid + "Mesh",
                   scale=(1, height / 6.0, 1)),
         node("Top", id_=oid + "Top", pos=(0, height, 0))], pos=(x, 0, 0), tag="Obstacle", id_=oid)
 
 
-def crate_stack(name, x, count=3, dependents=None):
-    """Crates that shatter; the lowest one carries the others as dependents, so one crash topples
-    the stack. Returns the nodes."""
+def crate_stack(name, x, count=3, dependents=None, y=0):
+    """Crates that shatter; each carries the others as dependents, so a crash anywhere topples the
+    whole stack and the body flies on through it. Returns the nodes."""
     nodes, ids = [], []
     for i in range(count):
         oid = "%s%d" % (name[0].lower() + name[1:], i)
         ids.append(oid)
     for i, oid in enumerate(ids):
-        deps = ids[i + 1:] if i == 0 else []
+        deps = ids[:i] + ids[i + 1:]
         if i == 0 and dependents:
             deps = deps + dependents
         nodes.append(node("%s_%d" % (name, i), [
@@ -160,9 +167,14 @@ def crate_stack(name, x, count=3, dependents=None):
             comp("ShatteredObstacle", dict(base_obstacle({"_dependentObstacles": deps}),
                                            _normalObject=oid + "Look", _shatteredObjectTemplate="CrateShattered")),
             hit_particle(oid)],
-            [node("Look", [comp("MeshRenderer", {"mesh": "Crate", "material": "Wood"})], id_=oid + "Look")],
-            pos=(x, 0.7 + 1.4 * i, 0), tag="Obstacle", id_=oid))
+            [node("Look", [comp("MeshRenderer", {"mesh": "Crate", "material": "CrateWood"})], id_=oid + "Look")],
+            pos=(x, y + 0.7 + 1.4 * i, 0), tag="Obstacle", id_=oid))
     return nodes
+
+
+def sky_crates(name, x, y, count):
+    """Crates held up in the air by a bunch of balloons, where the high arcs pass."""
+    return crate_stack(name, x, count, y=y) + [balloon_bunch(name + "Lift", x, y + 1.4 * count - 2.5, count=5)]
 
 
 def breakable_floor(name, x, pieces=4):
@@ -204,7 +216,7 @@ def balloon_bunch(name, x, height, count=4):
             comp("Balloon", {"_particlesPool": "BalloonBurstPool", "_popSound": "BalloonSound"}),
             comp("BalloonJointFix"),
             comp("MeshRenderer", {"mesh": "Balloon", "material": "BalloonRubber"}),
-            comp("AddForceOnEvent", {"_whenToAddForce": "ObstacleHit", "_animationCurve": "BobCurve",
+            comp("AddForceOnEvent", {"_whenToAddForce": "ObstacleHit", "_animationCurve": "InOutSine",
                                      "_time": 1, "_height": 0.6})],
             pos=(dx, height + 2.5 + 0.3 * (i % 2), dz), id_=bid))
         ropes.append(node("String%d" % i, [comp("LineRenderer", {"width": 0.02, "color": color(0.9, 0.9, 0.9)}),
@@ -247,6 +259,16 @@ def prop(name, x, z, mesh, material, scale=(1, 1, 1), y=0, fade=True, extra=None
     if fade:
         comps.append(comp("FadeObjectOnFinish", {"_renderer": oid + "Renderer", "_transparentMaterial": "PropFade"}))
     return node(name, comps, pos=(x, y, z), scale=scale, id_=oid)
+
+
+def tree(name, x, z, tall=1.0):
+    """A trunk under a round canopy; the canopy fades when the finish camera comes on."""
+    oid = name[0].lower() + name[1:]
+    return node(name, [comp("FadeObjectOnFinish", {"_renderer": oid + "Canopy", "_transparentMaterial": "PropFade"})], [
+        node("Trunk", [comp("MeshRenderer", {"mesh": "Trunk", "material": "Bark"})], pos=(0, 2 * tall, 0),
+             scale=(1, tall, 1)),
+        node("Canopy", [comp("MeshRenderer", {"mesh": "Canopy", "material": "Leaves"}, id_=oid + "Canopy")],
+             pos=(0, 4 * tall + 1.6, 0), scale=(1, 0.85, 1))], pos=(x, 0, z), id_=oid)
 
 
 def effects(x):
@@ -296,24 +318,33 @@ def effects(x):
 # ---- the levels ----------------------------------------------------------------------------------
 
 LEVELS = [
-    # name, length, ground material, layout. Kinds: ("crates", name, x, count), ("pole", name, x, height),
-    # ("bunch", name, x, height), ("floor", name, x), ("stand", name, x), ("spawner", name, x), ("effects", x).
-    # The body is released near x = -14 (obstacles before it would stop the kick); the flight passes x = -20 at 7 to 9 m, and peaks at 8 m (zone DR)
-    # to 15 m (zone G) around x = -35 to -50.
-    ("Level1", 110, "Grass", [
-        ("crates", "Tower", -20, 6), ("bunch", "Bunch", -36, 6), ("spawner", "Bystander", -50), ("pole", "Pole", -62, 11),
-        ("floor", "Table", -78), ("stand", "Stand", -92), ("spawner", "Bystander2", -104), ("effects", -22),
+    # name, length, ground material, layout. Kinds: ("crates", name, x, count), ("sky", name, x, y, count),
+    # ("pole", name, x, height), ("bunch", name, x, height), ("floor", name, x), ("stand", name, x),
+    # ("spawner", name, x), ("effects", x).
+    # The body is released near x = -14 (obstacles before it would stop the kick). Without hits the
+    # flight peaks at about 10 m near x = -30 (zone DR), 15 m near x = -65 (DY) and 18 m near x = -72
+    # (G), and lands near x = -67, -135 and -128 (then slides on). Crates held in the air meet the high arcs, low
+    # obstacles where the arcs come down meet each zone's landing, and every hit throws the body on
+    # and up, into the next.
+    ("Level1", 130, "Grass", [
+        ("bunch", "Bunch", -30, 7.5), ("sky", "Cloud", -42, 6.5, 2), ("sky", "Wall", -58, 9, 6), ("sky", "Wall2", -72, 10, 7),
+        ("pole", "Pole", -80, 9), ("sky", "Wall3", -88, 12, 7), ("sky", "Wall4", -102, 12, 7), ("floor", "Table", -110),
+        ("stand", "Stand", -117), ("spawner", "Bystander", -123), ("stand", "Stand2", -128), ("effects", -26),
     ]),
-    ("Level2", 160, "Sand", [
-        ("crates", "Tower", -20, 6), ("pole", "Pole", -32, 9), ("bunch", "Bunch", -46, 10), ("crates", "Crates", -64, 3),
-        ("spawner", "Bystander", -82), ("floor", "Table", -100), ("pole", "Pole2", -118, 8), ("stand", "Stand", -134),
-        ("bunch", "Bunch2", -146, 5), ("effects", -40),
+    ("Level2", 190, "Sand", [
+        ("bunch", "Bunch", -30, 7.5), ("sky", "Cloud", -42, 6.5, 2), ("sky", "Wall", -58, 9, 6), ("sky", "Wall2", -72, 10, 7),
+        ("sky", "Wall3", -88, 12, 7), ("sky", "TopWall", -94, 25, 4), ("pole", "Pole", -96, 8), ("sky", "Wall4", -106, 13, 7), ("sky", "HighWall", -114, 21, 5),
+        ("sky", "Wall5", -122, 11, 7), ("floor", "Table", -132), ("stand", "Stand", -142), ("sky", "Wall6", -152, 7, 6), ("spawner", "Bystander", -162),
+        ("stand", "Stand2", -172), ("crates", "Crates", -182, 3), ("effects", -40),
     ]),
-    ("Level3", 220, "Snow", [
-        ("crates", "Tower", -20, 6), ("bunch", "Bunch", -32, 8), ("pole", "Pole", -48, 12), ("floor", "Table", -66),
-        ("spawner", "Bystander", -84), ("crates", "Crates2", -104, 4), ("stand", "Stand", -122),
-        ("bunch", "Bunch2", -140, 9), ("pole", "Pole2", -160, 10), ("spawner", "Bystander2", -178),
-        ("floor", "Table2", -196), ("effects", -60),
+    ("Level3", 250, "Snow", [
+        ("bunch", "Bunch", -30, 7.5), ("sky", "Cloud", -42, 6.5, 2), ("sky", "Wall", -58, 9, 6), ("sky", "Wall2", -72, 10, 7),
+        ("pole", "Pole", -80, 9), ("sky", "Wall3", -90, 13, 7), ("sky", "TopWall", -98, 26, 4), ("sky", "Wall4", -106, 14, 7), ("bunch", "Bunch2", -114, 16),
+        ("sky", "HighWall", -118, 23, 5), ("sky", "HighWall2", -150, 22, 5),
+        ("sky", "Wall5", -124, 12, 7), ("floor", "Table", -134), ("sky", "Wall6", -144, 9, 7), ("stand", "Stand", -154),
+        ("pole", "Pole2", -162, 10), ("sky", "Wall7", -172, 7, 6), ("crates", "Crates", -184, 4), ("spawner", "Bystander", -196),
+        ("floor", "Table2", -206), ("stand", "Stand2", -216), ("crates", "Crates2", -228, 3), ("spawner", "Bystander2", -240),
+        ("effects", -60),
     ]),
 ]
 
@@ -324,6 +355,8 @@ def level(name, length, ground_material, layout):
         kind = item[0]
         if kind == "crates":
             objects += crate_stack(item[1], item[2], item[3])
+        elif kind == "sky":
+            objects += sky_crates(item[1], item[2], item[3], item[4])
         elif kind == "pole":
             objects.append(bend_pole(item[1], item[2], item[3]))
         elif kind == "bunch":
@@ -336,16 +369,15 @@ def level(name, length, ground_material, layout):
             objects.append(ragdoll_spawner(item[1], item[2]))
         elif kind == "effects":
             objects += effects(item[1])
-    scenery = [prop("Tree%d" % i, -12 - i * 23, 9 + (i % 3) * 4, "Tree", "Leaves", scale=(1, 1 + (i % 2) * 0.4, 1),
-                    y=4)
-               for i in range(length // 23)]
+    scenery = [tree("Tree%d" % i, -12 - i * 23, 9 + (i % 3) * 4, 1 + (i % 2) * 0.4) for i in range(length // 23)]
+    scenery += [tree("FarTree%d" % i, -25 - i * 17, 26 + (i % 4) * 3, 1.2 + (i % 3) * 0.3) for i in range(length // 17)]
     scenery += [prop("Rock%d" % i, -7 - i * 31, -4 - (i % 2) * 2, "Rock", "Stone", fade=False)
                 for i in range(length // 31)]
     body, _ = figures.body("")
     root = node(name, children=[
-        bully(), body, ground(length), *track(length), *cameras("", length),
-        cinematic("CinematicHigh", -length * 0.35, 6, (0, 8, -10)),
-        cinematic("CinematicLow", -length * 0.7, 6, (-6, 1, -6)),
+        bully(), meter(), body, ground(length), *track(length), *cameras("", length),
+        cinematic("CinematicHigh", -length * 0.35, 6, (-4, 6, -9)),
+        cinematic("CinematicLow", -length * 0.7, 6, (-7, 1.5, -5)),
         node("Obstacles", children=objects),
         node("Scenery", children=scenery),
     ])

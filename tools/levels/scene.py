@@ -129,7 +129,11 @@ def canvas():
                                                   "direction": vec(0, 1, 0), "startAlpha": 1, "endAlpha": 0})],
                     pos=(0, 200))
 
-    hit_video = rect("HitVideo", [comp("HitVideoPlayer", {})], pos=(300, 300), size=(300, 300))
+    clips = {"Head": "HeadHit", "Arm": "ArmHit", "Feet": "FeetHit", "Torso": "TorsoHit"}
+    hit_video = rect("HitVideo", [comp("HitVideoPlayer", {
+        "_videos": [{"bodyPart": part, "video": [clip + "1", clip + "2"]} for part, clip in clips.items()],
+        "_onBodyVideoTriggered": "BodyVideoTriggered", "_parent": "hitVideoParent", "_hitCooldownDuration": 1.5,
+        "_uiHitVideoPool": "UIHitVideoPool"})], pos=(300, 300), size=(300, 300), id_="hitVideoParent")
 
     return rect("Canvas", [comp("Canvas", {"referenceResolution": vec(1080, 1920), "matchWidthOrHeight": 0.5})],
                 [gameplay, top_bar, title, start, finish, upgrades, hit_video, popup, messages])

@@ -1,5 +1,10 @@
 #include "game/Scripts/Gameplay/PowerMeter.h"
 
+#include <algorithm>
+#include <vector>
+
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/data/ContentChecks.h"
 #include "engine/data/FieldVisitor.h"
@@ -67,12 +72,31 @@ void PowerMeter::VisitFields(engine::FieldVisitor& v) {
 
 ENGINE_REGISTER_TYPE(PowerMeter)
 
+namespace {
+std::string Degrees(float d) { return fmt::format("{:g}", d); }
+}  // namespace
+
 ENGINE_REGISTER_TYPE_CHECK(PowerMeter, [](PowerMeter& m, engine::ContentCheckContext& ctx) {
   if (!m.pointer()) ctx.Fault(&m, "_pointer is not set: the meter has nothing to swing");
   if (!m.input()) ctx.Fault(&m, "_tamselInputSystem is not set: no press would ever stop the meter");
-  for (size_t i = 0; i < m.powerLevels().size(); ++i) {
-    const PowerLevels& z = m.powerLevels()[i];
-    if (!(z.range.x < z.range.y))
-      ctx.Fault(&m, "_powerLevels[" + std::to_string(i) + "].range is empty: x must be below y");
+  const std::vector<PowerLevels>& zones = m.powerLevels();
+  if (zones.empty()) ctx.Fault(&m, "_powerLevels is empty: every kick would take the weakest power");
+  std::vector<size_t> order;
+  for (size_t i = 0; i < zones.size(); ++i) {
+    const engine::Vector2 r = zones[i].range;
+    const std::string where = "_powerLevels[" + std::to_string(i) + "]";
+    if (!(r.x < r.y)) ctx.Fault(&m, where + ".range is empty: x must be below y");
+    else if (r.x < 0 || r.y > 360)
+      ctx.Fault(&m, where + ".range " + Degrees(r.x) + "-" + Degrees(r.y) + " leaves the 0-360 form of the pointer's yaw");
+    else order.push_back(i);
+  }
+  // Zones laid side by side: a swing across an uncovered angle would take the weakest power.
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return zones[a].range.x < zones[b].range.x; });
+  for (size_t k = 1; k < order.size(); ++k) {
+    const PowerLevels& before = zones[order[k - 1]];
+    const PowerLevels& after = zones[order[k]];
+    if (after.range.x > before.range.y)
+      ctx.Fault(&m, "_powerLevels: no zone covers " + Degrees(before.range.y) + "-" + Degrees(after.range.x) +
+                        " between \"" + before.level + "\" and \"" + after.level + "\"");
   }
 })

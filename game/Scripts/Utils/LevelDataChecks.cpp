@@ -18,40 +18,32 @@
 
 namespace {
 
-// The stored references each type reads without a fallback, by content type name (types whose
-// own checks already name their references, such as the obstacles, are left to those).
+// The stored references each type reads without a fallback, by content type name. A field that
+// the type's own check already names is left to that check, so each empty field is one fault.
 const std::unordered_map<std::string_view, std::vector<std::string_view>>& RequiredReferences() {
   static const std::unordered_map<std::string_view, std::vector<std::string_view>> table = {
-      {"LevelsManager", {"_sceneCreated", "_onSaveEvent", "_playerProgression", "_playerHitGround", "_currentLevel"}},
-      {"PowerMeter", {"_pointer", "_tamselInputSystem"}},
-      {"BullyKick", {"_powerMeter"}},
-      {"UITapToKick", {"_tamselInputSystem", "_promptText", "_icon"}},
-      {"PlayerKickReceiver", {"_powerUpgradeReference", "_animator", "_timeScalingSystem"}},
-      {"PlayerImpactReceiver", {"_obstacleThrowPower", "_hitFeedbacks", "_onHit", "_audioData", "_timeScalingSystem",
+      {"LevelsManager", {"_onSaveEvent", "_playerHitGround"}},
+      {"UITapToKick", {"_promptText", "_icon"}},
+      {"PlayerKickReceiver", {"_animator", "_timeScalingSystem"}},
+      {"PlayerImpactReceiver", {"_obstacleThrowPower", "_hitFeedbacks", "_audioData", "_timeScalingSystem",
                                 "_playerHitGround", "_scoreManager", "_scoreFeedback"}},
       {"GroundHitDetection", {"_playerHitGround"}},
       {"PlayerMoveCheck", {"_playerHitGround", "_rb"}},
-      {"DistanceChecker", {"_startPoint", "_player", "_endPoint", "_playerProgression", "_currentDistance",
-                           "_playerHitGround"}},
+      {"DistanceChecker", {"_playerProgression", "_currentDistance", "_playerHitGround"}},
       {"FinishLine", {"_renderer", "_transparentMaterial"}},
       {"PlayerFlagHandler", {"_playerHitGround", "_flagTemplate", "_rb"}},
       {"Flag", {"_distanceText", "_distance", "_audioData", "_playerTransform"}},
       {"PlayerAnimationsHandler", {"_playerHitGround", "_hips"}},
-      {"ScoreManager", {"_scoreVariable", "_scoreMultiplierUpgradeRef"}},
-      {"CurrencyManager", {"_currency", "_score"}},
-      {"LevelUpgradesRefsManager", {"_levelsManager", "_powerUpgradesRef", "_scoreMultiplierUpgradesRef"}},
-      {"UIUpgradeSystem", {"_variable", "_textValue", "_textPrice", "_textLevel", "_currencyIcon", "_arrowIcon"}},
+      {"UIUpgradeSystem", {"_textValue", "_textPrice", "_textLevel", "_currencyIcon", "_arrowIcon"}},
       {"CameraManager", {"_kickCamera", "_gameplayCamera", "_finishCamera", "_playerHitGround"}},
       {"CameraFollower", {"_target"}},
       {"CinematicCamera", {"_camera"}},
       {"ObjectFollower", {"_target"}},
-      {"UIHandler", {"_uiSystem", "_initialState", "_gameplayState", "_finishState", "_upgradesState"}},
       {"TimeScalingSystem", {"_onRestart"}},
-      {"RagDollSpawner", {"_ragDollTemplate"}},
-      {"OnHitParticle", {"_particlePosition", "_particle"}},
+      {"OnHitParticle", {"_particlePosition"}},
       {"Balloon", {"_particlesPool", "_popSound"}},
       {"BalloonRope", {"_balloon"}},
-      {"FlyTextHandler", {"_target", "_onHit", "_textFeedback"}},
+      {"FlyTextHandler", {"_target"}},
       {"PlayerImpactVideoTrigger", {"_onBodyVideoTriggered", "_playerHitGround"}},
       {"HitVideoPlayer", {"_onBodyVideoTriggered", "_parent", "_uiHitVideoPool"}},
       {"UiHitVideo", {"_image", "_videoPlayer", "_uiHitVideoPool"}},

@@ -93,6 +93,7 @@ void HitVideoPlayer::VisitFields(engine::FieldVisitor& v) {
 
 ENGINE_REGISTER_TYPE(HitVideoPlayer)
 ENGINE_REGISTER_TYPE_CHECK(HitVideoPlayer, [](HitVideoPlayer& p, engine::ContentCheckContext& ctx) {
+  if (p.videos().empty()) ctx.Fault(&p, "_videos is empty: no hit would ever show a video");
   for (const HitVideoPlayer::HitVideo& v : p.videos())
     if (v.video.empty())
       ctx.Fault(&p, "the entry of body part " + std::to_string(static_cast<int>(v.bodyPart)) +

@@ -45,6 +45,21 @@ TEST_F(PhysicsContacts, BeginIsReportedOncePerTouchToBothSides) {
   EXPECT_EQ(groundLog->collisions.size(), 2u);
 }
 
+// A fast body that clips a static edge and is deflected clear within the same step was still
+// in contact: the touch is reported (a hit at speed is the one that matters most).
+TEST_F(PhysicsContacts, AGlancingHitThatPartsWithinTheStepIsReported) {
+  GameObject* crate = GameObject::Create("Crate");
+  crate->transform()->setPosition({0, 0, 0});
+  crate->AddComponent<BoxCollider>()->setSize({1, 1, 1});
+  auto* crateLog = crate->AddComponent<Recorder>();
+  GameObject* ball = Ball({-2, 0.9f, 0}, 0.5f);
+  BodyOf(ball)->setUseGravity(false);
+  BodyOf(ball)->setVelocity({40, 0, 0});
+  Step(10);
+  EXPECT_GT(ball->transform()->position().x, 2.0f);  // it flew on past the crate
+  EXPECT_EQ(crateLog->collisions.size(), 1u);
+}
+
 TEST_F(PhysicsContacts, CompoundBodyReportsEachColliderPairToColliderAndBodyObjects) {
   GameObject* ground = Ground();
   auto* groundLog = ground->AddComponent<Recorder>();
