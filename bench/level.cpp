@@ -21,6 +21,7 @@
 #include "game/Systems/Core/EventBus/GameEvents.h"
 #include "game/Systems/Core/ReactiveVariables/BoolVariable.h"
 #include "support/alloc_counter.h"
+#include "support/bench_main.h"
 
 namespace {
 
@@ -103,4 +104,4 @@ void Level(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Level)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_MAIN();
+THUDDER_BENCHMARK_MAIN()
