@@ -1,5 +1,6 @@
 #include "app/Pilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -44,11 +45,6 @@ constexpr double kLongestFlight = 180.0;
 // A screen the pilot waits on that never offers its button.
 constexpr double kLongestWait = 60.0;
 
-bool IsState(engine::Runtime& rt, const char* name) {
-  auto* ui = rt.FindAsset<Orvane::Systems::UI::UISystem>("UISystem");
-  return ui && ui->CurrentState && ui->CurrentState->name() == name;
-}
-
 engine::GameObject* FindActive(engine::GameObject* g, std::string_view name) {
   if (!g->activeInHierarchy()) return nullptr;
   if (g->name() == name) return g;
@@ -67,11 +63,6 @@ engine::GameObject* FindActive(engine::Runtime& rt, std::string_view name) {
   return nullptr;
 }
 
-engine::Button* FindButton(engine::Runtime& rt, std::string_view objectName) {
-  engine::GameObject* g = FindActive(rt, objectName);
-  return g ? g->GetComponentInChildren<engine::Button>() : nullptr;
-}
-
 engine::Vector2 CentreOf(const engine::GameObject& g) {
   auto* rect = dynamic_cast<engine::RectTransform*>(g.transform());
   return engine::EventSystem::ScreenPointOf(g, rect ? rect->rect().center() : engine::Vector2{});
@@ -83,25 +74,19 @@ bool Hittable(const engine::GameObject& g) {
   return hit && (hit->gameObject() == &g || hit->transform()->IsChildOf(g.transform()));
 }
 
-int32_t IntValue(engine::Runtime& rt, const char* name) {
-  auto* v = rt.FindAsset<IntVariable>(name);
-  return v ? v->Value() : 0;
-}
-float FloatValue(engine::Runtime& rt, const char* name) {
-  auto* v = rt.FindAsset<FloatVariable>(name);
-  return v ? v->Value() : 0.0f;
-}
-UpgradeSystem<float>* Upgrade(engine::Runtime& rt, const char* referenceName) {
-  auto* ref = rt.FindAsset<FloatUpgradeReference>(referenceName);
-  return ref ? ref->thisRef() : nullptr;
-}
-
 // The upgrade panels the pilot may buy from, with the references they show.
 struct Shelf {
   const char* panel;
   const char* reference;
 };
 constexpr Shelf kShelves[] = {{"PowerUpgrade", "PowerUpgradeRef"}, {"MultiplierUpgrade", "ScoreMultiplierUpgradeRef"}};
+
+// A component counts while it is active and enabled; an asset while it lives.
+bool Usable(const engine::Object* o) {
+  if (auto* b = dynamic_cast<const engine::Behaviour*>(o)) return b->isActiveAndEnabled();
+  if (auto* c = dynamic_cast<const engine::Component*>(o)) return c->gameObject()->activeInHierarchy();
+  return o != nullptr;
+}
 
 }  // namespace
 
@@ -119,6 +104,52 @@ Pilot::Pilot(PilotOptions options) : _options(std::move(options)), _random(_opti
 Pilot::~Pilot() {
   EventManager::RemoveListener<Thudder_Event, &Pilot::OnKick>(this);
   EventManager::RemoveListener<LevelEnded_Event, &Pilot::OnLevelEnded>(this);
+}
+
+template <class T, class Find>
+T* Pilot::Cached(const char* key, Find find) {
+  auto it = std::find_if(_found.begin(), _found.end(), [key](const Found& f) { return f.key == key; });
+  if (it != _found.end())
+    if (T* kept = dynamic_cast<T*>(it->object.get()); kept && Usable(kept)) return kept;
+  T* found = find();
+  if (!found) return nullptr;
+  if (it != _found.end())
+    it->object = found;
+  else
+    _found.push_back({key, found});
+  return found;
+}
+
+template <class T>
+T* Pilot::FindAsset(engine::Runtime& rt, const char* name) {
+  return Cached<T>(name, [&] { return rt.FindAsset<T>(name); });
+}
+
+bool Pilot::IsState(engine::Runtime& rt, const char* name) {
+  auto* ui = FindAsset<Orvane::Systems::UI::UISystem>(rt, "UISystem");
+  return ui && ui->CurrentState && ui->CurrentState->name() == name;
+}
+
+engine::Button* Pilot::FindButton(engine::Runtime& rt, const char* objectName) {
+  return Cached<engine::Button>(objectName, [&]() -> engine::Button* {
+    engine::GameObject* g = FindActive(rt, objectName);
+    return g ? g->GetComponentInChildren<engine::Button>() : nullptr;
+  });
+}
+
+int32_t Pilot::IntValue(engine::Runtime& rt, const char* name) {
+  auto* v = FindAsset<IntVariable>(rt, name);
+  return v ? v->Value() : 0;
+}
+
+float Pilot::FloatValue(engine::Runtime& rt, const char* name) {
+  auto* v = FindAsset<FloatVariable>(rt, name);
+  return v ? v->Value() : 0.0f;
+}
+
+UpgradeSystem<float>* Pilot::Upgrade(engine::Runtime& rt, const char* referenceName) {
+  auto* ref = FindAsset<FloatUpgradeReference>(rt, referenceName);
+  return ref ? ref->thisRef() : nullptr;
 }
 
 void Pilot::OnKick(const Thudder_Event& e) {
@@ -156,13 +187,13 @@ bool Pilot::TapWhenReady(engine::Button* button, double realStep) {
 }
 
 bool Pilot::TapKickWhenReady(engine::Runtime& rt, double realStep) {
-  auto* area = rt.FindFirstObjectOfType<InputArea>();
+  InputArea* area = Cached<InputArea>("InputArea", [&] { return rt.FindFirstObjectOfType<InputArea>(); });
   if (!area || !IsState(rt, "Gameplay") || !Hittable(*area->gameObject())) return false;
   _ready += realStep;
   // The drawn moment also holds when aiming at a zone: it picks the swing and the point of the
   // zone where the tap lands, so different seeds kick at different moments.
   if (_ready < kFirstLook + _tapAfter) return false;
-  PilotMeter meter;
+  PilotMeter& meter = _meter;
   const bool hasMeter = meter.Read(rt);
   if (!_options.zone.empty()) {
     if (!hasMeter) return false;
@@ -210,7 +241,7 @@ bool Pilot::Shop(engine::Runtime& rt, double realStep) {
   return true;
 }
 
-LevelReport Pilot::Report(engine::Runtime& rt) const {
+LevelReport Pilot::Report(engine::Runtime& rt) {
   LevelReport r;
   r.level = IntValue(rt, "CurrentLevel") + 1;
   r.zone = _tapZone;

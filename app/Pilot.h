@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/PilotMeter.h"
 #include "app/PilotRandom.h"
+#include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -13,6 +15,8 @@ class GameObject;
 class Runtime;
 }  // namespace engine
 class LevelEnded_Event;
+template <class T>
+class UpgradeSystem;
 class Thudder_Event;
 
 namespace thudder {
@@ -88,7 +92,27 @@ class Pilot {
   bool TapWhenReady(engine::Button* button, double realStep);
   bool TapKickWhenReady(engine::Runtime& runtime, double realStep);
   bool Shop(engine::Runtime& runtime, double realStep);
-  LevelReport Report(engine::Runtime& runtime) const;
+  LevelReport Report(engine::Runtime& runtime);
+
+  // What the pilot looks up, by name or type, is kept between frames and looked up again only
+  // once it is destroyed or switched off (one not found is looked for at every ask).
+  template <class T, class Find>
+  T* Cached(const char* key, Find find);
+  template <class T>
+  T* FindAsset(engine::Runtime& runtime, const char* name);
+  bool IsState(engine::Runtime& runtime, const char* name);
+  // The button on or under the first active object of that name.
+  engine::Button* FindButton(engine::Runtime& runtime, const char* objectName);
+  int32_t IntValue(engine::Runtime& runtime, const char* name);
+  float FloatValue(engine::Runtime& runtime, const char* name);
+  UpgradeSystem<float>* Upgrade(engine::Runtime& runtime, const char* referenceName);
+
+  struct Found {
+    std::string key;
+    engine::Handle<engine::Object> object;
+  };
+  std::vector<Found> _found;
+  PilotMeter _meter;
 
   PilotOptions _options;
   PilotRandom _random;

@@ -9,7 +9,8 @@ namespace thudder {
 
 bool PilotMeter::Read(engine::Runtime& runtime) {
   _zones.clear();
-  auto* meter = runtime.FindFirstObjectOfType<PowerMeter>();
+  if (!_meter || !_meter->isActiveAndEnabled()) _meter = runtime.FindFirstObjectOfType<PowerMeter>();
+  PowerMeter* meter = _meter.get();
   if (!meter || meter->stopped() || !meter->pointer()) return false;
   _yaw = meter->pointer()->localEulerAngles().y;
   for (const PowerLevels& z : meter->powerLevels()) _zones.push_back({z.level, z.range.x, z.range.y});

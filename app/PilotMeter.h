@@ -2,11 +2,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
 class Runtime;
 }
+class PowerMeter;
 
 namespace thudder {
 
@@ -22,7 +24,7 @@ struct MeterZone {
 class PilotMeter {
  public:
   // Reads the live meter of the level; false when the level has none (it is gone once
-  // stopped).
+  // stopped). The meter found is kept while it is active.
   bool Read(engine::Runtime& runtime);
 
   float yaw() const { return _yaw; }
@@ -34,6 +36,7 @@ class PilotMeter {
   static engine::Vector3 KickBase(engine::Runtime& runtime);
 
  private:
+  engine::Handle<PowerMeter> _meter;
   float _yaw = 0;
   std::vector<MeterZone> _zones;
 };

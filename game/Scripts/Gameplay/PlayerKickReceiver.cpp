@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlatformLog.h"
+#include "engine/core/Time.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/haptics/Haptics.h"
@@ -56,10 +57,14 @@ void PlayerKickReceiver::ThrowPlayer(engine::Vector3 direction) {
       bone->setIsKinematic(true);
     }
   if (_timeScalingSystem) _timeScalingSystem->SlowMotion(kSlowMotionScale, kSlowMotionTransition);
+  // The push is a force over one physics step of normal length, given at once as the impulse
+  // it amounts to: the steps the slow motion has begun to shrink would make the launch depend
+  // on where the tap fell between two of them.
+  const float step = _timeScalingSystem ? _timeScalingSystem->startFixedDeltaTime() : engine::Time::fixedDeltaTime();
   bool reported = false;
   for (auto& handle : _rigidbodies) {
     engine::Rigidbody* rb = handle.get();
-    if (rb && rb->useGravity()) rb->AddForce(direction * KickPower(reported), engine::ForceMode::Force);
+    if (rb && rb->useGravity()) rb->AddForce(direction * (KickPower(reported) * step), engine::ForceMode::Impulse);
   }
   engine::Scheduler& scheduler = engine::Scheduler::Get();
   TimeScalingSystem* timeScaling = _timeScalingSystem;

@@ -24,8 +24,9 @@ class Thudder_Event;
 //
 // The launch, in one frame: LevelStarted_Event; the animator cross-fades into "Kick" over
 // 0.1 s; the bones turn kinematic with drag 0; slow motion to 0.2 over 0.2 s; every body with
-// gravity on is pushed by `direction` × the kick-power upgrade as a continuous force over one
-// physics step (only the dynamic root moves); 0.5 s of game time later the time scale returns
+// gravity on is pushed by `direction` × the kick-power upgrade as a force over one physics
+// step of normal length (the step before slow motion), applied at once as that impulse so that
+// the launch does not depend on the tap's timing (only the dynamic root moves); 0.5 s of game time later the time scale returns
 // over 0.1 s; 0.6 s later the release; a light haptic tap. Both delayed calls die with the
 // receiver's object.
 //

@@ -1,6 +1,7 @@
 #include "game/Scripts/Gameplay/PlayerMoveCheck.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Rigidbody.h"
@@ -45,7 +46,10 @@ engine::Routine PlayerMoveCheck::CheckMoveRoutine() {
     engine::Rigidbody* rb = _rb.get();
     float speed = rb ? rb->velocity().magnitude() : 0.0f;
     bool onGround = _playerHitGround && _playerHitGround->Value();
-    if (speed > kStopSpeed && !onGround) {
+    // A body that fell past the end of the ground keeps its speed for ever; it has left the
+    // level and counts as stopped like a stuck one.
+    bool fallen = rb && rb->transform()->position().y < kFallenHeight;
+    if (speed > kStopSpeed && !onGround && !fallen) {
       _stopped = false;
       _waitToReset.Kill();
     } else if (!_stopped) {

@@ -1,5 +1,6 @@
 // The launch of the body and its release into the flight.
 #include "engine/haptics/Haptics.h"
+#include "engine/routines/Scheduler.h"
 #include "flight_rig.h"
 #include "flight_support.h"
 
@@ -26,7 +27,7 @@ TEST_F(KickTest, TheLaunchAnnouncesTheFlightFirstThenHoldsTheBonesSlowsTimeAndPu
       [&](const LevelStarted_Event&) { bonesUntouchedAtStart = level.hips->drag() == 3; }));
   size_t taps = Haptics::Current().requests().size();
 
-  float step = Time::fixedDeltaTime();  // the first step after the kick is still a full one
+  float step = Time::fixedDeltaTime();  // the normal step, before the slow motion
   EventManager::Raise(Thudder_Event{{6000, 6000, 0}});
   EXPECT_TRUE(bonesUntouchedAtStart);
   for (Rigidbody* bone : level.bones) {
@@ -66,6 +67,24 @@ TEST_F(KickTest, TheReleaseFreezesTheRootAndHandsItsVelocityToTheBonesWithRising
   EXPECT_FLOAT_EQ(level.hips->drag(), 0.25f);
   EXPECT_NEAR(Time::timeScale(), 1, 1e-4f);  // the slow motion was reset
 }
+
+// In play the kick arrives from a delayed call, so the slow motion it starts already runs in
+// that frame and the physics steps shrink from the next one on; where the tap falls between
+// two steps (the shift here) must not change the launch.
+class KickTimingTest : public KickTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(KickTimingTest, TheSameKickGivesTheSameLaunchWhereverTheTapFallsInTheFrame) {
+  level = flight_rig::BuildLevel(rt, 2);
+  Settle();
+  rt.Frame(GetParam());
+  const float step = Time::fixedDeltaTime();
+  Scheduler::Get().Delay(0, [] { EventManager::Raise(Thudder_Event{{6000, 6000, 0}}); });
+  Run(0.1, 1.0 / 60);
+  // Power 2 on the 60 kg root over one physics step of normal length: 4 m/s forward.
+  EXPECT_NEAR(Root()->velocity().x, 6000 * 2 * step / 60, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shifts, KickTimingTest, ::testing::Values(0.0, 0.004, 0.008, 0.012, 0.016, 0.019));
 
 TEST_F(KickTest, ARootOnlyBodyStopsWhereItIsAtTheReleaseAndPowerZeroGivesNoPush) {
   using namespace Orvane::Systems::Core::ReactiveVariables;

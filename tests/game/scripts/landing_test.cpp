@@ -128,6 +128,20 @@ TEST_F(StopCheckTest, AStuckBodyThatMovesAgainCallsOffTheEndAndIsAnnouncedAgain)
   EXPECT_EQ(ended.count, 1);
 }
 
+TEST_F(StopCheckTest, ABodyFallenOffTheEndOfTheGroundCountsAsStoppedAndEndsTheLevel) {
+  body->setVelocity({-1, -30, 0});  // falling at its top speed, past the ground's end
+  body->transform()->setPosition({-260, -10, 0});
+  EventManager::Raise(LevelStarted_Event{});
+  Run(2.1);
+  EXPECT_EQ(stopped.count, 0);  // still above the ground's height range: flying
+  body->transform()->setPosition({-262, PlayerMoveCheck::kFallenHeight - 1, 0});
+  rt.Frame(0.02);
+  EXPECT_EQ(stopped.count, 1);
+  EXPECT_FALSE(ground->Value());  // no landing: no flag is planted
+  Run(1.6);
+  EXPECT_EQ(ended.count, 1);
+}
+
 TEST_F(StopCheckTest, LeavingTheLevelStopsTheCheckAndThePendingEnd) {
   EventManager::Raise(LevelStarted_Event{});
   EventManager::Raise(LevelDestroyed_Event{});  // before the check starts
