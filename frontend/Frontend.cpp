@@ -19,6 +19,7 @@
 #include "frontend/GpuMeshes.h"
 #include "frontend/GpuTextures.h"
 #include "frontend/InputRouter.h"
+#include "frontend/FrameTarget.h"
 #include "frontend/QuadBatch.h"
 #include "frontend/SceneDrawer.h"
 #include "frontend/TextLineCache.h"
@@ -39,6 +40,7 @@ std::unique_ptr<Frontend> Frontend::Open(const Settings& s, engine::Runtime& run
   f->_runtime = &runtime;
   f->_window = std::move(window);
   const char* header = f->_window->glslHeader();
+  f->_target = std::make_unique<FrameTarget>(f->_stats);
   f->_textures = std::make_unique<GpuTextures>(f->_stats);
   f->_meshes = std::make_unique<GpuMeshes>(f->_stats);
   f->_atlas = std::make_unique<GlyphAtlas>(engine::Font::DefaultPath(), f->_stats);
@@ -63,6 +65,7 @@ Frontend::~Frontend() {
   _atlas.reset();
   _meshes.reset();
   _textures.reset();
+  _target.reset();
   if (_screenSaverOff) SDL_EnableScreenSaver();
 }
 
@@ -116,9 +119,10 @@ bool Frontend::PumpEvents() {
 
 void Frontend::Draw() {
   FitScreen();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  _target->Bind(_width, _height);
   _scene->Draw(*_runtime, _width, _height);
   _canvas->Draw(*_runtime, {static_cast<float>(_width), static_cast<float>(_height)});
+  _target->Resolve();
   // Resources of objects gone this frame are released here, never in the middle of a draw.
   _meshes->Sweep();
   _textures->Sweep();

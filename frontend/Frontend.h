@@ -20,6 +20,7 @@ class GlyphAtlas;
 class GpuMeshes;
 class GpuTextures;
 class InputRouter;
+class FrameTarget;
 class QuadBatch;
 class SceneDrawer;
 class TextLineCache;
@@ -80,6 +81,7 @@ class Frontend {
   engine::Runtime* _runtime = nullptr;
   std::unique_ptr<Window> _window;
   RenderStats _stats;
+  std::unique_ptr<FrameTarget> _target;
   std::unique_ptr<GpuTextures> _textures;
   std::unique_ptr<GpuMeshes> _meshes;
   std::unique_ptr<GlyphAtlas> _atlas;
