@@ -93,6 +93,7 @@ void Frontend::SetPaused(bool focus, bool user) {
 bool Frontend::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    _stale = true;
     switch (_input->Handle(e)) {
       case InputRouter::Action::Quit: _quit = true; break;
       case InputRouter::Action::Back: SetPaused(_focusPaused, !_userPaused); break;
@@ -159,9 +160,14 @@ void Frontend::Run(int64_t frameLimit, const std::function<void(int64_t)>& after
   for (int64_t frame = 0; frameLimit < 0 || frame < frameLimit;) {
     if (!PumpEvents() || _runtime->quitRequested()) return;
     if (paused()) {
-      Draw();
-      if (_userPaused) DrawPauseOverlay();
-      Present();
+      // Nothing moves: the picture is drawn again only after an event (the pause itself,
+      // the window uncovered or resized), and the loop sleeps until the next one.
+      if (_stale) {
+        Draw();
+        if (_userPaused) DrawPauseOverlay();
+        Present();
+        _stale = false;
+      }
       SDL_WaitEventTimeout(nullptr, 250);
       pacer.Restart();
       continue;

@@ -33,8 +33,8 @@ class Window;
 // Run() is the window's frame loop: events, one Runtime::Frame with the real step, drawing,
 // presenting, pacing to the target frame rate the game sets (60 until it sets one). Focus
 // lost or the window minimised pauses the game (OnApplicationPause(true), sounds held, no
-// frames, the loop waits for events instead of spinning); focus back resumes it. Esc pauses
-// and resumes too, showing a "Paused" overlay. Closing the window, Ctrl+Q, SIGINT or SIGTERM
+// frames; the picture is drawn again only after an event, and the loop sleeps between
+// events); focus back resumes it. Esc pauses and resumes too, showing a "Paused" overlay. Closing the window, Ctrl+Q, SIGINT or SIGTERM
 // end the loop; the caller then quits the runtime.
 class Frontend {
  public:
@@ -94,6 +94,7 @@ class Frontend {
   bool _focusPaused = false;
   bool _userPaused = false;
   bool _quit = false;
+  bool _stale = true;  // while paused: an event came since the picture was last drawn
   bool _screenSaverOff = false;
 };
 

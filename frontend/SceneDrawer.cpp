@@ -10,8 +10,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Matrix4x4.h"
@@ -46,6 +46,8 @@ constexpr float kShadowReach = 10;
 // Renderers wider than this (metres, half extent) are ground, tables, walls: no shadow.
 constexpr float kShadowWidest = 2.5f;
 constexpr size_t kMaxShadows = 96;
+// Renderers farther from the camera than this cast none: their shadows would be specks.
+constexpr float kShadowDistance = 60;
 
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
@@ -168,7 +170,7 @@ void SceneDrawer::Collect(engine::GameObject* g, const engine::Camera& camera) {
       float d = (b.center - _eye).sqrMagnitude();
       bool transparent = IsTransparent(*r);
       (transparent ? _transparent : _opaque).push_back({r, d});
-      if (!transparent) AddShadow(*r, b);
+      if (!transparent && d < kShadowDistance * kShadowDistance) AddShadow(*r, b);
     }
   }
   for (engine::Transform* child : g->transform()->children()) Collect(child->gameObject(), camera);
@@ -183,47 +185,47 @@ void SceneDrawer::AddShadow(const engine::Renderer& r, const engine::Bounds& b) 
   if (!_physics->Raycast(from, Vector3::down(), hit, kShadowReach) || hit.rigidbody || hit.normal.y < 0.5f) return;
   float fade = 1 - hit.distance / kShadowReach;
   float radius = std::max(b.extents.x, b.extents.z) * (1.2f + 0.08f * hit.distance) + 0.08f;
+  // Shadows fall on floors (boxes much wider than the shadow), not on the tops of posts or
+  // of stacked blocks, where the disc would hang over the edges.
+  auto* floor = dynamic_cast<const engine::BoxCollider*>(hit.collider);
+  if (!floor) return;
+  Vector3 size = floor->size(), scale = floor->transform()->lossyScale();
+  if (std::min(std::fabs(size.x * scale.x), std::fabs(size.z * scale.z)) < 4 * radius) return;
   _shadows.push_back({hit.point, hit.normal, radius, 0.45f * fade * fade});
 }
 
-// Each shadow's darkness goes to the alpha channel first, keeping the darkest per pixel
-// (blend MAX), then one full-screen pass darkens the colours by it: shadows that overlap,
-// such as those of a body's parts, darken the ground once, not once per part.
+// The sky and the opaque renderers leave alpha 0. Each shadow's darkness goes to the alpha
+// channel, keeping the darkest per pixel (blend MAX), then one full-screen pass darkens the
+// colours by it and makes the frame opaque again: shadows that overlap, such as those of a
+// body's parts, darken the ground once, not once per part.
 void SceneDrawer::DrawShadows(const Matrix4x4& viewProj) {
-  if (_shadows.empty()) return;
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glBlendEquationSeparate(GL_FUNC_ADD, GL_MAX);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(-1, -4);
-  _batch.Begin(viewProj);
-  _batch.SetTexture(_textures.disc());
-  for (const Shadow& s : _shadows) {
-    Vector3 side = Vector3::Cross(s.normal, std::fabs(s.normal.z) < 0.9f ? Vector3::forward() : Vector3::right());
-    side = side.normalized() * s.radius;
-    Vector3 along = Vector3::Cross(side, s.normal).normalized() * s.radius;
-    Vector3 c = s.point + s.normal * 0.01f;
-    Vector3 corners[4] = {c - side - along, c - side + along, c + side + along, c + side - along};
-    _batch.Quad(corners, 0, 0, 1, 1, {0, 0, 0, s.alpha});
+  if (!_shadows.empty()) {
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glBlendEquationSeparate(GL_FUNC_ADD, GL_MAX);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -4);
+    _batch.Begin(viewProj);
+    _batch.SetTexture(_textures.disc());
+    for (const Shadow& s : _shadows) {
+      Vector3 side = Vector3::Cross(s.normal, std::fabs(s.normal.z) < 0.9f ? Vector3::forward() : Vector3::right());
+      side = side.normalized() * s.radius;
+      Vector3 along = Vector3::Cross(side, s.normal).normalized() * s.radius;
+      Vector3 c = s.point + s.normal * 0.01f;
+      Vector3 corners[4] = {c - side - along, c - side + along, c + side + along, c + side - along};
+      _batch.Quad(corners, 0, 0, 1, 1, {0, 0, 0, s.alpha});
+    }
+    _batch.Flush();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBlendEquation(GL_FUNC_ADD);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   }
-  _batch.Flush();
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glBlendEquation(GL_FUNC_ADD);
-
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
   glDisable(GL_DEPTH_TEST);
-  glBlendFunc(GL_ZERO, GL_ONE_MINUS_DST_ALPHA);
+  glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_DST_ALPHA, GL_ONE, GL_ZERO);
   _batch.Begin(Matrix4x4::identity());
   _batch.SetTexture(_textures.white());
   Vector3 screen[4] = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
   _batch.Quad(screen, 0, 0, 1, 1, Color::white());
   _batch.Flush();
-  // The frame is opaque again for what follows.
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glEnable(GL_DEPTH_TEST);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
@@ -259,7 +261,7 @@ void SceneDrawer::Draw(engine::Runtime& runtime, int width, int height) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
-  DrawMeshes(_opaque, *camera);
+  DrawMeshes(_opaque, *camera, true);
   std::sort(_transparent.begin(), _transparent.end(),
             [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
   glEnable(GL_BLEND);
@@ -269,7 +271,7 @@ void SceneDrawer::Draw(engine::Runtime& runtime, int width, int height) {
   Matrix4x4 viewProj = camera->projectionMatrix() * camera->worldToCameraMatrix();
   DrawShadows(viewProj);
   glEnable(GL_CULL_FACE);
-  DrawMeshes(_transparent, *camera);
+  DrawMeshes(_transparent, *camera, false);
 
   Vector3 right = camera->transform()->right(), up = camera->transform()->up();
   glDisable(GL_CULL_FACE);
@@ -281,7 +283,7 @@ void SceneDrawer::Draw(engine::Runtime& runtime, int width, int height) {
   glDepthMask(GL_TRUE);
 }
 
-void SceneDrawer::DrawMeshes(std::vector<MeshDraw>& draws, const engine::Camera& camera) {
+void SceneDrawer::DrawMeshes(std::vector<MeshDraw>& draws, const engine::Camera& camera, bool opaque) {
   if (draws.empty() || !_lit.valid()) return;
   _lit.Use();
   Matrix4x4 viewProj = (camera.projectionMatrix() * camera.worldToCameraMatrix()).transpose();
@@ -303,6 +305,7 @@ void SceneDrawer::DrawMeshes(std::vector<MeshDraw>& draws, const engine::Camera&
     glUniformMatrix4fv(_uModel, 1, GL_FALSE, &columns.m[0][0]);
     glUniformMatrix3fv(_uNormal, 1, GL_FALSE, normal);
     Color c = DrawColor(r);
+    if (opaque) c.a = 0;  // the shadows' channel starts clear (see DrawShadows)
     glUniform4f(_uColor, c.r, c.g, c.b, c.a);
     glUniform1f(_uUnlit, IsUnlit(r) ? 1.0f : 0.0f);
     glBindVertexArray(buffers->vao);

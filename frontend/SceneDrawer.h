@@ -34,8 +34,8 @@ class TextLineCache;
 // to front; then lines, particles and world texts as camera-facing quads, blended over all.
 //
 // A shadow is a soft dark disc where a ray straight down from a lit opaque renderer (not a
-// wide one such as the ground) meets a static collider facing up, as wide as the renderer
-// and fading as it rises. Overlapping shadows darken the ground once.
+// wide one such as the ground) meets a static box collider facing up and much wider than
+// the shadow (a floor), as wide as the renderer and fading as it rises. Overlapping shadows darken the ground once.
 //
 // A renderer's colour is its "_Color" (property block, else material, else white) with the
 // alpha multiplied by its "_Transparency" (1 opaque, lower more transparent). It is drawn
@@ -64,7 +64,7 @@ class SceneDrawer {
   void AddShadow(const engine::Renderer& r, const engine::Bounds& b);
   void DrawShadows(const engine::Matrix4x4& viewProj);
   void Collect(engine::GameObject* g, const engine::Camera& camera);
-  void DrawMeshes(std::vector<MeshDraw>& draws, const engine::Camera& camera);
+  void DrawMeshes(std::vector<MeshDraw>& draws, const engine::Camera& camera, bool opaque);
   void DrawLine(const engine::LineRenderer& line, engine::Vector3 eye);
   void DrawParticles(const engine::ParticleSystemRenderer& r, engine::Vector3 right, engine::Vector3 up);
   void DrawWorldText(const engine::WorldText& t, engine::Vector3 right, engine::Vector3 up);

@@ -46,7 +46,7 @@ void main() {
 const char* kFragment = R"(
 in vec3 vDir;
 out vec4 fragColor;
-void main() { fragColor = vec4(skyColor(normalize(vDir)), 1.0); }
+void main() { fragColor = vec4(skyColor(normalize(vDir)), 0.0); }
 )";
 
 Color Mix(Color a, Color b, float t) {

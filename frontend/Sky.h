@@ -35,7 +35,8 @@ class Sky {
   // The colours of this frame's sky, from the camera's background colour.
   void SetBackground(engine::Color background);
   void Apply(const Uniforms& u) const;
-  // Fills the bound framebuffer with the sky as `camera` sees it (no depth written).
+  // Fills the bound framebuffer with the sky as `camera` sees it (no depth written), alpha 0
+  // (the shadows' channel, see SceneDrawer).
   void Draw(const engine::Camera& camera);
 
   engine::Color zenith() const { return _zenith; }
