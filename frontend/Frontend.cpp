@@ -22,6 +22,7 @@
 #include "frontend/FrameTarget.h"
 #include "frontend/QuadBatch.h"
 #include "frontend/SceneDrawer.h"
+#include "frontend/SpriteTextures.h"
 #include "frontend/TextLineCache.h"
 #include "frontend/TextMesher.h"
 #include "frontend/Window.h"
@@ -48,7 +49,8 @@ std::unique_ptr<Frontend> Frontend::Open(const Settings& s, engine::Runtime& run
   f->_batch = std::make_unique<QuadBatch>(header, f->_stats);
   f->_scene = std::make_unique<SceneDrawer>(header, *f->_meshes, *f->_textures, *f->_atlas, *f->_lines, *f->_batch,
                                             f->_stats);
-  f->_canvas = std::make_unique<CanvasDrawer>(*f->_batch, *f->_textures, *f->_atlas, *f->_lines);
+  f->_sprites = std::make_unique<SpriteTextures>(f->_stats);
+  f->_canvas = std::make_unique<CanvasDrawer>(*f->_batch, *f->_textures, *f->_sprites, *f->_atlas, *f->_lines);
   f->_input = std::make_unique<InputRouter>(*f->_window, runtime);
   f->FitScreen();
   if (!s.offscreen) runtime.Service<engine::AudioEngine>().OpenDevice();
@@ -59,6 +61,7 @@ Frontend::~Frontend() {
   // GL objects go before the context; the window (and SDL) last.
   _input.reset();
   _canvas.reset();
+  _sprites.reset();
   _scene.reset();
   _batch.reset();
   _lines.reset();

@@ -23,6 +23,7 @@ class InputRouter;
 class FrameTarget;
 class QuadBatch;
 class SceneDrawer;
+class SpriteTextures;
 class TextLineCache;
 class Window;
 
@@ -88,6 +89,7 @@ class Frontend {
   std::unique_ptr<TextLineCache> _lines;
   std::unique_ptr<QuadBatch> _batch;
   std::unique_ptr<SceneDrawer> _scene;
+  std::unique_ptr<SpriteTextures> _sprites;
   std::unique_ptr<CanvasDrawer> _canvas;
   std::unique_ptr<InputRouter> _input;
   int _width = 0, _height = 0;
