@@ -363,6 +363,13 @@ void SceneDrawer::DrawWorldText(const engine::WorldText& t, Vector3 right, Vecto
   style.alignment = engine::TextAnchor::MiddleCenter;
   style.color = t.color();
   style.pixelsPerUnit = kWorldTextPixelsPerUnit;
+  // A soft drop shadow down and to the right keeps light texts legible on the pale sky.
+  TextStyle shadow = style;
+  shadow.color = {0, 0, 0, 0.5f * t.color().a};
+  Vector3 offset = (right - up) * (kWorldTextSize * 0.06f * scale);
+  Matrix4x4 shadowToWorld = toWorld;
+  for (int row = 0; row < 3; ++row) shadowToWorld(row, 3) += (&offset.x)[row];
+  DrawText(t.text(), lines, engine::Rect{}, shadow, shadowToWorld, _atlas, _batch);
   DrawText(t.text(), lines, engine::Rect{}, style, toWorld, _atlas, _batch);
 }
 
