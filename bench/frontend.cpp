@@ -18,6 +18,7 @@
 #include "engine/data/Template.h"
 #include "engine/render/Renderer.h"
 #include "frontend/Frontend.h"
+#include "support/bench_main.h"
 #include "support/bench_util.h"
 
 namespace {
@@ -77,4 +78,4 @@ void BM_FrontendDrawLargestLevel(benchmark::State& state) {
 BENCHMARK(BM_FrontendDrawLargestLevel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-BENCHMARK_MAIN();
+THUDDER_BENCHMARK_MAIN()

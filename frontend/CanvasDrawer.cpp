@@ -17,6 +17,7 @@
 #include "frontend/GlyphAtlas.h"
 #include "frontend/GpuTextures.h"
 #include "frontend/QuadBatch.h"
+#include "frontend/SpriteTextures.h"
 #include "frontend/TextLineCache.h"
 #include "frontend/TextMesher.h"
 
@@ -44,8 +45,9 @@ engine::Matrix4x4 ScreenToClip(engine::Vector2 screen) {
 
 }  // namespace
 
-CanvasDrawer::CanvasDrawer(QuadBatch& batch, GpuTextures& textures, GlyphAtlas& atlas, TextLineCache& lines)
-    : _batch(batch), _textures(textures), _atlas(atlas), _lines(lines) {
+CanvasDrawer::CanvasDrawer(QuadBatch& batch, GpuTextures& textures, SpriteTextures& sprites, GlyphAtlas& atlas,
+                           TextLineCache& lines)
+    : _batch(batch), _textures(textures), _sprites(sprites), _atlas(atlas), _lines(lines) {
   _canvases.reserve(16);
 }
 
@@ -121,7 +123,8 @@ void CanvasDrawer::DrawImage(const engine::Image& image, float alpha) {
     corners[3] = corners[0] + (corners[3] - corners[0]) * fill;
     u1 = fill;
   }
-  _batch.SetTexture(_textures.For(image.texture()));
+  unsigned sprite = image.texture() ? 0 : _sprites.Find(image.sprite());
+  _batch.SetTexture(sprite ? sprite : _textures.For(image.texture()));
   _batch.Quad(corners, 0, 0, u1, 1, color);
 }
 

@@ -16,6 +16,7 @@ namespace frontend {
 class GlyphAtlas;
 class GpuTextures;
 class QuadBatch;
+class SpriteTextures;
 class TextLineCache;
 
 // Draws the screen-space canvases over the 3D picture. Root canvases go by sorting order
@@ -23,7 +24,8 @@ class TextLineCache;
 // before children, siblings in order), so later elements lie on top, as the hit testing
 // expects. Canvas world coordinates are screen pixels, so corners go straight to the screen.
 //
-// Images: a render target (a video picture) or plain white, tinted by the image colour; a
+// Images: a render target (a video picture), else the sprite the image names (SpriteTextures),
+// else plain white, tinted by the image colour; a
 // fill amount below 1 cuts the picture from the right; a shader named "...Radial..." draws
 // the rectangle's circle filled clockwise (with the "_Width" and "_Height" floats of the
 // image). An image named "Fill" whose parent holds a Slider is filled to the slider's value.
@@ -31,7 +33,8 @@ class TextLineCache;
 // colour's alpha is multiplied by the enabled canvas groups above the element.
 class CanvasDrawer {
  public:
-  CanvasDrawer(QuadBatch& batch, GpuTextures& textures, GlyphAtlas& atlas, TextLineCache& lines);
+  CanvasDrawer(QuadBatch& batch, GpuTextures& textures, SpriteTextures& sprites, GlyphAtlas& atlas,
+               TextLineCache& lines);
 
   void Draw(engine::Runtime& runtime, engine::Vector2 screenPixels);
 
@@ -43,6 +46,7 @@ class CanvasDrawer {
 
   QuadBatch& _batch;
   GpuTextures& _textures;
+  SpriteTextures& _sprites;
   GlyphAtlas& _atlas;
   TextLineCache& _lines;
   std::vector<engine::Canvas*> _canvases;

@@ -19,8 +19,10 @@
 #include "frontend/GpuMeshes.h"
 #include "frontend/GpuTextures.h"
 #include "frontend/InputRouter.h"
+#include "frontend/FrameTarget.h"
 #include "frontend/QuadBatch.h"
 #include "frontend/SceneDrawer.h"
+#include "frontend/SpriteTextures.h"
 #include "frontend/TextLineCache.h"
 #include "frontend/TextMesher.h"
 #include "frontend/Window.h"
@@ -39,6 +41,7 @@ std::unique_ptr<Frontend> Frontend::Open(const Settings& s, engine::Runtime& run
   f->_runtime = &runtime;
   f->_window = std::move(window);
   const char* header = f->_window->glslHeader();
+  f->_target = std::make_unique<FrameTarget>(f->_stats);
   f->_textures = std::make_unique<GpuTextures>(f->_stats);
   f->_meshes = std::make_unique<GpuMeshes>(f->_stats);
   f->_atlas = std::make_unique<GlyphAtlas>(engine::Font::DefaultPath(), f->_stats);
@@ -46,7 +49,8 @@ std::unique_ptr<Frontend> Frontend::Open(const Settings& s, engine::Runtime& run
   f->_batch = std::make_unique<QuadBatch>(header, f->_stats);
   f->_scene = std::make_unique<SceneDrawer>(header, *f->_meshes, *f->_textures, *f->_atlas, *f->_lines, *f->_batch,
                                             f->_stats);
-  f->_canvas = std::make_unique<CanvasDrawer>(*f->_batch, *f->_textures, *f->_atlas, *f->_lines);
+  f->_sprites = std::make_unique<SpriteTextures>(f->_stats);
+  f->_canvas = std::make_unique<CanvasDrawer>(*f->_batch, *f->_textures, *f->_sprites, *f->_atlas, *f->_lines);
   f->_input = std::make_unique<InputRouter>(*f->_window, runtime);
   f->FitScreen();
   if (!s.offscreen) runtime.Service<engine::AudioEngine>().OpenDevice();
@@ -57,12 +61,14 @@ Frontend::~Frontend() {
   // GL objects go before the context; the window (and SDL) last.
   _input.reset();
   _canvas.reset();
+  _sprites.reset();
   _scene.reset();
   _batch.reset();
   _lines.reset();
   _atlas.reset();
   _meshes.reset();
   _textures.reset();
+  _target.reset();
   if (_screenSaverOff) SDL_EnableScreenSaver();
 }
 
@@ -90,6 +96,7 @@ void Frontend::SetPaused(bool focus, bool user) {
 bool Frontend::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    _stale = true;
     switch (_input->Handle(e)) {
       case InputRouter::Action::Quit: _quit = true; break;
       case InputRouter::Action::Back: SetPaused(_focusPaused, !_userPaused); break;
@@ -116,9 +123,10 @@ bool Frontend::PumpEvents() {
 
 void Frontend::Draw() {
   FitScreen();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  _target->Bind(_width, _height);
   _scene->Draw(*_runtime, _width, _height);
   _canvas->Draw(*_runtime, {static_cast<float>(_width), static_cast<float>(_height)});
+  _target->Resolve();
   // Resources of objects gone this frame are released here, never in the middle of a draw.
   _meshes->Sweep();
   _textures->Sweep();
@@ -155,9 +163,14 @@ void Frontend::Run(int64_t frameLimit, const std::function<void(int64_t)>& after
   for (int64_t frame = 0; frameLimit < 0 || frame < frameLimit;) {
     if (!PumpEvents() || _runtime->quitRequested()) return;
     if (paused()) {
-      Draw();
-      if (_userPaused) DrawPauseOverlay();
-      Present();
+      // Nothing moves: the picture is drawn again only after an event (the pause itself,
+      // the window uncovered or resized), and the loop sleeps until the next one.
+      if (_stale) {
+        Draw();
+        if (_userPaused) DrawPauseOverlay();
+        Present();
+        _stale = false;
+      }
       SDL_WaitEventTimeout(nullptr, 250);
       pacer.Restart();
       continue;

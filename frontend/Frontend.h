@@ -20,8 +20,10 @@ class GlyphAtlas;
 class GpuMeshes;
 class GpuTextures;
 class InputRouter;
+class FrameTarget;
 class QuadBatch;
 class SceneDrawer;
+class SpriteTextures;
 class TextLineCache;
 class Window;
 
@@ -32,8 +34,8 @@ class Window;
 // Run() is the window's frame loop: events, one Runtime::Frame with the real step, drawing,
 // presenting, pacing to the target frame rate the game sets (60 until it sets one). Focus
 // lost or the window minimised pauses the game (OnApplicationPause(true), sounds held, no
-// frames, the loop waits for events instead of spinning); focus back resumes it. Esc pauses
-// and resumes too, showing a "Paused" overlay. Closing the window, Ctrl+Q, SIGINT or SIGTERM
+// frames; the picture is drawn again only after an event, and the loop sleeps between
+// events); focus back resumes it. Esc pauses and resumes too, showing a "Paused" overlay. Closing the window, Ctrl+Q, SIGINT or SIGTERM
 // end the loop; the caller then quits the runtime.
 class Frontend {
  public:
@@ -80,18 +82,21 @@ class Frontend {
   engine::Runtime* _runtime = nullptr;
   std::unique_ptr<Window> _window;
   RenderStats _stats;
+  std::unique_ptr<FrameTarget> _target;
   std::unique_ptr<GpuTextures> _textures;
   std::unique_ptr<GpuMeshes> _meshes;
   std::unique_ptr<GlyphAtlas> _atlas;
   std::unique_ptr<TextLineCache> _lines;
   std::unique_ptr<QuadBatch> _batch;
   std::unique_ptr<SceneDrawer> _scene;
+  std::unique_ptr<SpriteTextures> _sprites;
   std::unique_ptr<CanvasDrawer> _canvas;
   std::unique_ptr<InputRouter> _input;
   int _width = 0, _height = 0;
   bool _focusPaused = false;
   bool _userPaused = false;
   bool _quit = false;
+  bool _stale = true;  // while paused: an event came since the picture was last drawn
   bool _screenSaverOff = false;
 };
 

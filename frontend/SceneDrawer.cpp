@@ -10,6 +10,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Matrix4x4.h"
@@ -39,6 +41,13 @@ const int kTransparency = engine::Shader::PropertyToID("_Transparency");
 // World texts are laid out at this size and scaled to their line height.
 constexpr int kWorldTextSize = 32;
 constexpr float kWorldTextPixelsPerUnit = 2;
+// Shadows: bodies higher than this above the ground cast none; at most this many a frame.
+constexpr float kShadowReach = 10;
+// Renderers wider than this (metres, half extent) are ground, tables, walls: no shadow.
+constexpr float kShadowWidest = 2.5f;
+constexpr size_t kMaxShadows = 96;
+// Renderers farther from the camera than this cast none: their shadows would be specks.
+constexpr float kShadowDistance = 60;
 
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
@@ -47,25 +56,39 @@ uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormal;
 out vec3 vNormal;
+out vec3 vWorld;
 void main() {
   vNormal = uNormal * aNormal;
-  gl_Position = uViewProj * (uModel * vec4(aPos, 1.0));
+  vec4 world = uModel * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  gl_Position = uViewProj * world;
 }
 )";
 
+// Sunlight with a soft terminator, sky light from above and warm bounce light from below
+// (hemisphere ambient), a rim of sky light on the edges facing away from the camera, then
+// the fog of the distance. Unlit materials keep their colour and take only the fog.
 const char* kLitFragment = R"(
 in vec3 vNormal;
+in vec3 vWorld;
 uniform vec4 uColor;
 uniform vec3 uLightDir;
+uniform vec3 uEye;
 uniform float uUnlit;
 out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, -uLightDir), 0.0);
-  float sky = 0.5 + 0.5 * n.y;
-  vec3 light = vec3(1.0, 0.97, 0.9) * diffuse * 0.75 + mix(vec3(0.28, 0.26, 0.24), vec3(0.42, 0.45, 0.5), sky);
-  vec3 rgb = mix(uColor.rgb * light, uColor.rgb, uUnlit);
-  fragColor = vec4(rgb, uColor.a);
+  vec3 toEye = uEye - vWorld;
+  float distance = length(toEye);
+  vec3 v = toEye / max(distance, 1e-4);
+  float sun = max(dot(n, -uLightDir) * 0.85 + 0.15, 0.0);
+  vec3 sky = mix(uSkyHorizon, uSkyZenith, 0.5) * 0.45 + 0.08;
+  vec3 bounce = vec3(0.30, 0.27, 0.22);
+  vec3 light = vec3(1.0, 0.95, 0.86) * sun * 0.72 + mix(bounce, sky, 0.5 + 0.5 * n.y);
+  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.3;
+  vec3 lit = uColor.rgb * light + uSkyHorizon * rim;
+  vec3 rgb = mix(lit, uColor.rgb, uUnlit);
+  fragColor = vec4(fogged(rgb, -v, distance), uColor.a);
 }
 )";
 
@@ -76,6 +99,8 @@ Color DrawColor(const engine::Renderer& r) {
   c.a *= std::clamp(r.ResolveFloat(kTransparency, 1.0f), 0.0f, 1.0f);
   return c;
 }
+
+bool IsUnlit(const engine::Renderer& r) { return r.material() && r.material()->shader().find("Unlit") != std::string::npos; }
 
 bool IsTransparent(const engine::Renderer& r) {
   return DrawColor(r).a < 0.999f || (r.material() && r.material()->HasFloat(kTransparency)) ||
@@ -100,7 +125,8 @@ void NormalMatrix(const Matrix4x4& m, float out[9]) {
 
 SceneDrawer::SceneDrawer(const char* header, GpuMeshes& meshes, GpuTextures& textures, GlyphAtlas& atlas,
                          TextLineCache& lines, QuadBatch& batch, RenderStats& stats)
-    : _lit("lit", header, kLitVertex, kLitFragment),
+    : _sky(header, stats),
+      _lit("lit", header, kLitVertex, kLitFragment, Sky::glsl()),
       _meshes(meshes),
       _textures(textures),
       _atlas(atlas),
@@ -113,6 +139,9 @@ SceneDrawer::SceneDrawer(const char* header, GpuMeshes& meshes, GpuTextures& tex
   _uColor = _lit.Uniform("uColor");
   _uLightDir = _lit.Uniform("uLightDir");
   _uUnlit = _lit.Uniform("uUnlit");
+  _uEye = _lit.Uniform("uEye");
+  _litSky.Find(_lit);
+  _shadows.reserve(kMaxShadows);
   _opaque.reserve(256);
   _transparent.reserve(64);
   _lineList.reserve(64);
@@ -139,23 +168,82 @@ void SceneDrawer::Collect(engine::GameObject* g, const engine::Camera& camera) {
       engine::Bounds b = r->bounds();
       if (!camera.IsVisible(b)) continue;
       float d = (b.center - _eye).sqrMagnitude();
-      (IsTransparent(*r) ? _transparent : _opaque).push_back({r, d});
+      bool transparent = IsTransparent(*r);
+      (transparent ? _transparent : _opaque).push_back({r, d});
+      if (!transparent && d < kShadowDistance * kShadowDistance) AddShadow(*r, b);
     }
   }
   for (engine::Transform* child : g->transform()->children()) Collect(child->gameObject(), camera);
 }
 
+void SceneDrawer::AddShadow(const engine::Renderer& r, const engine::Bounds& b) {
+  if (!_physics || _shadows.size() >= kMaxShadows || IsUnlit(r)) return;
+  if (std::max(b.extents.x, b.extents.z) > kShadowWidest) return;
+  // From just below the renderer, so that the body's own collider is not what the ray meets.
+  Vector3 from{b.center.x, b.center.y - b.extents.y - 0.02f, b.center.z};
+  engine::RaycastHit hit;
+  if (!_physics->Raycast(from, Vector3::down(), hit, kShadowReach) || hit.rigidbody || hit.normal.y < 0.5f) return;
+  float fade = 1 - hit.distance / kShadowReach;
+  float radius = std::max(b.extents.x, b.extents.z) * (1.2f + 0.08f * hit.distance) + 0.08f;
+  // Shadows fall on floors (boxes much wider than the shadow), not on the tops of posts or
+  // of stacked blocks, where the disc would hang over the edges.
+  auto* floor = dynamic_cast<const engine::BoxCollider*>(hit.collider);
+  if (!floor) return;
+  Vector3 size = floor->size(), scale = floor->transform()->lossyScale();
+  if (std::min(std::fabs(size.x * scale.x), std::fabs(size.z * scale.z)) < 4 * radius) return;
+  _shadows.push_back({hit.point, hit.normal, radius, 0.45f * fade * fade});
+}
+
+// The sky and the opaque renderers leave alpha 0. Each shadow's darkness goes to the alpha
+// channel, keeping the darkest per pixel (blend MAX), then one full-screen pass darkens the
+// colours by it and makes the frame opaque again: shadows that overlap, such as those of a
+// body's parts, darken the ground once, not once per part.
+void SceneDrawer::DrawShadows(const Matrix4x4& viewProj) {
+  if (!_shadows.empty()) {
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glBlendEquationSeparate(GL_FUNC_ADD, GL_MAX);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -4);
+    _batch.Begin(viewProj);
+    _batch.SetTexture(_textures.disc());
+    for (const Shadow& s : _shadows) {
+      Vector3 side = Vector3::Cross(s.normal, std::fabs(s.normal.z) < 0.9f ? Vector3::forward() : Vector3::right());
+      side = side.normalized() * s.radius;
+      Vector3 along = Vector3::Cross(side, s.normal).normalized() * s.radius;
+      Vector3 c = s.point + s.normal * 0.01f;
+      Vector3 corners[4] = {c - side - along, c - side + along, c + side + along, c + side - along};
+      _batch.Quad(corners, 0, 0, 1, 1, {0, 0, 0, s.alpha});
+    }
+    _batch.Flush();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBlendEquation(GL_FUNC_ADD);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  }
+  glDisable(GL_DEPTH_TEST);
+  glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_DST_ALPHA, GL_ONE, GL_ZERO);
+  _batch.Begin(Matrix4x4::identity());
+  _batch.SetTexture(_textures.white());
+  Vector3 screen[4] = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
+  _batch.Quad(screen, 0, 0, 1, 1, Color::white());
+  _batch.Flush();
+  glEnable(GL_DEPTH_TEST);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 void SceneDrawer::Draw(engine::Runtime& runtime, int width, int height) {
   _drawn = 0;
   engine::Camera* camera = engine::Camera::main();
-  Color bg = camera ? camera->backgroundColor() : Color::black();
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
-  glClearColor(bg.r, bg.g, bg.b, 1);
+  glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!camera) return;
+  _sky.SetBackground(camera->backgroundColor());
+  _sky.Draw(*camera);
 
+  _physics = runtime.FindService<engine::Physics>();
   _eye = camera->transform()->position();
+  _shadows.clear();
   _opaque.clear();
   _transparent.clear();
   _lineList.clear();
@@ -173,17 +261,21 @@ void SceneDrawer::Draw(engine::Runtime& runtime, int width, int height) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
-  DrawMeshes(_opaque, *camera);
+  DrawMeshes(_opaque, *camera, true);
   std::sort(_transparent.begin(), _transparent.end(),
             [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawMeshes(_transparent, *camera);
+  glDisable(GL_CULL_FACE);
+  Matrix4x4 viewProj = camera->projectionMatrix() * camera->worldToCameraMatrix();
+  DrawShadows(viewProj);
+  glEnable(GL_CULL_FACE);
+  DrawMeshes(_transparent, *camera, false);
 
   Vector3 right = camera->transform()->right(), up = camera->transform()->up();
   glDisable(GL_CULL_FACE);
-  _batch.Begin(camera->projectionMatrix() * camera->worldToCameraMatrix());
+  _batch.Begin(viewProj);
   for (const engine::LineRenderer* line : _lineList) DrawLine(*line, _eye);
   for (const engine::ParticleSystemRenderer* p : _particleList) DrawParticles(*p, right, up);
   for (const engine::WorldText* t : _textList) DrawWorldText(*t, right, up);
@@ -191,13 +283,15 @@ void SceneDrawer::Draw(engine::Runtime& runtime, int width, int height) {
   glDepthMask(GL_TRUE);
 }
 
-void SceneDrawer::DrawMeshes(std::vector<MeshDraw>& draws, const engine::Camera& camera) {
+void SceneDrawer::DrawMeshes(std::vector<MeshDraw>& draws, const engine::Camera& camera, bool opaque) {
   if (draws.empty() || !_lit.valid()) return;
   _lit.Use();
   Matrix4x4 viewProj = (camera.projectionMatrix() * camera.worldToCameraMatrix()).transpose();
   glUniformMatrix4fv(_uViewProj, 1, GL_FALSE, &viewProj.m[0][0]);
   Vector3 light = Vector3{0.35f, -0.8f, 0.45f}.normalized();
   glUniform3f(_uLightDir, light.x, light.y, light.z);
+  glUniform3f(_uEye, _eye.x, _eye.y, _eye.z);
+  _sky.Apply(_litSky);
   for (const MeshDraw& d : draws) {
     engine::Renderer& r = *d.renderer;
     const GpuMeshes::Buffers* buffers = nullptr;
@@ -211,9 +305,9 @@ void SceneDrawer::DrawMeshes(std::vector<MeshDraw>& draws, const engine::Camera&
     glUniformMatrix4fv(_uModel, 1, GL_FALSE, &columns.m[0][0]);
     glUniformMatrix3fv(_uNormal, 1, GL_FALSE, normal);
     Color c = DrawColor(r);
+    if (opaque) c.a = 0;  // the shadows' channel starts clear (see DrawShadows)
     glUniform4f(_uColor, c.r, c.g, c.b, c.a);
-    bool unlit = r.material() && r.material()->shader().find("Unlit") != std::string::npos;
-    glUniform1f(_uUnlit, unlit ? 1.0f : 0.0f);
+    glUniform1f(_uUnlit, IsUnlit(r) ? 1.0f : 0.0f);
     glBindVertexArray(buffers->vao);
     glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr);
     ++_stats.drawCalls;
@@ -269,6 +363,13 @@ void SceneDrawer::DrawWorldText(const engine::WorldText& t, Vector3 right, Vecto
   style.alignment = engine::TextAnchor::MiddleCenter;
   style.color = t.color();
   style.pixelsPerUnit = kWorldTextPixelsPerUnit;
+  // A soft drop shadow down and to the right keeps light texts legible on the pale sky.
+  TextStyle shadow = style;
+  shadow.color = {0, 0, 0, 0.5f * t.color().a};
+  Vector3 offset = (right - up) * (kWorldTextSize * 0.06f * scale);
+  Matrix4x4 shadowToWorld = toWorld;
+  for (int row = 0; row < 3; ++row) shadowToWorld(row, 3) += (&offset.x)[row];
+  DrawText(t.text(), lines, engine::Rect{}, shadow, shadowToWorld, _atlas, _batch);
   DrawText(t.text(), lines, engine::Rect{}, style, toWorld, _atlas, _batch);
 }
 

@@ -2,14 +2,18 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/render/Bounds.h"
 #include "frontend/RenderStats.h"
 #include "frontend/ShaderProgram.h"
+#include "frontend/Sky.h"
 
 namespace engine {
+struct Matrix4x4;
 class Camera;
 class GameObject;
 class LineRenderer;
 class ParticleSystemRenderer;
+class Physics;
 class Renderer;
 class Runtime;
 class WorldText;
@@ -24,9 +28,14 @@ class QuadBatch;
 class TextLineCache;
 
 // Draws the 3D scene through the main camera (Camera::main, which the camera brain drives):
-// the camera's background colour, then mesh and skinned-mesh renderers lit by one directional
-// light with ambient, opaque ones first and transparent ones after, back to front; then lines,
-// particles and world texts as camera-facing quads, blended over the meshes.
+// the sky made from the camera's background colour (Sky), then mesh and skinned-mesh
+// renderers lit by the sun, sky and bounce light, fading into the sky with distance, opaque
+// ones first; soft shadows on the ground under the bodies; transparent renderers after, back
+// to front; then lines, particles and world texts as camera-facing quads, blended over all.
+//
+// A shadow is a soft dark disc where a ray straight down from a lit opaque renderer (not a
+// wide one such as the ground) meets a static box collider facing up and much wider than
+// the shadow (a floor), as wide as the renderer and fading as it rises. Overlapping shadows darken the ground once.
 //
 // A renderer's colour is its "_Color" (property block, else material, else white) with the
 // alpha multiplied by its "_Transparency" (1 opaque, lower more transparent). It is drawn
@@ -48,14 +57,22 @@ class SceneDrawer {
     engine::Renderer* renderer;
     float distance;
   };
+  struct Shadow {
+    engine::Vector3 point, normal;
+    float radius, alpha;
+  };
+  void AddShadow(const engine::Renderer& r, const engine::Bounds& b);
+  void DrawShadows(const engine::Matrix4x4& viewProj);
   void Collect(engine::GameObject* g, const engine::Camera& camera);
-  void DrawMeshes(std::vector<MeshDraw>& draws, const engine::Camera& camera);
+  void DrawMeshes(std::vector<MeshDraw>& draws, const engine::Camera& camera, bool opaque);
   void DrawLine(const engine::LineRenderer& line, engine::Vector3 eye);
   void DrawParticles(const engine::ParticleSystemRenderer& r, engine::Vector3 right, engine::Vector3 up);
   void DrawWorldText(const engine::WorldText& t, engine::Vector3 right, engine::Vector3 up);
 
+  Sky _sky;
   ShaderProgram _lit;
-  int _uViewProj = -1, _uModel = -1, _uNormal = -1, _uColor = -1, _uLightDir = -1, _uUnlit = -1;
+  Sky::Uniforms _litSky;
+  int _uViewProj = -1, _uModel = -1, _uNormal = -1, _uColor = -1, _uLightDir = -1, _uUnlit = -1, _uEye = -1;
   GpuMeshes& _meshes;
   GpuTextures& _textures;
   GlyphAtlas& _atlas;
@@ -66,6 +83,8 @@ class SceneDrawer {
   std::vector<const engine::LineRenderer*> _lineList;
   std::vector<const engine::ParticleSystemRenderer*> _particleList;
   std::vector<const engine::WorldText*> _textList;
+  std::vector<Shadow> _shadows;
+  engine::Physics* _physics = nullptr;
   engine::Vector3 _eye;
   int _drawn = 0;
 };

@@ -10,10 +10,10 @@ namespace frontend {
 
 namespace {
 
-GLuint Compile(const char* name, GLenum kind, const char* header, const char* body) {
+GLuint Compile(const char* name, GLenum kind, const char* header, const char* shared, const char* body) {
   GLuint shader = glCreateShader(kind);
-  const char* parts[] = {header, body};
-  glShaderSource(shader, 2, parts, nullptr);
+  const char* parts[] = {header, shared, body};
+  glShaderSource(shader, 3, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -30,9 +30,10 @@ GLuint Compile(const char* name, GLenum kind, const char* header, const char* bo
 
 }  // namespace
 
-ShaderProgram::ShaderProgram(const char* name, const char* header, const char* vertex, const char* fragment) {
-  GLuint vs = Compile(name, GL_VERTEX_SHADER, header, vertex);
-  GLuint fs = Compile(name, GL_FRAGMENT_SHADER, header, fragment);
+ShaderProgram::ShaderProgram(const char* name, const char* header, const char* vertex, const char* fragment,
+                             const char* shared) {
+  GLuint vs = Compile(name, GL_VERTEX_SHADER, header, shared, vertex);
+  GLuint fs = Compile(name, GL_FRAGMENT_SHADER, header, shared, fragment);
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);

@@ -1,6 +1,7 @@
 // The canvas pass on the offscreen driver: images and texts land where the canvas puts them,
 // canvas groups fade their subtree, fill amounts cut images, and render targets (video
-// pictures) reach the screen when a new frame is decoded and only then.
+// pictures) reach the screen when a new frame is decoded and only then, named sprites show
+// their shapes.
 #include <gtest/gtest.h>
 
 #include "engine/render/RenderTexture.h"
@@ -119,6 +120,25 @@ TEST_P(CanvasDrawing, AHitVideoShowsItsFramesOnItsPictureAndUploadsOnlyNewOnes) 
   rt.Frame(1.0 / 60);
   Render();
   EXPECT_EQ(view->textures().targetCount(), 0u);
+}
+
+TEST_P(CanvasDrawing, NamedSpritesShowTheirShapesAndUnknownNamesAPlainRectangle) {
+  rt.Frame(1.0 / 60);
+  Image* coin = AddImage("Coin", root->transform(), {0.3f, 0.7f}, {300, 300}, Color::yellow());
+  coin->setSprite("Coin");
+  Image* arrow = AddImage("Arrow", root->transform(), {0.7f, 0.7f}, {300, 300}, Color::green());
+  arrow->setSprite("Arrow");
+  Image* unknown = AddImage("Unknown", root->transform(), {0.5f, 0.3f}, {300, 300}, Color::red());
+  unknown->setSprite("NoSuchSprite");
+  rt.Frame(1.0 / 60);
+  frontend::Picture p = Render();
+  Color centre = At(p, *coin, {0.5f, 0.5f}), corner = At(p, *coin, {0.03f, 0.03f});
+  EXPECT_GT(centre.r, 0.8f) << "the coin's face";
+  EXPECT_GT(centre.g, 0.8f);
+  EXPECT_LT(corner.r + corner.g, 0.2f) << "outside the coin's disc the screen shows through";
+  EXPECT_GT(At(p, *arrow, {0.5f, 0.9f}).g, 0.8f) << "the arrow's tip";
+  EXPECT_LT(At(p, *arrow, {0.1f, 0.1f}).g, 0.2f) << "beside the arrow's shaft";
+  ExpectColor(At(p, *unknown, {0.03f, 0.03f}), Color::red(), 0.02f, "an unknown sprite: the whole rectangle");
 }
 
 INSTANTIATE_TEST_SUITE_P(Gl, CanvasDrawing, ::testing::Values("core", "es"));

@@ -9,6 +9,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/physics/BoxCollider.h"
 #include "frontend/RenderStats.h"
 #include "tests/frontend/OffscreenFixture.h"
 
@@ -75,7 +76,6 @@ TEST_P(SceneDrawing, RenderersShowWithTheirColoursWhereTheCameraProjectsThem) {
   ExpectColor(At(p, {-2, -3, 9}), Color::green(), 0.02f, "the property block's colour");
   ExpectColor(At(p, {0, 0.75f, 2.8f}), {1, 0.5f, 0.5f}, 0.03f, "the veil (its front faces only) over the red box");
   ExpectColor(At(p, {2.5f, -4, 8}), Color::blue(), 0.02f, "the line");
-  ExpectColor(Pixel(p, 5, kHeight - 5), {0.1f, 0.2f, 0.3f}, 0.02f, "the background");
   EXPECT_EQ(view->drawnRenderers(), 3);
 }
 
@@ -120,6 +120,45 @@ TEST_P(SceneDrawing, LitFacesTowardTheLightAreBrighterThanFacesAway) {
   Color top = At(p, {0, 1.2f, 5.5f}), bottom = At(p, {0, -1.2f, 5.5f});
   EXPECT_GT(top.r, bottom.r + 0.2f) << "the sphere's upper side faces the light";
   EXPECT_GT(bottom.r, 0.1f) << "ambient light reaches the side away from the light";
+}
+
+TEST_P(SceneDrawing, TheSkyIsTheBackgroundOverheadAndPalerAtTheHorizonAndFarThingsFadeIntoIt) {
+  Material* red = Unlit("Red", Color::red());
+  Place("Near", {-2, 0, 8}, red);
+  Place("Far", {1, 0, 300}, red)->transform()->setLocalScale({60, 60, 60});
+  rt.Frame(1.0 / 60);
+  frontend::Picture level = Render();
+  Color top = Pixel(level, kWidth / 2.0f, kHeight - 3), horizon = At(level, {-20, 0, 400});
+  EXPECT_GT(horizon.r, top.r + 0.1f) << "paler toward the horizon";
+  EXPECT_GT(horizon.g, top.g + 0.1f);
+  ExpectColor(At(level, {-2, 0, 7}), Color::red(), 0.02f, "a near thing keeps its colour");
+  Color far = At(level, {1, 0, 265});
+  EXPECT_GT(far.g, horizon.g * 0.5f) << "a far thing is mostly sky";
+  EXPECT_GT(far.r, far.g) << "yet shows a trace of its own colour";
+
+  camera->transform()->setEulerAngles({-89, 0, 0});
+  frontend::Picture overhead = Render();
+  ExpectColor(Pixel(overhead, kWidth / 2.0f, kHeight / 2.0f), {0.1f, 0.2f, 0.3f}, 0.02f, "the background overhead");
+}
+
+TEST_P(SceneDrawing, BodiesCastOneSoftShadowOnTheGroundBelowThem) {
+  // A static ground collider under a lit floor, and two overlapping lit boxes above it.
+  GameObject* ground = GameObject::Create("Ground");
+  ground->transform()->setPosition({0, -3, 10});
+  ground->AddComponent<BoxCollider>()->setSize({40, 1, 40});
+  Material* grey = rt.AddAsset(std::make_unique<Material>("Grey", "Standard"));
+  grey->setColor({0.8f, 0.8f, 0.8f, 1});
+  Place("Floor", {0, -3, 10}, Unlit("Floor", Color::white()))->transform()->setLocalScale({20, 0.5f, 20});
+  Place("Box", {0, -0.5f, 10}, grey)->transform()->setLocalScale({0.5f, 0.5f, 0.5f});
+  Place("Other", {0.3f, 0, 10}, grey)->transform()->setLocalScale({0.5f, 0.5f, 0.5f});
+  camera->transform()->setPosition({0, 2, 0});
+  camera->transform()->setEulerAngles({30, 0, 0});
+  rt.Frame(1.0 / 60);
+  frontend::Picture p = Render();
+  Color under = At(p, {0.15f, -2.5f, 10}), aside = At(p, {5, -2.5f, 10});
+  ExpectColor(aside, Color::white(), 0.02f, "the floor away from the boxes");
+  EXPECT_LT(under.r, 0.85f) << "the floor under the boxes is in shadow";
+  EXPECT_GT(under.r, 0.4f) << "the overlapping shadows of the two boxes darken it once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Gl, SceneDrawing, ::testing::Values("core", "es"));
