@@ -32,6 +32,7 @@
 #include "game/Systems/Core/Events/SimpleEvent.h"
 #include "game/Systems/Core/Pools/ParticleSystemPool.h"
 #include "game/Systems/Core/ReactiveVariables/BoolVariable.h"
+#include "support/bench_main.h"
 #include "support/bench_util.h"
 
 namespace {
@@ -211,4 +212,4 @@ BENCHMARK(BM_FrameWithTenObstacleHits)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+THUDDER_BENCHMARK_MAIN()

@@ -14,6 +14,7 @@
 #include "game/Systems/Core/EventBus/EventManager.h"
 #include "game/Systems/Core/EventBus/GameEvents.h"
 #include "game/Systems/Core/Events/SimpleEvent.h"
+#include "support/bench_main.h"
 #include "support/bench_util.h"
 #include "tests/game/scripts/flight_rig.h"
 
@@ -119,4 +120,4 @@ BENCHMARK(BM_FlightFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+THUDDER_BENCHMARK_MAIN()
