@@ -12,7 +12,7 @@ ZONE_COLOURS = {"DR": color(0.6, 0.1, 0.1), "LR": color(0.95, 0.35, 0.3), "DY": 
                 "LY": color(1, 0.9, 0.4), "G": color(0.2, 0.85, 0.3)}
 
 # The kick vector for a multiplier of 1 (world axes): forwards along -x and up.
-KICK_DIRECTION = (-1380, 690, 0)
+KICK_DIRECTION = (-1250, 625, 0)
 
 
 def box(name, pos, size, material, euler=None, id_=None, components=None):
@@ -94,12 +94,15 @@ def cinematic(name, x, width, cam_offset, priority=10):
 
 
 def ground(length):
+    # The ground runs from behind the bully to three level lengths past the start, so that the
+    # longest upgraded kicks still land on it.
+    total = 3 * length + 200
     return node("Ground", [
-        comp("BoxCollider", {"center": vec(0, -0.5, 0), "size": vec(length + 400, 1, 60)}),
+        comp("BoxCollider", {"center": vec(0, -0.5, 0), "size": vec(total, 1, 60)}),
         comp("GroundHitDetection", {"_playerHitGround": "PlayerHitGround"}),
         comp("OnCollisionSound", {"_audioData": "ImpactSound", "_onCollisionTag": "Player", "_playLimit": 1}),
     ], [node("Surface", [comp("MeshRenderer", {"mesh": "GroundPlane", "material": "Grass"})],
-             scale=((length + 400) / 100.0, 1, 0.6))], pos=(-length / 2 + 100, 0, 0), tag="Ground")
+             scale=(total / 100.0, 1, 0.6))], pos=(100 - total / 2, 0, 0), tag="Ground")
 
 
 def track(length):
