@@ -1,5 +1,5 @@
 // What the page can ask the game in the browser build: the screen on, the save's level and
-// currency, the last flight's distance, and where the start button sits. The browser tests
+// currency, the last flight's distance, and where the start and continue buttons sit. The browser tests
 // read it to know what to tap and when; a person can call thudderProbe() in the console.
 #include <emscripten.h>
 
@@ -34,12 +34,12 @@ engine::GameObject* FindActive(engine::GameObject* g, std::string_view name) {
   return nullptr;
 }
 
-// The start button's centre in screen pixels (from the bottom left), when it is shown.
-std::string StartButton(engine::Runtime& rt) {
+// A shown button's centre in screen pixels (from the bottom left); null when it is not shown.
+std::string ButtonAt(engine::Runtime& rt, std::string_view name) {
   for (auto& scene : rt.scenes()) {
     if (!scene->isLoaded()) continue;
     for (engine::GameObject* root : scene->rootObjects())
-      if (engine::GameObject* g = FindActive(root, "StartButton")) {
+      if (engine::GameObject* g = FindActive(root, name)) {
         auto* rect = dynamic_cast<engine::RectTransform*>(g->transform());
         engine::Vector2 p = engine::EventSystem::ScreenPointOf(*g, rect ? rect->rect().center() : engine::Vector2{});
         return fmt::format("[{},{}]", p.x, p.y);
@@ -57,8 +57,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* thudder_probe() {
   auto* ui = rt.FindAsset<Orvane::Systems::UI::UISystem>("UISystem");
   std::string screen = ui && ui->CurrentState ? ui->CurrentState->name() : "";
   engine::Vector2 size = engine::Canvas::screenSize();
-  text = fmt::format(R"({{"screen":"{}","level":{},"currency":{},"distance":{},"start":{},"size":[{},{}]}})", screen,
-                     IntValue(rt, "CurrentLevel"), IntValue(rt, "Currency"), IntValue(rt, "CurrentDistance"),
-                     StartButton(rt), size.x, size.y);
+  text = fmt::format(R"({{"screen":"{}","level":{},"currency":{},"distance":{},"start":{},"continue":{},"size":[{},{}]}})",
+                     screen, IntValue(rt, "CurrentLevel"), IntValue(rt, "Currency"), IntValue(rt, "CurrentDistance"),
+                     ButtonAt(rt, "StartButton"), ButtonAt(rt, "ContinueButton"), size.x, size.y);
   return text.c_str();
 }

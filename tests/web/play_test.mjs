@@ -25,6 +25,17 @@ async function waitFor(page, what, check, seconds) {
   fail(`${what} did not happen within ${seconds} s (the game last said ${JSON.stringify(last)})`);
 }
 
+// Buttons slide in from off the screen; one is there to tap once it stops moving.
+async function settled(page, button, what) {
+  let previous = null;
+  return waitFor(page, `${what} settling on the screen`, (p) => {
+    const at = p[button];
+    const still = at && at[1] > 0 && at[1] < p.size[1] && previous && previous[0] === at[0] && previous[1] === at[1];
+    previous = at;
+    return still;
+  }, 30);
+}
+
 // A point in screen pixels (from the bottom left, as the game gives it) as page coordinates.
 async function pagePoint(page, probe, x, y) {
   const rect = await page.evaluate(() => {
@@ -70,9 +81,9 @@ try {
   await page.goto(url, { waitUntil: 'load' });
 
   // Boots and draws the initial screen.
-  let probe = await waitFor(page, 'the initial screen', (p) => p.screen === 'Initial' && p.start, 120);
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  let probe = await waitFor(page, 'the initial screen', (p) => p.screen === 'Initial', 120);
   figures.firstScreenSeconds = (Date.now() - started) / 1000;
+  probe = await settled(page, 'start', 'the start button');
   if (probe.currency !== 0) fail(`a fresh profile starts with ${probe.currency} coins`);
   const canvasPixels = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
   const wantPixels = [Math.floor(phone.width * phone.deviceScaleFactor), Math.floor(phone.height * phone.deviceScaleFactor)];
@@ -115,10 +126,14 @@ try {
   const earned = probe.currency;
   if (!(earned > 0)) fail(`the flight of ${probe.distance} m earned nothing`);
 
-  // The save is stored in the browser; a reload resumes from it.
+  // Continuing ends the level, which saves; the save is stored in the browser and a reload
+  // resumes from it.
+  probe = await settled(page, 'continue', 'the continue button');
+  const next = await pagePoint(page, probe, probe.continue[0], probe.continue[1]);
+  await page.touchscreen.tap(next.x, next.y);
   await page.waitForFunction(() => (window.thudderSaved || 0) > 0, { timeout: 30000 });
   await page.reload({ waitUntil: 'load' });
-  probe = await waitFor(page, 'the initial screen after the reload', (p) => p.screen === 'Initial', 120);
+  probe = await waitFor(page, 'the game after the reload', (p) => p.screen !== '' && p.screen !== undefined, 120);
   if (probe.currency !== earned) fail(`after the reload the save holds ${probe.currency} coins, not the ${earned} earned`);
   figures.resumedCurrency = probe.currency;
   if (errors.length) fail('the page reported errors: ' + errors.join('; '));
