@@ -10,6 +10,7 @@
 #include "app/Modes.h"
 #include "app/Pilot.h"
 #include "app/Options.h"
+#include "app/Output.h"
 #include "engine/Engine.h"
 #include "engine/core/DevCommands.h"
 #include "engine/core/MediaDirectory.h"
@@ -54,7 +55,7 @@ int RunGame(const Options& opts) noexcept {
     std::string why;
     window = frontend::Frontend::Open(settings, runtime, why);
     if (!window) {
-      std::fprintf(stderr, "thudder: %s\n", why.c_str());
+      Message(why);
       return 1;
     }
   }
@@ -76,7 +77,7 @@ int RunGame(const Options& opts) noexcept {
   if (content.empty()) {
     engine::PlatformLog::Warning("thudder: no content directory found (give one with --content); the scene is empty");
   } else if (!std::filesystem::is_directory(content)) {
-    std::fprintf(stderr, "thudder: the content directory '%s' does not exist\n", content.string().c_str());
+    Message("the content directory '" + content.string() + "' does not exist");
     return 2;
   } else {
     // Loads the assets, then places the persistent scene, whose creation boots the systems.
@@ -130,14 +131,14 @@ int RunGame(const Options& opts) noexcept {
       } else if (screenFrame >= 0 && frame - screenFrame >= frames) {
         break;
       } else if (screenFrame < 0 && frame > kLongestScreenWait) {
-        std::fprintf(stderr, "thudder: the screen \"%s\" never came on\n", opts.screen.c_str());
+        Message("the screen \"" + opts.screen + "\" never came on");
         return 1;
       }
       if (!afterFrame(frame)) break;
     }
     window->Draw();
     if (!frontend::WritePng(window->Capture(), opts.screenshot, error)) {
-      std::fprintf(stderr, "thudder: %s\n", error.c_str());
+      Message(error);
       status = 1;
     }
   } else if (window) {
@@ -151,7 +152,7 @@ int RunGame(const Options& opts) noexcept {
   }
   runtime.Quit();
   if (pilot && pilot->failed()) {
-    std::fprintf(stderr, "thudder: the pilot stopped: %s\n", pilot->failure().c_str());
+    Message("the pilot stopped: " + pilot->failure());
     return 1;
   }
   return status;

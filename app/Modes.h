@@ -12,5 +12,7 @@ struct Options;
 int RunGame(const Options& opts) noexcept;
 // `thudder validate [DIR]`: checks a content directory (Validate.cpp).
 int RunValidate(const Options& opts);
+// `thudder simulate ...`: plays many flights headless and prints their spread (Simulate.cpp).
+int RunSimulate(const Options& opts);
 
 }  // namespace thudder

@@ -7,8 +7,10 @@ namespace thudder {
 
 std::string UsageText() {
   return "usage: thudder [options]\n"
-         "       thudder validate [DIR]\n"
-         "options:\n"
+         "       thudder validate [DIR] [--content DIR]\n"
+         "       thudder simulate [options]   (thudder simulate --help lists them)\n"
+         "       thudder help\n"
+         "options (a value follows as the next argument or after '=', as in --frames=10):\n"
          "  --help            show this text\n"
          "  --version         show the version\n"
          "  --headless        run without a window\n"
@@ -22,38 +24,126 @@ std::string UsageText() {
          "  --seed S          seed the random source\n"
          "  --data-dir DIR    persistent data directory\n"
          "  --content DIR     content directory\n"
-         "  --dev NAME        run a developer entry (such as \"TEST Short\") after the first frame\n";
+         "  --dev NAME        run a developer entry (such as \"TEST Short\") after the first frame\n"
+         "commands:\n"
+         "  validate [DIR]    check the content directory DIR and list every fault\n"
+         "  simulate ...      play many flights headless and print their spread per level and zone\n"
+         "environment:\n"
+         "  THUDDER_DATA_DIR    persistent data directory (--data-dir wins over it)\n"
+         "  XDG_DATA_HOME       without either: the data directory is $XDG_DATA_HOME/thudder\n"
+         "                      (default ~/.local/share/thudder)\n"
+         "  THUDDER_CIPHER_KEY  key of the saved data's cipher (else cipher.key in the data directory)\n"
+         "exit status:\n"
+         "  0  success (validate: the content is clean)\n"
+         "  1  failure (validate: faults found; no display for the window; the data directory cannot\n"
+         "     be used; the pilot stopped)\n"
+         "  2  usage error (an unknown option, a bad value, a missing content directory)\n"
+         "  130  simulate stopped by Ctrl+C (after printing what was gathered)\n";
 }
 
+namespace {
+
 template <class T>
-static bool ParseNumber(std::string_view text, T& out) {
+bool ParseNumber(std::string_view text, T& out) {
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && p == text.data() + text.size();
 }
 
-bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
-    std::string_view a = argv[i];
-    auto value = [&](std::string_view& v) {
-      if (i + 1 >= argc) {
-        error = "option " + std::string(a) + " needs a value";
-        return false;
-      }
-      v = argv[++i];
+// Walks the arguments, splitting `--name=value` into the name and its value.
+class Arguments {
+ public:
+  Arguments(int argc, char** argv) : _argc(argc), _argv(argv) {}
+
+  bool Next() {
+    if (++_i >= _argc) return false;
+    std::string_view a = _argv[_i];
+    size_t eq = a.starts_with("--") ? a.find('=') : std::string_view::npos;
+    _name = eq == std::string_view::npos ? a : a.substr(0, eq);
+    _inline = eq == std::string_view::npos ? std::optional<std::string_view>() : a.substr(eq + 1);
+    return true;
+  }
+  std::string_view name() const { return _name; }
+  // The argument as given.
+  std::string_view whole() const { return _argv[_i]; }
+  // The option's value: after '=', else the next argument.
+  bool Value(std::string_view& v, std::string& error) {
+    if (_inline) {
+      v = *_inline;
       return true;
-    };
+    }
+    if (_i + 1 >= _argc) {
+      error = "option " + std::string(_name) + " needs a value";
+      return false;
+    }
+    v = _argv[++_i];
+    return true;
+  }
+  // A flag: refuses a value given after '='.
+  bool Flag(std::string& error) const {
+    if (!_inline) return true;
+    error = "option " + std::string(_name) + " takes no value";
+    return false;
+  }
+
+ private:
+  int _argc;
+  char** _argv;
+  int _i = 0;
+  std::string_view _name;
+  std::optional<std::string_view> _inline;
+};
+
+// An argument after `validate`: DIR, --content DIR or --help.
+bool ParseValidateArgument(Arguments& args, Options& out, std::string& error) {
+  std::string_view a = args.name();
+  std::string_view v;
+  if (a == "--help" || a == "-h") {
+    out.commandHelp = true;
+    return args.Flag(error);
+  }
+  if (a == "--content") {
+    if (!args.Value(v, error)) {
+      error = "validate: --content needs a directory";
+      return false;
+    }
+    out.contentDir = v;
+    return true;
+  }
+  if (a.starts_with("-")) {
+    error = "validate: unknown option '" + std::string(a) + "'";
+    return false;
+  }
+  if (!out.validateDir.empty()) {
+    error = "validate: give at most one content directory";
+    return false;
+  }
+  out.validateDir = a;
+  return true;
+}
+
+}  // namespace
+
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
+  Arguments args(argc, argv);
+  while (args.Next()) {
+    std::string_view a = args.name();
     std::string_view v;
-    if (!out.command.empty()) {
-      out.arguments.emplace_back(a);
-    } else if (a == "--help" || a == "-h") {
+    if (out.command == "validate") {
+      if (!ParseValidateArgument(args, out, error)) return false;
+    } else if (out.command == "simulate") {
+      out.simulateArguments.emplace_back(args.whole());  // simulate reads its own
+    } else if (a == "--help" || a == "-h" || a == "help") {
       out.help = true;
+      if (!args.Flag(error)) return false;
     } else if (a == "--version") {
       out.version = true;
+      if (!args.Flag(error)) return false;
     } else if (a == "--headless") {
       out.headless = true;
+      if (!args.Flag(error)) return false;
     } else if (a == "--frames") {
       int64_t n = 0;
-      if (!value(v)) return false;
+      if (!args.Value(v, error)) return false;
       if (!ParseNumber(v, n) || n < 0) {
         error = "--frames needs a whole number of frames, not '" + std::string(v) + "'";
         return false;
@@ -61,14 +151,14 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       out.frames = n;
     } else if (a == "--levels") {
       int n = 0;
-      if (!value(v)) return false;
+      if (!args.Value(v, error)) return false;
       if (!ParseNumber(v, n) || n < 1) {
         error = "--levels needs a whole number of levels, at least 1, not '" + std::string(v) + "'";
         return false;
       }
       out.levels = n;
     } else if (a == "--zone") {
-      if (!value(v)) return false;
+      if (!args.Value(v, error)) return false;
       if (v.empty()) {
         error = "--zone needs a zone name such as G";
         return false;
@@ -76,7 +166,7 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       out.zone = v;
     } else if (a == "--seed") {
       uint64_t s = 0;
-      if (!value(v)) return false;
+      if (!args.Value(v, error)) return false;
       if (!ParseNumber(v, s)) {
         error = "--seed needs a whole number, not '" + std::string(v) + "'";
         return false;
@@ -84,18 +174,19 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       out.seed = s;
     } else if (a == "--autoplay") {
       out.autoplay = true;
+      if (!args.Flag(error)) return false;
     } else if (a == "--screen") {
-      if (!value(v)) return false;
+      if (!args.Value(v, error)) return false;
       out.screen = v;
     } else if (a == "--screenshot") {
-      if (!value(v)) return false;
+      if (!args.Value(v, error)) return false;
       if (v.empty()) {
         error = "--screenshot needs a file name";
         return false;
       }
       out.screenshot = v;
     } else if (a == "--size") {
-      if (!value(v)) return false;
+      if (!args.Value(v, error)) return false;
       size_t x = v.find('x');
       int w = 0, h = 0;
       if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
@@ -105,15 +196,15 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       }
       out.size = std::make_pair(w, h);
     } else if (a == "--data-dir") {
-      if (!value(v)) return false;
+      if (!args.Value(v, error)) return false;
       out.dataDir = v;
     } else if (a == "--dev") {
-      if (!value(v)) return false;
+      if (!args.Value(v, error)) return false;
       out.devCommands.emplace_back(v);
     } else if (a == "--content") {
-      if (!value(v)) return false;
+      if (!args.Value(v, error)) return false;
       out.contentDir = v;
-    } else if (a == "validate") {
+    } else if (a == "validate" || a == "simulate") {
       out.command = a;
     } else {
       error = "unknown option '" + std::string(a) + "'";

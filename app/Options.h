@@ -7,6 +7,8 @@
 
 namespace thudder {
 
+// The command line. Options take their value as the next argument or after '='
+// (`--frames 10`, `--frames=10`). `thudder help` is `thudder --help`.
 struct Options {
   bool help = false;
   bool version = false;
@@ -22,8 +24,10 @@ struct Options {
   std::string dataDir;
   std::string contentDir;
   std::vector<std::string> devCommands;  // developer entries to run after the first frame
-  std::string command;                // empty: play; otherwise a sub-command such as "validate"
-  std::vector<std::string> arguments;  // the sub-command's own arguments
+  std::string command;        // empty: play; otherwise a command such as "validate"
+  bool commandHelp = false;   // --help given after the command
+  std::string validateDir;    // validate: the content directory named as DIR
+  std::vector<std::string> simulateArguments;  // simulate: the arguments after it, as given
 };
 
 std::string UsageText();

@@ -159,7 +159,9 @@ bool Pilot::TapKickWhenReady(engine::Runtime& rt, double realStep) {
   auto* area = rt.FindFirstObjectOfType<InputArea>();
   if (!area || !IsState(rt, "Gameplay") || !Hittable(*area->gameObject())) return false;
   _ready += realStep;
-  if (_ready < kFirstLook) return false;
+  // The drawn moment also holds when aiming at a zone: it picks the swing and the point of the
+  // zone where the tap lands, so different seeds kick at different moments.
+  if (_ready < kFirstLook + _tapAfter) return false;
   PilotMeter meter;
   const bool hasMeter = meter.Read(rt);
   if (!_options.zone.empty()) {
@@ -175,8 +177,6 @@ bool Pilot::TapKickWhenReady(engine::Runtime& rt, double realStep) {
     // has moved on by up to one frame's turn.
     const float quarter = (zone->to - zone->from) / 4;
     if (meter.yaw() < zone->from + quarter || meter.yaw() >= zone->to - quarter) return false;
-  } else if (_ready < kFirstLook + _tapAfter) {
-    return false;
   }
   _tapZone = hasMeter ? meter.ZoneAt(meter.yaw()) : "";
   engine::EventSystem::Get().Tap(CentreOf(*area->gameObject()));

@@ -35,7 +35,9 @@ std::string FormatReport(const LevelReport& r);
 
 struct PilotOptions {
   uint64_t seed = 1;
-  std::string zone;  // aim at this meter zone; empty: tap at a moment drawn from the seed
+  // Empty: tap at a moment drawn from the seed. A zone name: after that drawn moment, tap as
+  // soon as the pointer is in the middle half of the zone.
+  std::string zone;
   int levels = 3;    // stop after this many finished levels (0: never)
 };
 

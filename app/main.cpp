@@ -3,13 +3,19 @@
 #include <string>
 
 #include "app/Options.h"
+#include "app/Output.h"
 #include "engine/Engine.h"
+#include "engine/EngineTypes.h"
+#include "game/GameTypes.h"
 
 int main(int argc, char** argv) {
+  // Game types first, then the engine's: content checks run, and report, in this order.
+  RegisterGameTypes();
+  RegisterEngineTypes();
   thudder::Options opts;
   std::string error;
   if (!thudder::ParseOptions(argc, argv, opts, error)) {
-    std::fprintf(stderr, "thudder: %s\n%s", error.c_str(), thudder::UsageText().c_str());
+    thudder::UsageError(error);
     return 2;
   }
   if (opts.help) {

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/data/FieldVisitor.h"
+#include "support/bench_main.h"
 #include "support/bench_util.h"
 
 namespace {
@@ -81,4 +82,4 @@ BENCHMARK(BM_RestartSource);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+THUDDER_BENCHMARK_MAIN()

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/Engine.h"
+#include "support/bench_main.h"
 #include "support/bench_util.h"
 
 namespace {
@@ -36,4 +37,4 @@ BENCHMARK(BM_FrameWithBehaviours)->Arg(10000);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+THUDDER_BENCHMARK_MAIN()

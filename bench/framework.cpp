@@ -15,6 +15,7 @@
 #include "game/Systems/Core/Events/BodyPartEvent.h"
 #include "game/Systems/Core/Events/SimpleEvent.h"
 #include "game/Systems/Core/ReactiveVariables/FloatVariable.h"
+#include "support/bench_main.h"
 #include "support/bench_util.h"
 
 namespace {
@@ -127,4 +128,4 @@ BENCHMARK(BM_LevelSpawnAndDestroy500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+THUDDER_BENCHMARK_MAIN()

@@ -6,7 +6,9 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/bench_main.h"
 #include "support/bench_util.h"
 
 namespace {
@@ -112,19 +115,41 @@ struct Scene {
       Capsule(shin, 0.07f, 0.46f, 1);
     }
 
-    // 200 static obstacles along the lane and 50 loose pieces resting among them.
+    // 200 static obstacles along the lane and 50 loose pieces resting among them, each piece
+    // placed clear of every obstacle (footprints compared as circles around their centres).
     Random::InitState(7);
+    struct Footprint {
+      float x, z, radius;
+    };
+    std::vector<Footprint> footprints;
     for (int i = 0; i < 200; ++i) {
       GameObject* o = GameObject::Create("Obstacle");
       float x = 6 + i * 0.9f;
       float h = Random::Range(0.4f, 2.5f);
-      o->transform()->setPosition({x, h / 2, Random::Range(-4.0f, 4.0f)});
+      float z = Random::Range(-4.0f, 4.0f);
+      Vector3 size{Random::Range(0.3f, 1.2f), h, Random::Range(0.3f, 1.2f)};
+      o->transform()->setPosition({x, h / 2, z});
       o->transform()->setEulerAngles({0, Random::Range(0.0f, 90.0f), 0});
-      Box(o, {Random::Range(0.3f, 1.2f), h, Random::Range(0.3f, 1.2f)});
+      Box(o, size);
+      footprints.push_back({x, z, 0.5f * std::sqrt(size.x * size.x + size.z * size.z)});
     }
+    constexpr float kPieceRadius = 0.36f;  // half the diagonal of the piece's footprint
+    auto clear = [&](float x, float z) {
+      for (const Footprint& f : footprints)
+        if ((f.x - x) * (f.x - x) + (f.z - z) * (f.z - z) < (f.radius + kPieceRadius + 0.05f) * (f.radius + kPieceRadius + 0.05f))
+          return false;
+      return true;
+    };
     for (int i = 0; i < 50; ++i) {
       GameObject* p = GameObject::Create("Piece");
       Vector3 at{8 + i * 3.1f, 0.25f, Random::Range(-1.5f, 1.5f)};
+      // Further from the lane's middle and along it until the spot is free.
+      for (int attempt = 1; !clear(at.x, at.z) && attempt < 1000; ++attempt) {
+        float spread = std::min(1.5f + 0.01f * static_cast<float>(attempt), 5.0f);
+        at.x = 8 + i * 3.1f + Random::Range(-1.2f, 1.2f);
+        at.z = Random::Range(-spread, spread);
+      }
+      if (!clear(at.x, at.z)) std::abort();  // the scene would not measure what it says
       p->transform()->setPosition(at);
       auto* rb = p->AddComponent<Rigidbody>();
       rb->setMass(0.5f);
@@ -134,7 +159,8 @@ struct Scene {
     Reset();
   }
 
-  // Back to the start of a flight: the rag-doll thrown again, the pieces back in place.
+  // Back to the start of a flight: the rag-doll thrown again, the pieces it moved back in place.
+  // The pieces it did not reach have only settled where they lie and are left to sleep.
   void Reset() {
     for (Pose& p : ragdoll) {
       p.t->SetPositionAndRotation(p.position, p.rotation);
@@ -142,6 +168,7 @@ struct Scene {
       p.body->setAngularVelocity({0, 0, -2});
     }
     for (Pose& p : pieces) {
+      if (Vector3::Distance(p.t->position(), p.position) < 0.02f && Quaternion::Angle(p.t->rotation(), p.rotation) < 2) continue;
       p.t->SetPositionAndRotation(p.position, p.rotation);
       p.body->setVelocity({});
       p.body->setAngularVelocity({});
@@ -153,12 +180,17 @@ void BM_PhysicsStepRagdollFlight(benchmark::State& state) {
   btAlignedAllocSetCustom(CountingAlloc, CountingFree);
   Runtime rt;
   Physics& physics = Physics::Get();
+  physics.setStillnessTime(static_cast<float>(state.range(0)) / 1000);
   Scene scene;
   scene.Build();
   // Settle the pieces and grow the simulation's caches over a few whole flights first.
   int step = 0;
+  Vector3 hipsAtEnd;  // where the last flight left the hips
   auto op = [&] {
-    if (++step % kStepsPerFlight == 0) scene.Reset();
+    if (++step % kStepsPerFlight == 0) {
+      hipsAtEnd = scene.ragdoll.front().t->position();
+      scene.Reset();
+    }
     physics.FixedStep(kStep);
   };
   for (int i = 0; i < 4 * kStepsPerFlight; ++i) op();
@@ -173,11 +205,38 @@ void BM_PhysicsStepRagdollFlight(benchmark::State& state) {
       benchmark::Counter(steps ? static_cast<double>(bulletAfter - bulletBefore) / static_cast<double>(steps) : 0.0);
   state.counters["hits_per_flight"] =
       benchmark::Counter(static_cast<double>(scene.counter->hits) * kStepsPerFlight / static_cast<double>(step));
+  // Over one more flight: bodies awake after a step, and the widest gap a joint opens in a
+  // step, on average and at most (how stiff the joints hold).
+  int64_t awake = 0;
+  float widest = 0, sumOfWidest = 0;
+  for (int i = 0; i < kStepsPerFlight; ++i) {
+    op();
+    float stretch = 0;
+    for (const Pose& p : scene.ragdoll) {
+      awake += p.body->IsSleeping() ? 0 : 1;
+      // The gap between a joint's anchor on its bone and the same point on the connected bone.
+      auto* j = p.t->gameObject()->GetComponent<ConfigurableJoint>();
+      if (j && j->connectedBody()) {
+        Vector3 own = p.t->TransformPoint(j->anchor());
+        Vector3 other = j->connectedBody()->transform()->TransformPoint(j->connectedAnchor());
+        stretch = std::max(stretch, Vector3::Distance(own, other));
+      }
+    }
+    for (const Pose& p : scene.pieces) awake += p.body->IsSleeping() ? 0 : 1;
+    widest = std::max(widest, stretch);
+    sumOfWidest += stretch;
+  }
+  state.counters["awake_bodies"] = static_cast<double>(awake) / kStepsPerFlight;
+  state.counters["joint_gap_mm"] = sumOfWidest / kStepsPerFlight * 1000;
+  state.counters["joint_gap_max_mm"] = widest * 1000;
+  state.counters["hips_end_x"] = hipsAtEnd.x;
+  state.counters["hips_end_z"] = hipsAtEnd.z;
   state.counters["bodies"] = physics.bodyCount();
   state.counters["joints"] = physics.holdingJointCount();
 }
-BENCHMARK(BM_PhysicsStepRagdollFlight)->Unit(benchmark::kMicrosecond);
+// The argument is the stillness time in milliseconds: the default and a game-like half second.
+BENCHMARK(BM_PhysicsStepRagdollFlight)->Arg(2000)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+THUDDER_BENCHMARK_MAIN()

@@ -18,6 +18,7 @@
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "support/bench_main.h"
 #include "support/bench_util.h"
 
 namespace {
@@ -136,4 +137,4 @@ BENCHMARK(BM_PresentationFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+THUDDER_BENCHMARK_MAIN()

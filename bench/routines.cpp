@@ -8,6 +8,7 @@
 #include "engine/routines/Scheduler.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenRunner.h"
+#include "support/bench_main.h"
 #include "support/bench_util.h"
 
 namespace {
@@ -116,4 +117,4 @@ BENCHMARK(BM_FrameWithRoutines)->Arg(10000);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+THUDDER_BENCHMARK_MAIN()

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/EngineTypes.h"
+#include "game/GameTypes.h"
 #include "game/Systems/Core/Events/IntEvent.h"
 #include "support/bench_util.h"
 
@@ -136,7 +138,10 @@ void Register(const std::string& name, void (*run)(benchmark::State&), bool size
 
 }  // namespace
 
+// As THUDDER_BENCHMARK_MAIN(), with the runs registered here in their order.
 int main(int argc, char** argv) {
+  RegisterGameTypes();
+  RegisterEngineTypes();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   for (bool withThread : {false, true}) {

@@ -17,6 +17,7 @@
 #include "game/Systems/UI/UIBehaviour.h"
 #include "game/Systems/UI/UIState.h"
 #include "game/Systems/UI/UISystem.h"
+#include "support/bench_main.h"
 #include "support/bench_util.h"
 
 namespace {
@@ -105,4 +106,4 @@ BENCHMARK(BM_FrameWithOpenPanelsAndToast);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+THUDDER_BENCHMARK_MAIN()

@@ -10,6 +10,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
+#include "support/bench_main.h"
 #include "support/bench_util.h"
 
 namespace {
@@ -59,4 +60,4 @@ BENCHMARK(BM_StartClip);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+THUDDER_BENCHMARK_MAIN()

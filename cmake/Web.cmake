@@ -12,20 +12,37 @@ endif()
 # feature of its own (every current browser runs it).
 add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -mtail-call)
-
-# Linking a layer whole (thudder_link_layers) works as with the native linker.
-set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
-set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+# fmt is used header-only (no library of it is built for the web).
+add_compile_definitions(FMT_HEADER_ONLY=1)
 
 set(_deps "${THUDDER_WEB_DEPS}")
-add_library(thudder_web_deps INTERFACE)
-target_include_directories(thudder_web_deps SYSTEM INTERFACE
-  ${_deps}/include ${_deps}/include/bullet ${_deps}/include/freetype2)
-target_compile_definitions(thudder_web_deps INTERFACE FMT_HEADER_ONLY=1)
-target_link_libraries(thudder_web_deps INTERFACE
-  ${_deps}/lib/libBulletSoftBody.a ${_deps}/lib/libBulletDynamics.a ${_deps}/lib/libBulletCollision.a
-  ${_deps}/lib/libLinearMath.a ${_deps}/lib/libfreetype.a ${_deps}/lib/libutf8proc.a ${_deps}/lib/libSDL2.a)
-target_link_options(thudder_web_deps INTERFACE -lopenal)
+# The targets the native build gets from pkg-config, here standing for the libraries built
+# for the web. OpenSSL, libsndfile and FFmpeg stand for nothing: the engine's own cipher and
+# WAV reader replace them, and video clips do not play.
+function(thudder_web_library name)
+  cmake_parse_arguments(ARG "" "" "INCLUDE;LIBS;OPTIONS;DEFINES" ${ARGN})
+  add_library(${name} INTERFACE IMPORTED GLOBAL)
+  foreach(dir ${ARG_INCLUDE})
+    target_include_directories(${name} SYSTEM INTERFACE ${_deps}/include/${dir})
+  endforeach()
+  foreach(lib ${ARG_LIBS})
+    target_link_libraries(${name} INTERFACE ${_deps}/lib/lib${lib}.a)
+  endforeach()
+  target_link_options(${name} INTERFACE ${ARG_OPTIONS})
+  target_compile_definitions(${name} INTERFACE ${ARG_DEFINES})
+endfunction()
+thudder_web_library(PkgConfig::BULLET INCLUDE bullet LIBS BulletSoftBody BulletDynamics BulletCollision LinearMath)
+thudder_web_library(PkgConfig::NLOHMANN_JSON INCLUDE .)
+thudder_web_library(PkgConfig::FMT INCLUDE .)
+thudder_web_library(PkgConfig::FREETYPE INCLUDE freetype2 LIBS freetype)
+thudder_web_library(PkgConfig::OPENAL OPTIONS -lopenal)
+thudder_web_library(PkgConfig::UTF8PROC INCLUDE . LIBS utf8proc)
+thudder_web_library(PkgConfig::OPENSSL)
+thudder_web_library(PkgConfig::SNDFILE)
+thudder_web_library(PkgConfig::FFMPEG)
+thudder_web_library(PkgConfig::FRONTEND_DEPS INCLUDE . freetype2 LIBS SDL2 freetype)
+# Single-threaded: the page is served without cross-origin isolation.
+add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 
 # Makes `target` the page's program: thudder.js and thudder.wasm in the build directory, the
 # content and the font packed beside them in thudder.data, and our own page as index.html.

@@ -1,5 +1,6 @@
 #pragma once
-#include <memory>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Delegate.h"
@@ -8,14 +9,28 @@ namespace engine {
 
 // An ordered list of handlers. Adding appends (duplicates allowed, each runs once per entry);
 // Remove takes out the last equal entry; firing runs over a snapshot taken when it starts, so
-// changes made by handlers take effect from the next firing. Firing shares the current
-// entries instead of copying them: it allocates only when the list changes while it fires.
-// A handler bound to an Object that has been destroyed is never called (its target is freed
-// memory); it stays in the list until it is removed.
+// changes made by handlers take effect from the next firing. A handler bound to an Object
+// that has been destroyed is never called (its target is freed memory); it stays in the list
+// until it is removed. Copies of a list hold the same entries and change independently.
+//
+// Firing walks the entries in place: a change made while a firing is under way copies them
+// first, and the storage the firing walks is kept until the last firing of the list ends
+// (it is freed by the next change). So firing, and changing between firings, never allocate
+// once the list has its capacity. A handler may even destroy the list; the firings under way
+// end over their own storage. A lone method handler is simply called: nothing of the list
+// is read after the call. Main thread only, like the rest of the engine.
 template <class... Args>
 class CallbackList {
  public:
   using Handler = Delegate<Args...>;
+
+  CallbackList() = default;
+  CallbackList(const CallbackList& other) : _items(other._items) {}
+  CallbackList& operator=(const CallbackList& other) {
+    if (this != &other) Mutable() = other._items;
+    return *this;
+  }
+  ~CallbackList();
 
   void Add(Handler h) { Mutable().push_back(std::move(h)); }
   template <auto Method, class T>
@@ -23,9 +38,8 @@ class CallbackList {
 
   // Removes the last entry equal to `h`; does nothing when there is none.
   bool Remove(const Handler& h) {
-    if (!_items) return false;
-    for (size_t i = _items->size(); i-- > 0;) {
-      if ((*_items)[i] == h) {
+    for (size_t i = _items.size(); i-- > 0;) {
+      if (_items[i] == h) {
         auto& v = Mutable();
         v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
         return true;
@@ -38,29 +52,33 @@ class CallbackList {
 
   // Removes every entry equal to `h`.
   void RemoveAll(const Handler& h) {
-    if (!_items || !Contains(h)) return;
-    auto& v = Mutable();
-    std::erase(v, h);
+    if (Contains(h)) std::erase(Mutable(), h);
   }
   void Clear() {
-    if (_items && !_items->empty()) Mutable().clear();
+    if (!_items.empty()) Mutable().clear();
   }
 
   bool Contains(const Handler& h) const {
-    if (!_items) return false;
-    for (auto& e : *_items)
+    for (auto& e : _items)
       if (e == h) return true;
     return false;
   }
-  size_t size() const { return _items ? _items->size() : 0; }
-  bool empty() const { return size() == 0; }
+  size_t size() const { return _items.size(); }
+  bool empty() const { return _items.empty(); }
 
   template <class... CallArgs>
   void Fire(CallArgs&&... args) const {
-    if (!_items || _items->empty()) return;
-    std::shared_ptr<const std::vector<Handler>> snapshot = _items;
-    for (const Handler& h : *snapshot)
-      if (!h.IsTargetDestroyed()) h(args...);
+    if (_items.empty()) return;
+    const Handler* it = _items.data();
+    const Handler* end = it + _items.size();
+    if (end - it == 1 && !it->ownsFunction()) {
+      if (!it->IsTargetDestroyed()) (*it)(args...);
+      return;
+    }
+    Firing firing{it, {_firing}};
+    FiringScope scope{this, &firing, _firing};
+    for (; it != end; ++it)
+      if (!it->IsTargetDestroyed()) (*it)(args...);
   }
 
   // The firing of event assets, which skip handlers whose owning object has been destroyed;
@@ -71,17 +89,86 @@ class CallbackList {
   }
 
  private:
-  // The entries, copied first when a firing still holds them.
-  std::vector<Handler>& Mutable() {
-    if (!_items) {
-      _items = std::make_shared<std::vector<Handler>>();
-    } else if (_items.use_count() > 1) {
-      _items = std::make_shared<std::vector<Handler>>(*_items);
-    }
-    return const_cast<std::vector<Handler>&>(*_items);
+  // Storage a firing still walks after the list moved on to a copy.
+  struct Retired {
+    std::vector<Handler> items;
+    Retired* next;
+  };
+  [[gnu::noinline, gnu::cold]] static void Free(Retired* r) {
+    while (r) delete std::exchange(r, r->next);
   }
 
-  std::shared_ptr<const std::vector<Handler>> _items;
+  // One firing under way, innermost first through `outer`: what changes and the list's
+  // destructor need to know of it.
+  struct Firing {
+    const Handler* items;  // the storage this firing walks; null once the list went
+    union {
+      Firing* outer;       // while the list lives
+      Retired* orphans;    // on the outermost firing of a list that went: its storage
+    };
+  };
+  // Links a firing in and out, also when a handler throws. It keeps its own copy of the
+  // outer firing so that ending one does not wait on reading back what starting it wrote.
+  struct FiringScope {
+    FiringScope(const CallbackList* l, Firing* f, Firing* o) : list(l), firing(f), outer(o) {
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"  // unlinked again by the destructor
+#endif
+      l->_firing = f;
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif
+    }
+    ~FiringScope() {
+      if (!firing->items) [[unlikely]] {
+        if (!outer) Free(firing->orphans);
+        return;
+      }
+      list->_firing = outer;
+    }
+    FiringScope(const FiringScope&) = delete;
+    FiringScope& operator=(const FiringScope&) = delete;
+
+    const CallbackList* list;
+    Firing* firing;
+    Firing* outer;
+  };
+
+  // The entries, copied first when the innermost firing walks them. Storage kept for
+  // firings is freed here once none is under way.
+  std::vector<Handler>& Mutable() {
+    if (!_firing) {
+      if (_retired) [[unlikely]] Free(std::exchange(_retired, nullptr));
+    } else if (_firing->items == _items.data()) {
+      std::vector<Handler> copy;
+      copy.reserve(_items.size() + 1);
+      copy.assign(_items.begin(), _items.end());
+      _retired = new Retired{std::move(_items), _retired};  // moving keeps the storage in place
+      _items = std::move(copy);
+    }
+    return _items;
+  }
+
+  std::vector<Handler> _items;
+  mutable Firing* _firing = nullptr;
+  mutable Retired* _retired = nullptr;
 };
+
+template <class... Args>
+CallbackList<Args...>::~CallbackList() {
+  if (!_firing) {
+    Free(_retired);
+    return;
+  }
+  // Destroyed by one of its handlers: the firings under way still walk this storage, so the
+  // outermost one keeps it until it ends.
+  Firing* outermost = _firing;
+  for (Firing* f = _firing; f; f = f->outer) {
+    f->items = nullptr;
+    outermost = f;
+  }
+  outermost->orphans = new Retired{std::move(_items), _retired};
+}
 
 }  // namespace engine

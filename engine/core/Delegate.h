@@ -10,7 +10,9 @@ namespace engine {
 
 // A handler: a (target, method) pair that compares equal by both, or a plain function.
 // Bind a method with Bind<&Type::Method>(target). When the target is an Object, the
-// delegate can tell whether it was destroyed.
+// delegate can tell whether it was destroyed: it keeps the address of the object's slot
+// generation word and the generation it saw, so the test is one load and one compare.
+// An empty delegate calls a function that does nothing, so calling never needs a test.
 template <class... Args>
 class Delegate {
  public:
@@ -25,7 +27,7 @@ class Delegate {
     if (!target) return d;
     d._target = const_cast<std::remove_const_t<T>*>(target);
     d._invoke = [](void* t, Args... args) { (static_cast<T*>(t)->*Method)(std::forward<Args>(args)...); };
-    if constexpr (std::is_base_of_v<Object, T>) d._owner = static_cast<const Object*>(target)->id();
+    if constexpr (std::is_base_of_v<Object, T>) d.SetOwner(static_cast<const Object*>(target));
     return d;
   }
 
@@ -37,29 +39,40 @@ class Delegate {
     d._target = holder.get();
     d._keep = std::move(holder);
     d._invoke = [](void* t, Args... args) { (*static_cast<std::function<void(Args...)>*>(t))(std::forward<Args>(args)...); };
-    if (owner) d._owner = owner->id();
+    if (owner) d.SetOwner(owner);
     return d;
   }
 
   template <class... CallArgs>
   void operator()(CallArgs&&... args) const {
-    if (_invoke) _invoke(_target, std::forward<CallArgs>(args)...);
+    _invoke(_target, std::forward<CallArgs>(args)...);
   }
 
-  explicit operator bool() const { return _invoke != nullptr; }
+  explicit operator bool() const { return _invoke != &Nothing; }
   // The owner takes part so that a handler of an object made at the address of a destroyed
   // one never equals the dead object's entries.
   bool operator==(const Delegate& o) const {
-    return _target == o._target && _invoke == o._invoke && _owner == o._owner;
+    return _target == o._target && _invoke == o._invoke && _ownerWord == o._ownerWord &&
+           _ownerGeneration == o._ownerGeneration;
   }
   void* target() const { return _target; }
+  // True for a function handler, which owns the function it calls.
+  bool ownsFunction() const { return _keep != nullptr; }
   // True when the handler's owning Object existed and is gone now.
-  bool IsTargetDestroyed() const { return _owner.generation != 0 && Object::Find(_owner) == nullptr; }
+  bool IsTargetDestroyed() const { return *_ownerWord != _ownerGeneration; }
 
  private:
+  static void Nothing(void*, Args...) {}
+  void SetOwner(const Object* owner) {
+    _ownerWord = Object::GenerationWord(owner->id());
+    _ownerGeneration = owner->id().generation;
+  }
+
   void* _target = nullptr;
-  Invoker _invoke = nullptr;
-  ObjectId _owner;
+  Invoker _invoke = &Nothing;
+  // Without an owner: a word that is always 0 and generation 0, so the handler always lives.
+  const uint32_t* _ownerWord = &Object::kNoGeneration;
+  uint32_t _ownerGeneration = Object::kNoGeneration;
   std::shared_ptr<void> _keep;
 };
 

@@ -38,6 +38,11 @@ class Object {
 
   // Object behind an id, or null when it is gone.
   static Object* Find(ObjectId id);
+  // The word holding the current generation of the id's slot: the object lives while the
+  // word equals id.generation. Slots never move, so the word may be kept and read at any
+  // later time. An id of generation 0 gets the word kNoGeneration itself, always 0.
+  static const uint32_t* GenerationWord(ObjectId id);
+  static constexpr uint32_t kNoGeneration = 0;
 
  protected:
   friend class Runtime;

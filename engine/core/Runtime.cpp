@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlatformLog.h"
 
@@ -12,6 +13,8 @@ namespace engine {
 
 namespace {
 Runtime* g_current = nullptr;
+// Rounds of destructions asked for by OnDisable and OnDestroy taken in one end of frame.
+constexpr int kDestroyRounds = 64;
 }
 
 Runtime::Runtime() : _previous(g_current) {
@@ -125,6 +128,7 @@ void Runtime::Activate(Component* c) {
   if (c->_live || !c->_enabled || c->_destroying) return;
   c->_live = true;
   if (c->_receivesFrameCalls) {
+    ENGINE_ASSERT(c->_liveIndex < 0, "a component joins the live list once");
     c->_liveIndex = static_cast<int32_t>(_live.size());
     _live.push_back(c);
     if (!c->_started) _pendingStart.push_back(c->id());
@@ -136,6 +140,8 @@ void Runtime::Deactivate(Component* c) {
   if (!c->_live) return;
   c->_live = false;
   if (c->_liveIndex >= 0) {
+    ENGINE_ASSERT(static_cast<size_t>(c->_liveIndex) < _live.size() && _live[static_cast<size_t>(c->_liveIndex)] == c,
+                  "a live component's index names its place in the live list");
     _live[static_cast<size_t>(c->_liveIndex)] = nullptr;
     ++_liveHoles;
     c->_liveIndex = -1;
@@ -207,12 +213,17 @@ void Runtime::QueueDestroy(Object* obj, float delaySeconds) {
 void Runtime::ProcessDestroys() {
   // Destructions asked for by OnDisable or OnDestroy run in the same pass, a bounded number
   // of rounds deep.
-  for (int round = 0; round < 64 && !_destroyQueue.empty(); ++round) {
+  for (int round = 0; round < kDestroyRounds && !_destroyQueue.empty(); ++round) {
     _destroyBatch.swap(_destroyQueue);
     for (ObjectId id : _destroyBatch)
       if (Object* o = Object::Find(id)) o->ExecuteDestroy();
     _destroyBatch.clear();
   }
+  // What is still queued (destructions asking for more, round after round) waits for the next frame.
+  if (!_destroyQueue.empty())
+    PlatformLog::Warning("Runtime: destructions were still being asked for after " + std::to_string(kDestroyRounds) +
+                         " rounds at the end of the frame; the " + std::to_string(_destroyQueue.size()) +
+                         " left wait for the next frame");
 }
 
 void Runtime::CompactLive() {

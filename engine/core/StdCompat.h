@@ -25,7 +25,8 @@ using std::experimental::suspend_never;
 #endif
 
 #if !defined(__cpp_lib_to_chars)
-#include <fmt/format.h>
+#include <cstdio>
+#include <limits>
 #endif
 
 namespace engine {
@@ -36,9 +37,20 @@ std::to_chars_result FloatToChars(char* first, char* last, T value) {
 #if defined(__cpp_lib_to_chars)
   return std::to_chars(first, last, value);
 #else
-  auto r = fmt::format_to_n(first, static_cast<size_t>(last - first), "{}", value);
-  if (r.size > static_cast<size_t>(last - first)) return {last, std::errc::value_too_large};
-  return {r.out, std::errc()};
+  // The fewest significant digits that read back as the same value (the program keeps the
+  // "C" locale, so the decimal point is a point).
+  char buf[64];
+  int n = 0;
+  for (int digits = 1; digits <= std::numeric_limits<T>::max_digits10; ++digits) {
+    n = std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(value));
+    T back;
+    if constexpr (sizeof(T) == sizeof(float)) back = std::strtof(buf, nullptr);
+    else back = static_cast<T>(std::strtod(buf, nullptr));
+    if (back == value) break;
+  }
+  if (n < 0 || n > last - first) return {last, std::errc::value_too_large};
+  std::memcpy(first, buf, static_cast<size_t>(n));
+  return {first + n, std::errc()};
 #endif
 }
 

@@ -9,6 +9,12 @@
 
 namespace engine {
 
+namespace {
+uint32_t g_hierarchyGeneration = 1;
+}  // namespace
+
+uint32_t Transform::hierarchyGeneration() { return g_hierarchyGeneration; }
+
 Transform::Transform() { _receivesFrameCalls = false; }
 Transform::~Transform() = default;
 
@@ -99,6 +105,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     go->_scene->RemoveRoot(go);
   }
   _parent = newParent;
+  ++g_hierarchyGeneration;
   if (newParent) {
     newParent->_children.push_back(this);
     go->SetSceneRecursive(newParent->gameObject()->_scene);

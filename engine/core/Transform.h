@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -52,6 +53,8 @@ class Transform : public Component {
   void Rotate(Vector3 eulerDegrees, Space space = Space::Self);
 
   Transform* parent() const { return _parent; }
+  // Changes whenever any transform is given a new parent.
+  static uint32_t hierarchyGeneration();
   Transform* root() const;
   // Moves under `newParent` (null: to the scene root). With `worldPositionStays` the world
   // position, rotation and scale are kept; otherwise the local values are.

@@ -1,15 +1,19 @@
 #pragma once
 // Checks of loaded content beyond what loading itself checks, run by `thudder validate`.
-// Game code registers them where its types are defined:
+// Code registers a check for a type with a line where the type is defined, at global scope:
 //
 //   // Every level list must name at least one level.
 //   ENGINE_REGISTER_TYPE_CHECK(LevelsManager, [](LevelsManager& m, engine::ContentCheckContext& ctx) {
 //     if (m.levels().empty()) ctx.Fault(&m, "the level list is empty");
 //   })
-//   ENGINE_REGISTER_CONTENT_CHECK("scene has a camera", [](engine::ContentCheckContext& ctx) { ... })
 //
+// and its layer's registration list names it (ENGINE_LIST_TYPE_CHECK), like a registered type.
+// A check of the whole content has an identifier for the list and a name for messages:
+//
+//   ENGINE_REGISTER_CONTENT_CHECK(SceneHasCamera, "scene has a camera", [](engine::ContentCheckContext& ctx) { ... })
+//   ENGINE_LIST_CONTENT_CHECK(SceneHasCamera);   // in the list
 // A type check runs for every checked asset of the type and every component of the type in the
-// templates and the scene.
+// templates and the scene. Checks run in registration order.
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,14 +71,27 @@ class ContentChecks {
 
 }  // namespace engine
 
-#define ENGINE_REGISTER_CONTENT_CHECK(Name, ...)                                                 \
-  namespace {                                                                                 \
-  [[maybe_unused]] const bool ENGINE_REGISTER_CONCAT(engineContentCheck_, __COUNTER__) =      \
-      ::engine::ContentChecks::Instance().Add(Name, __VA_ARGS__);                             \
+// The check line of a type: defines the function its list calls.
+#define ENGINE_REGISTER_TYPE_CHECK(Type, ...)                                                      \
+  void EngineRegisterTypeCheck(::engine::TypeTag<Type>, ::engine::ContentChecks& checks) {       \
+    checks.AddFor<Type>(#Type, __VA_ARGS__);                                                     \
   }
 
-#define ENGINE_REGISTER_TYPE_CHECK(Type, ...)                                                    \
-  namespace {                                                                                 \
-  [[maybe_unused]] const bool ENGINE_REGISTER_CONCAT(engineTypeCheck_, __COUNTER__) =         \
-      ::engine::ContentChecks::Instance().AddFor<Type>(#Type, __VA_ARGS__);                   \
-  }
+// One entry of a registration list: adds the check of `Type`. Used in a list function at
+// global scope that names its ContentChecks `checks`.
+#define ENGINE_LIST_TYPE_CHECK(Type)                                                               \
+  do {                                                                                             \
+    void EngineRegisterTypeCheck(::engine::TypeTag<Type>, ::engine::ContentChecks&);               \
+    EngineRegisterTypeCheck(::engine::TypeTag<Type>{}, checks);                                    \
+  } while (false)
+
+// The line of a check of the whole content: `Id` names it in the list, `Name` in messages.
+#define ENGINE_REGISTER_CONTENT_CHECK(Id, Name, ...)                                                  \
+  void EngineRegisterContentCheck_##Id(::engine::ContentChecks& checks) { checks.Add(Name, __VA_ARGS__); }
+
+// One entry of a registration list: adds the whole-content check `Id`. Used like ENGINE_LIST_TYPE_CHECK.
+#define ENGINE_LIST_CONTENT_CHECK(Id)                                                                 \
+  do {                                                                                                \
+    void EngineRegisterContentCheck_##Id(::engine::ContentChecks&);                                   \
+    EngineRegisterContentCheck_##Id(checks);                                                          \
+  } while (false)

@@ -2,11 +2,16 @@
 // The registry of stored types: maps the type names used in content files to C++ component
 // and data asset types, and creates instances by name (loading) or by C++ type (cloning).
 //
-// Every concrete type registers itself once, in the .cpp file where it is defined, at
-// namespace scope:
+// Every concrete type has one registration line, in the .cpp file where it is defined, at
+// global scope:
 //
 //   ENGINE_REGISTER_TYPE(Orvane::Systems::Core::IntVariable)   // content name "IntVariable"
 //   ENGINE_REGISTER_TYPE_AS(ov_thudder::Scripts::Gameplay::Kick, "PlayerKick")
+//
+// The line says how the type registers; the type is registered when its layer's list names it
+// (ENGINE_LIST_TYPE in RegisterEngineTypes, RegisterGameTypes), called once by each executable
+// before anything is loaded. The lists fix the order of registration. A check run with the
+// tests finds a line whose type no list names (docs/registration.md).
 //
 // ENGINE_REGISTER_TYPE uses the last part of the qualified C++ name. Registered types must be
 // default constructible components (including Transform subclasses) or data assets.
@@ -24,6 +29,10 @@
 #include "engine/core/Transform.h"
 
 namespace engine {
+
+// Names a type in the registration functions of the registration lines and lists.
+template <class T>
+struct TypeTag {};
 
 enum class TypeCategory { Component, Transform, DataAsset };
 
@@ -80,14 +89,25 @@ class TypeRegistry {
 
 }  // namespace engine
 
+// Pastes two tokens (names of the static registrations of methods, events and content checks).
+#ifndef ENGINE_REGISTER_CONCAT
 #define ENGINE_REGISTER_CONCAT_INNER(a, b) a##b
 #define ENGINE_REGISTER_CONCAT(a, b) ENGINE_REGISTER_CONCAT_INNER(a, b)
+#endif
 
-#define ENGINE_REGISTER_TYPE_AS(Type, Name)                                                     \
-  namespace {                                                                                 \
-  [[maybe_unused]] const bool ENGINE_REGISTER_CONCAT(engineTypeRegistered_, __COUNTER__) =    \
-      ::engine::TypeRegistry::Instance().Register<Type>(Name);                                \
+// The registration line of a type: defines the function its list calls.
+#define ENGINE_REGISTER_TYPE_AS(Type, Name)                                                \
+  void EngineRegisterType(::engine::TypeTag<Type>, ::engine::TypeRegistry& registry) {   \
+    registry.Register<Type>(Name);                                                       \
   }
 
 #define ENGINE_REGISTER_TYPE(Type) \
   ENGINE_REGISTER_TYPE_AS(Type, ::engine::TypeRegistry::NameFromCpp(#Type))
+
+// One entry of a registration list: registers `Type` through its registration line. Used in a
+// list function at global scope that names its TypeRegistry `registry`.
+#define ENGINE_LIST_TYPE(Type)                                                               \
+  do {                                                                                       \
+    void EngineRegisterType(::engine::TypeTag<Type>, ::engine::TypeRegistry&);               \
+    EngineRegisterType(::engine::TypeTag<Type>{}, registry);                                 \
+  } while (false)

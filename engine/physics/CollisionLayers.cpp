@@ -17,6 +17,7 @@ void CollisionLayers::SetNames(const std::vector<std::string>& names) {
     _names.push_back(n);
   }
   for (uint32_t& m : _masks) m = ~0u;
+  _allCollide = true;
   ++_generation;
 }
 
@@ -35,6 +36,8 @@ void CollisionLayers::SetCollision(int a, int b, bool collide) {
     _masks[a] &= ~(1u << b);
     _masks[b] &= ~(1u << a);
   }
+  _allCollide = true;
+  for (uint32_t m : _masks) _allCollide = _allCollide && m == ~0u;
   ++_generation;
 }
 

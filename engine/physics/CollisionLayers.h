@@ -27,6 +27,8 @@ class CollisionLayers {
 
   void SetCollision(int a, int b, bool collide);
   bool Collide(int a, int b) const;
+  // Every pair of layers collides (nothing to look up for a pair).
+  bool allCollide() const { return _allCollide; }
 
   // Changes with every change of the table.
   uint32_t generation() const { return _generation; }
@@ -35,6 +37,7 @@ class CollisionLayers {
   std::vector<std::string> _names;
   uint32_t _masks[kMaxLayers];
   uint32_t _generation = 1;
+  bool _allCollide = true;
 };
 
 }  // namespace engine

@@ -17,6 +17,16 @@ Physics::~Physics() = default;
 
 Physics& Physics::Get() { return Runtime::Current().Service<Physics>(); }
 
+float Physics::stillnessTime() const { return _world->stillnessTime(); }
+
+void Physics::setStillnessTime(float seconds) {
+  if (!(seconds > 0) || !std::isfinite(seconds)) {
+    PlatformLog::Warning("Physics: the stillness time must be a positive number of seconds; it stays as it was");
+    return;
+  }
+  _world->SetStillnessTime(seconds);
+}
+
 CollisionLayers& Physics::layers() { return _world->layers(); }
 
 void Physics::setGravity(Vector3 g) {

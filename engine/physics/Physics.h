@@ -54,6 +54,12 @@ class Physics : public FrameService {
   Vector3 gravity() const { return _gravity; }
   void setGravity(Vector3 g);
 
+  // Seconds a body must stay nearly still before it goes to sleep (positive; 2 by default).
+  // A sleeping body is not simulated until something touches it, code moves it or gives it a
+  // velocity or force.
+  float stillnessTime() const;
+  void setStillnessTime(float seconds);
+
   // The collision layers and which of them collide (set from PhysicsSettings).
   CollisionLayers& layers();
 

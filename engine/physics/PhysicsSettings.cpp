@@ -1,5 +1,8 @@
 #include "engine/physics/PhysicsSettings.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/PlatformLog.h"
 #include "engine/data/ContentChecks.h"
 #include "engine/data/FieldVisitor.h"
@@ -17,6 +20,7 @@ void LayerPair::VisitFields(FieldVisitor& v) {
 void PhysicsSettings::OnEnable() {
   Physics& physics = Physics::Get();
   physics.setGravity(_gravity);
+  physics.setStillnessTime(_stillnessTime);
   CollisionLayers& layers = physics.layers();
   layers.SetNames(_layers);
   for (const LayerPair& pair : _ignoredLayerPairs) {
@@ -34,6 +38,7 @@ void PhysicsSettings::VisitFields(FieldVisitor& v) {
   v.Field("gravity", _gravity);
   v.Field("layers", _layers);
   v.Field("ignoredLayerPairs", _ignoredLayerPairs);
+  v.Field("stillnessTime", _stillnessTime);
 }
 
 }  // namespace engine
@@ -50,6 +55,8 @@ bool Listed(const engine::PhysicsSettings& s, const std::string& layer) {
 }  // namespace
 
 ENGINE_REGISTER_TYPE_CHECK(engine::PhysicsSettings, [](engine::PhysicsSettings& s, engine::ContentCheckContext& ctx) {
+  if (!(s.stillnessTime() > 0) || !std::isfinite(s.stillnessTime()))
+    ctx.Fault(&s, "stillnessTime must be a positive number of seconds, got " + std::to_string(s.stillnessTime()));
   if (s.layers().size() + 1 > static_cast<size_t>(engine::CollisionLayers::kMaxLayers))
     ctx.Fault(&s, "layers lists " + std::to_string(s.layers().size()) + " layers; at most 31 besides Default fit");
   for (size_t i = 0; i < s.ignoredLayerPairs().size(); ++i) {
@@ -61,7 +68,7 @@ ENGINE_REGISTER_TYPE_CHECK(engine::PhysicsSettings, [](engine::PhysicsSettings& 
 })
 
 // Every CollisionLayer must name a layer of the loaded physics settings.
-ENGINE_REGISTER_CONTENT_CHECK("collision layers are listed", [](engine::ContentCheckContext& ctx) {
+ENGINE_REGISTER_CONTENT_CHECK(CollisionLayersListed, "collision layers are listed", [](engine::ContentCheckContext& ctx) {
   std::vector<engine::PhysicsSettings*> settings;
   ctx.ForEachObject([&](engine::Object& o) {
     if (auto* s = dynamic_cast<engine::PhysicsSettings*>(&o)) settings.push_back(s);

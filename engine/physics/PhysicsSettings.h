@@ -17,20 +17,23 @@ struct LayerPair {
 // Content-side physics settings, applied to the runtime's physics world when the asset loads:
 // the gravity, the collision layers (by name, "Default" first whether listed or not) and the
 // collision matrix, given as the pairs of layers that do not collide with each other (every
-// other pair collides; a layer may be paired with itself).
+// other pair collides; a layer may be paired with itself), and the stillness time after which
+// a resting body sleeps.
 class PhysicsSettings : public DataAsset {
  public:
   Vector3 gravity() const { return _gravity; }
   const std::vector<std::string>& layers() const { return _layers; }
   const std::vector<LayerPair>& ignoredLayerPairs() const { return _ignoredLayerPairs; }
+  float stillnessTime() const { return _stillnessTime; }
   void OnEnable() override;
-  // Stored: gravity, layers, ignoredLayerPairs.
+  // Stored: gravity, layers, ignoredLayerPairs, stillnessTime.
   void VisitFields(FieldVisitor& v) override;
 
  private:
   Vector3 _gravity{0, -9.81f, 0};
   std::vector<std::string> _layers;
   std::vector<LayerPair> _ignoredLayerPairs;
+  float _stillnessTime = 2;
 };
 
 }  // namespace engine

@@ -118,7 +118,8 @@ void Rigidbody::setVelocity(Vector3 v) {
   if (!CheckFinite(v, "velocity")) return;
   if (_actor && !_actor->kinematic) {
     _actor->rigid->setLinearVelocity(ToBt(v) * _actor->rigid->getLinearFactor());
-    _actor->rigid->activate(true);
+    // Stopping a sleeping body leaves it asleep.
+    if (!(v == Vector3::zero()) || _actor->rigid->isActive()) _actor->rigid->activate(true);
   } else {
     _velocity = v;
   }
@@ -133,7 +134,7 @@ void Rigidbody::setAngularVelocity(Vector3 w) {
   if (!CheckFinite(w, "angular velocity")) return;
   if (_actor && !_actor->kinematic) {
     _actor->rigid->setAngularVelocity(ToBt(w) * _actor->rigid->getAngularFactor());
-    _actor->rigid->activate(true);
+    if (!(w == Vector3::zero()) || _actor->rigid->isActive()) _actor->rigid->activate(true);
   } else {
     _angularVelocity = w;
   }

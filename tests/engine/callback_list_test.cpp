@@ -109,6 +109,70 @@ TEST(CallbackListTest, FiringSkipsDestroyedTargets) {
   }
 }
 
+// Firings nest, and each walks the entries it started with: the inner one sees what the
+// outer one's handlers changed before it began, the outer one never sees either's changes.
+TEST(CallbackListTest, NestedFiringsEachKeepTheirOwnSnapshot) {
+  g_log.clear();
+  CallbackList<int> list;
+  Listener a("a"), b("b");
+  a.list = b.list = &list;
+  int depth = 0;
+  auto nest = Delegate<int>::Function([&](int v) {
+    g_log.push_back("nest:" + std::to_string(v));
+    if (depth++ == 0) {
+      list.Remove<&Listener::OnValue>(&b);
+      list.Add<&Listener::Other>(&a);
+      list.Fire(v + 10);
+      list.Add<&Listener::OnValue>(&b);
+    }
+  });
+  list.Add(nest);
+  list.Add<&Listener::OnValue>(&b);
+  list.Fire(1);
+  EXPECT_EQ(g_log, (Log{"nest:1", "nest:11", "a-other:11", "b:1"}));
+  g_log.clear();
+  list.Fire(2);
+  EXPECT_EQ(g_log, (Log{"nest:2", "a-other:2", "b:2"}));
+}
+
+// A handler may take itself out or destroy the whole list: the firing under way ends over
+// what it started with, and a function handler lives until its call returns (the sanitizer
+// sees any use of freed memory).
+TEST(CallbackListTest, AHandlerMayRemoveItselfOrDestroyTheList) {
+  g_log.clear();
+  {
+    CallbackList<int> list;
+    std::string text = "kept";  // the function's own state, read after its removal
+    // The list holds the only copy of the function.
+    list.Add(Delegate<int>::Function([&list, text](int v) {
+      list.Clear();
+      g_log.push_back(text + ":" + std::to_string(v));
+    }));
+    list.Fire(1);
+    EXPECT_TRUE(list.empty());
+  }
+  EXPECT_EQ(g_log, (Log{"kept:1"}));
+
+  for (int handlers : {1, 3}) {
+    SCOPED_TRACE(handlers);
+    g_log.clear();
+    Listener a("a");
+    auto* list = new CallbackList<int>();
+    a.list = list;
+    list->Add(Delegate<int>::Function([&list](int v) {
+      g_log.push_back("deleter:" + std::to_string(v));
+      delete list;
+      list = nullptr;
+    }));
+    for (int i = 1; i < handlers; ++i) list->Add<&Listener::OnValue>(&a);
+    list->Fire(4);
+    EXPECT_EQ(list, nullptr);
+    Log expected{"deleter:4"};
+    for (int i = 1; i < handlers; ++i) expected.push_back("a:4");
+    EXPECT_EQ(g_log, expected);
+  }
+}
+
 // An object made where a destroyed one lived is a different target: the dead entry neither
 // answers for it nor is removed in its place.
 TEST(CallbackListTest, AHandlerOfANewObjectAtADeadOnesAddressIsNotEqualToIt) {

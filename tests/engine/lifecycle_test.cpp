@@ -338,6 +338,33 @@ TEST_F(Lifecycle, DestroyingInsideAwakeOnEnableOrOnDestroy) {
   }
 }
 
+// Destructions that keep asking for more stop after 64 rounds of one end of frame, with a
+// warning; the rest wait for the next frame.
+TEST_F(Lifecycle, EndlessDestructionChainsStopAtTheRoundCapWithAWarning) {
+  struct Link : Behaviour {
+    int* made = nullptr;
+    void OnDestroy() override {
+      if (*made >= 100) return;
+      ++*made;
+      GameObject* next = GameObject::Create("link");
+      next->AddComponent<Link>()->made = made;
+      Object::Destroy(next);
+    }
+  };
+  int made = 0;
+  GameObject* first = GameObject::Create("link");
+  first->AddComponent<Link>()->made = &made;
+  Object::Destroy(first);
+  LogCapture log;
+  rt.Frame(0.016);
+  EXPECT_EQ(made, 64);
+  ASSERT_EQ(log.texts(LogLevel::Warning).size(), 1u);
+  EXPECT_TRUE(log.Contains("after 64 rounds")) << log.texts().front();
+  rt.Frame(0.016);
+  EXPECT_EQ(made, 100);  // the chain went on in the next frame and ended within the cap
+  EXPECT_EQ(log.texts(LogLevel::Warning).size(), 1u);
+}
+
 // One frame's phases, seen by a behaviour and a frame service.
 TEST_F(Lifecycle, TheFramePhasesRunInOrder) {
   struct Phases : FrameService {

@@ -14,6 +14,8 @@ class World::DynamicsWorld : public btDiscreteDynamicsWorld {
 
   void performDiscreteCollisionDetection() override {
     btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+    // Without triggers every manifold keeps the default threshold and goes to the solver.
+    if (!_owner.anyTriggers()) return;
     btDispatcher* d = getDispatcher();
     for (int i = 0, n = d->getNumManifolds(); i < n; ++i) {
       btPersistentManifold* m = d->getManifoldByIndexInternal(i);

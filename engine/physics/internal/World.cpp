@@ -3,6 +3,7 @@
 // files beside this one.
 #include "engine/physics/internal/World.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/Collider.h"
@@ -52,6 +53,7 @@ void World::Flush() {
     if (a->dirty) Rebuild(*a);
   for (size_t i = 0; i < _statics.size(); ++i)
     if (_statics[i]->dirty) Rebuild(*_statics[i]);
+  _anyTriggers = std::any_of(_colliders.begin(), _colliders.end(), [](const auto& s) { return !s->solid; });
   bool waiting = false;
   for (auto& j : _joints)
     if (j->dirty && !TryBuildJoint(*j)) waiting = true;
@@ -68,6 +70,8 @@ void World::Step(float dt) {
   DetectChanges();
   Flush();
   SyncBeforeStep(dt);
+  // The simulation keeps the stillness time in one global: this world's is set for its step.
+  gDeactivationTime = _stillnessTime;
   _world->stepSimulation(dt, 0, dt);
   WriteBack();
   CollectContacts();

@@ -1,12 +1,16 @@
 #pragma once
 // The simulation behind Physics: Bullet objects for our bodies, colliders and joints.
 // Only the physics sources include this header; game code never sees Bullet types.
+#ifndef ENGINE_MODULE_PHYSICS
+#error "engine/physics/internal/ is private to the physics module; use the headers in engine/physics/"
+#endif
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -35,6 +39,7 @@ struct JointSlot;
 template <class T>
 void SwapRemove(std::vector<std::unique_ptr<T>>& list, T& item) {
   size_t i = item.index;
+  ENGINE_ASSERT(i < list.size() && list[i].get() == &item, "a slot's index names its place in its list");
   if (i >= list.size() || list[i].get() != &item) return;
   if (i + 1 != list.size()) {
     list[i] = std::move(list.back());
@@ -78,7 +83,7 @@ struct Actor {
   bool dirty = true;               // compound and mass need rebuilding
   bool kinematic = false;
   bool awake = true;
-  int depth = 0;
+  int depth = 0;                   // in the transform hierarchy, for the write-back's order
   size_t index = 0;
   // State just before the step, for report velocities and frozen axes.
   btVector3 preLin{0, 0, 0};
@@ -130,6 +135,9 @@ class World {
   void ApplyFactors(Actor& a);
 
   void SetGravity(Vector3 g);
+  // Seconds a body must stay slower than the sleep thresholds before it goes to sleep.
+  void SetStillnessTime(float seconds) { _stillnessTime = seconds; }
+  float stillnessTime() const { return _stillnessTime; }
   void Step(float dt);
   // Brings shapes, masses, placements and joints up to date.
   void Flush();
@@ -179,6 +187,7 @@ class World {
   class DynamicsWorld;
 
   bool ManifoldIsTrigger(const btPersistentManifold& m) const;
+  bool anyTriggers() const { return _anyTriggers; }
   bool Reportable(const Actor& a, const Actor& b, bool trigger) const;
   void MakeReport(const PairEntry& e);
   bool RelativePlacement(const Collider& c, const Actor& a, Vector3& pos, Quaternion& rot) const;
@@ -201,6 +210,9 @@ class World {
   void PushPose(Actor& a, bool teleport);
   btTransform BulletPose(const Actor& a) const;
   void DetectChanges();
+  void MoveStatic(Actor& a, Vector3 p, Quaternion q);
+  void WakeTouching(const btVector3& lo, const btVector3& hi);
+  void WakeAroundStatic(Actor& a, const btVector3& lo, const btVector3& hi);
   void SyncBeforeStep(float dt);
   void KeepInMovingTree(btRigidBody& r);
   void WriteBack();
@@ -232,6 +244,9 @@ class World {
   std::vector<ColliderSlot*> _scratch;
   uint32_t _nextColliderId = 1;
   bool _anyDirty = false;
+  bool _anyTriggers = false;         // some registered collider is a trigger (as of the last flush)
+  uint32_t _depthsFor = 0;           // hierarchy generation the bodies' depths were taken at
+  float _stillnessTime = 2;
 
   std::vector<PairEntry> _pairs;
   std::vector<uint64_t> _touching;  // sorted keys of the pairs in touch after the last step

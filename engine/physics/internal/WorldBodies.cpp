@@ -15,7 +15,7 @@ namespace engine::physics_detail {
 namespace {
 
 constexpr float kFriction = 0.6f;
-// Bodies slower than this (m/s, rad/s) for two seconds go to sleep.
+// Bodies slower than this (m/s, rad/s) for the stillness time go to sleep.
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 // Smallest half extent or radius a shape is given.
@@ -125,6 +125,7 @@ void World::AddBody(Rigidbody& rb) {
   rb._actor = &a;
   a.index = _bodies.size();
   _bodies.push_back(std::move(owned));
+  _depthsFor = 0;
 
   UpdateMass(a);
   ApplyFactors(a);
@@ -156,6 +157,7 @@ void World::RemoveBody(Rigidbody& rb) {
   rb._velocity = {};
   rb._angularVelocity = {};
   SwapRemove(_bodies, *a);
+  _depthsFor = 0;  // the last body took the removed one's place
   _anyDirty = true;
 }
 
@@ -348,6 +350,9 @@ void World::CreateStaticActor(ColliderSlot& s) {
   a.index = _statics.size();
   _statics.push_back(std::move(owned));
   _world->addCollisionObject(a.object.get(), kGroupStatic, kMaskStatic);
+  // Asleep in the simulation's sense: its box is not refreshed every step and it is not tested
+  // against sleeping bodies. Whatever it is placed on or moved into is woken instead.
+  a.object->setActivationState(ISLAND_SLEEPING);
 }
 
 void World::DestroyActor(Actor& a) {
@@ -377,6 +382,8 @@ void World::UseShape(Actor& a, btCollisionShape* shape) {
 }
 
 void World::Rebuild(Actor& a) {
+  btVector3 oldLo, oldHi;
+  a.object->getCollisionShape()->getAabb(a.object->getWorldTransform(), oldLo, oldHi);
   // Cached contacts name the compound's children by index: they go with the old layout.
   CleanPairs(a);
   btCompoundShape& cs = *a.compound;
@@ -433,6 +440,7 @@ void World::Rebuild(Actor& a) {
       while (!a.joints.empty()) DestroyConstraint(*a.joints.back());
   }
   _world->updateSingleAabb(a.object.get());
+  if (!a.body) WakeAroundStatic(a, oldLo, oldHi);
   a.dirty = false;
 }
 

@@ -71,8 +71,9 @@ void World::CollectContacts() {
     auto* a0 = static_cast<Actor*>(o0->getUserPointer());
     auto* a1 = static_cast<Actor*>(o1->getUserPointer());
     if (!a0 || !a1) continue;
-    // The points were found before the bodies moved; measure them where the bodies are now.
-    m->refreshContactPoints(o0->getWorldTransform(), o1->getWorldTransform());
+    // The points were found before the bodies moved; measure them where the bodies are now
+    // (nothing moved where both sides sleep or are static).
+    if (o0->isActive() || o1->isActive()) m->refreshContactPoints(o0->getWorldTransform(), o1->getWorldTransform());
     for (int j = 0, np = m->getNumContacts(); j < np; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       if (pt.getDistance() > kContactOffset) continue;

@@ -39,12 +39,7 @@ void World::DetectChanges() {
     }
     Vector3 p = t->position();
     Quaternion q = t->rotation();
-    if (!(p == a.pos) || !(q == a.rot)) {
-      a.pos = p;
-      a.rot = q;
-      a.object->setWorldTransform(BulletPose(a));
-      _world->updateSingleAabb(a.object.get());
-    }
+    if (!(p == a.pos) || !(q == a.rot)) MoveStatic(a, p, q);
   }
   for (auto& ap : _bodies) {
     Actor& a = *ap;
@@ -73,6 +68,36 @@ void World::DetectChanges() {
   }
   for (ColliderSlot* s : _scratch) MarkPending(*s);
   _scratch.clear();
+}
+
+// A static collider moved by code: its box follows and the bodies it left or reached wake.
+void World::MoveStatic(Actor& a, Vector3 p, Quaternion q) {
+  btVector3 oldLo, oldHi;
+  a.object->getCollisionShape()->getAabb(a.object->getWorldTransform(), oldLo, oldHi);
+  a.pos = p;
+  a.rot = q;
+  a.object->setWorldTransform(BulletPose(a));
+  _world->updateSingleAabb(a.object.get());
+  WakeAroundStatic(a, oldLo, oldHi);
+}
+
+// Wakes the bodies whose boxes overlap the static's box now or the one it had (`lo`, `hi`).
+void World::WakeAroundStatic(Actor& a, const btVector3& lo, const btVector3& hi) {
+  btVector3 newLo, newHi;
+  a.object->getCollisionShape()->getAabb(a.object->getWorldTransform(), newLo, newHi);
+  btVector3 l = lo, h = hi;
+  l.setMin(newLo);
+  h.setMax(newHi);
+  WakeTouching(l, h);
+}
+
+void World::WakeTouching(const btVector3& lo, const btVector3& hi) {
+  for (auto& ap : _bodies) {
+    Actor& b = *ap;
+    if (b.kinematic || b.rigid->isActive()) continue;
+    const btBroadphaseProxy* h = b.rigid->getBroadphaseHandle();
+    if (h && TestAabbAgainstAabb2(lo, hi, h->m_aabbMin, h->m_aabbMax)) b.rigid->activate();
+  }
 }
 
 void World::PushPose(Actor& a, bool teleport) {
@@ -122,23 +147,27 @@ void World::SyncBeforeStep(float dt) {
 // to the second tree after two steps and back when the body wakes, and every such move takes
 // tree nodes from the heap. Setting the box it already has each step costs a list relink, leaves
 // the tree as it is and keeps the proxy where it is: no move, no allocation. (Static colliders
-// are updated every step by the simulation itself and never move between the trees.)
+// settle in the second tree once and leave it only when code moves them.)
 void World::KeepInMovingTree(btRigidBody& r) {
   if (btBroadphaseProxy* h = r.getBroadphaseHandle()) _broadphase.setAabb(h, h->m_aabbMin, h->m_aabbMax, &_dispatcher);
 }
 
 void World::WriteBack() {
-  // Parents first: a child's world pose is written after its parent's.
-  bool ordered = true;
-  int previous = 0;
-  for (auto& a : _bodies) {
-    a->depth = Depth(a->transform);
-    if (a->depth < previous) ordered = false;
-    previous = a->depth;
-  }
-  if (!ordered) {
-    std::sort(_bodies.begin(), _bodies.end(), [](const auto& x, const auto& y) { return x->depth < y->depth; });
-    for (size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->index = i;
+  // Parents first: a child's world pose is written after its parent's. Depths change only
+  // with the hierarchy (or a new body).
+  if (_depthsFor != Transform::hierarchyGeneration()) {
+    _depthsFor = Transform::hierarchyGeneration();
+    bool ordered = true;
+    int previous = 0;
+    for (auto& a : _bodies) {
+      a->depth = Depth(a->transform);
+      if (a->depth < previous) ordered = false;
+      previous = a->depth;
+    }
+    if (!ordered) {
+      std::sort(_bodies.begin(), _bodies.end(), [](const auto& x, const auto& y) { return x->depth < y->depth; });
+      for (size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->index = i;
+    }
   }
   for (auto& ap : _bodies) {
     Actor& a = *ap;

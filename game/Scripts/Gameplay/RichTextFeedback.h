@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/WorldText.h"
 
 namespace engine {
 class Transform;

@@ -62,7 +62,7 @@ ENGINE_REGISTER_TYPE_CHECK(BaseObstacle, [](BaseObstacle& o, engine::ContentChec
 })
 
 // Plain obstacles hit their dependents unguarded: a cycle made of them only would never end.
-ENGINE_REGISTER_CONTENT_CHECK("plain obstacles in a cycle of dependents", [](engine::ContentCheckContext& ctx) {
+ENGINE_REGISTER_CONTENT_CHECK(ObstacleDependentCycles, "plain obstacles in a cycle of dependents", [](engine::ContentCheckContext& ctx) {
   std::vector<BaseObstacle*> plain;
   ctx.ForEachObject([&](engine::Object& o) {
     if (typeid(o) == typeid(BaseObstacle)) plain.push_back(static_cast<BaseObstacle*>(&o));

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Object.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/Scripts/Obstacles/BaseObstacle.h"
 
 namespace engine {

@@ -128,7 +128,7 @@ void VisitStoredFields(engine::Object& o, engine::FieldVisitor& v) {
 
 }  // namespace
 
-ENGINE_REGISTER_CONTENT_CHECK("references set in data", [](engine::ContentCheckContext& ctx) {
+ENGINE_REGISTER_CONTENT_CHECK(ReferencesSetInData, "references set in data", [](engine::ContentCheckContext& ctx) {
   ctx.ForEachObject([&](engine::Object& o) {
     const engine::TypeInfo* info = engine::TypeRegistry::Instance().Find(typeid(o));
     if (!info) return;
@@ -141,7 +141,7 @@ ENGINE_REGISTER_CONTENT_CHECK("references set in data", [](engine::ContentCheckC
   });
 })
 
-ENGINE_REGISTER_CONTENT_CHECK("tags spelled as the game compares them", [](engine::ContentCheckContext& ctx) {
+ENGINE_REGISTER_CONTENT_CHECK(TagsSpelledAsCompared, "tags spelled as the game compares them", [](engine::ContentCheckContext& ctx) {
   std::set<const engine::GameObject*> seen;
   ctx.ForEachObject([&](engine::Object& o) {
     const engine::GameObject* g = dynamic_cast<const engine::GameObject*>(&o);

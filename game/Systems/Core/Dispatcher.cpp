@@ -39,19 +39,19 @@ engine::Routine Dispatcher::ActionWrapper(Action action, bool* failed) {
 
 void Dispatcher::Enqueue(engine::Routine routine) {
   std::lock_guard<std::recursive_mutex> guard(_lock);
-  q.push_back(std::move(routine));
+  _queue.push_back(std::move(routine));
 }
 
 size_t Dispatcher::pending() const {
   std::lock_guard<std::recursive_mutex> guard(_lock);
-  return q.size();
+  return _queue.size();
 }
 
 void Dispatcher::Update() {
   std::lock_guard<std::recursive_mutex> guard(_lock);
-  while (!q.empty()) {
-    engine::Routine routine = std::move(q.front());
-    q.pop_front();
+  while (!_queue.empty()) {
+    engine::Routine routine = std::move(_queue.front());
+    _queue.pop_front();
     if (!routine) continue;
     _actionFailed = false;
     if (isActiveAndEnabled()) {

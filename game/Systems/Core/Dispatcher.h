@@ -38,7 +38,7 @@ class Dispatcher : public Singleton<Dispatcher> {
   // Queues the routine for this dispatcher's next drain.
   void Enqueue(engine::Routine routine);
 
-  std::deque<engine::Routine> q;  // the posted routines, started by the drain
+  std::deque<engine::Routine> _queue;  // the posted routines, started by the drain
   mutable std::recursive_mutex _lock;
   bool _actionFailed = false;  // set by a wrapper whose action threw, read by the drain
   std::thread::id _mainThread;

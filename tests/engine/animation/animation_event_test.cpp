@@ -15,7 +15,7 @@
 
 using namespace engine;
 
-namespace {
+namespace animation_event_test {
 
 // Writes down every animation event it receives.
 struct EventProbe : Behaviour {
@@ -25,9 +25,11 @@ struct EventProbe : Behaviour {
 };
 struct DerivedProbe : EventProbe {};
 
-}  // namespace
+}  // namespace animation_event_test
 
-ENGINE_REGISTER_TYPE_AS(EventProbe, "AnimationEventTestProbe")
+using namespace animation_event_test;
+
+ENGINE_REGISTER_TYPE_AS(animation_event_test::EventProbe, "AnimationEventTestProbe")
 ENGINE_REGISTER_ANIMATION_EVENT(EventProbe, Hit)
 ENGINE_REGISTER_ANIMATION_EVENT(EventProbe, Done)
 

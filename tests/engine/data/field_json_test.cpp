@@ -23,7 +23,7 @@ struct engine::EnumNames<Part> {
   static constexpr engine::EnumEntry entries[] = {{"Head", 0}, {"Arm", 1}, {"Feet", 2}, {"Torso", 3}};
 };
 
-namespace {
+namespace field_json_test {
 
 struct Range {
   float min = 0, max = 1;
@@ -111,10 +111,12 @@ using TestFloatVariable = TestVariable<float>;
 using TestStringVariable = TestVariable<std::string>;
 using TestVector3Variable = TestVariable<engine::Vector3>;
 
-}  // namespace
+}  // namespace field_json_test
 
-ENGINE_REGISTER_TYPE_AS(Kitchen, "FieldJsonKitchen")
-ENGINE_REGISTER_TYPE_AS(JsonTarget, "FieldJsonTarget")
+using namespace field_json_test;
+
+ENGINE_REGISTER_TYPE_AS(field_json_test::Kitchen, "FieldJsonKitchen")
+ENGINE_REGISTER_TYPE_AS(field_json_test::JsonTarget, "FieldJsonTarget")
 
 namespace {
 

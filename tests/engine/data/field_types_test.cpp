@@ -7,7 +7,7 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 
-namespace {
+namespace field_types_test {
 
 enum class Part : int32_t { Head = 0, Arm = 1, Feet = 2 };
 
@@ -68,10 +68,12 @@ class SampleComponent : public engine::Behaviour {
   }
 };
 
-}  // namespace
+}  // namespace field_types_test
 
-ENGINE_REGISTER_TYPE(SampleComponent)
-ENGINE_REGISTER_TYPE_AS(SampleAsset, "FieldTypesSampleAsset")
+using namespace field_types_test;
+
+ENGINE_REGISTER_TYPE(field_types_test::SampleComponent)
+ENGINE_REGISTER_TYPE_AS(field_types_test::SampleAsset, "FieldTypesSampleAsset")
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 using namespace engine;
 
-namespace {
+namespace pools_test {
 
 // A pooled component of the tests.
 struct PoolProbe : Behaviour {
@@ -24,9 +24,11 @@ struct PoolProbe : Behaviour {
   void OnEnable() override { ++enables; }
 };
 
-}  // namespace
+}  // namespace pools_test
 
-ENGINE_REGISTER_TYPE_AS(PoolProbe, "PoolsTestProbe")
+using namespace pools_test;
+
+ENGINE_REGISTER_TYPE_AS(pools_test::PoolProbe, "PoolsTestProbe")
 
 namespace {
 

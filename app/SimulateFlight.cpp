@@ -1,0 +1,285 @@
+#include "app/SimulateFlight.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <fmt/format.h>
+#include <memory>
+#include <tuple>
+#include <type_traits>
+
+#include "app/Pilot.h"
+#include "app/SimulateGame.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/StdCompat.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/Scripts/Gameplay/LevelsManager.h"
+#include "game/Scripts/Gameplay/PlayerKickReceiver.h"
+#include "game/Scripts/Gameplay/PowerMeter.h"
+#include "game/Scripts/Obstacles/Balloon.h"
+#include "game/Scripts/Obstacles/BaseObstacle.h"
+#include "game/Systems/Core/EventBus/EventManager.h"
+#include "game/Systems/Core/EventBus/GameEvents.h"
+#include "game/Systems/Core/Events/SimpleEvent.h"
+#include "game/Systems/Core/ReactiveVariables/IntVariable.h"
+
+namespace thudder {
+
+using Orvane::Systems::Core::Events::SimpleEvent;
+using Orvane::Thudder::Scripts::Events::EventManager;
+
+namespace {
+
+// The pilot gives up on its own long before this; a last guard against a game that never ends.
+constexpr int64_t kMaxFrames = 60 * 60 * 10;
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  std::from_chars_result r;
+  if constexpr (std::is_floating_point_v<T>) r = engine::FloatFromChars(text.data(), text.data() + text.size(), out);
+  else r = std::from_chars(text.data(), text.data() + text.size(), out);
+  return r.ec == std::errc() && r.ptr == text.data() + text.size() && !text.empty();
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == separator) {
+      parts.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return parts;
+}
+
+void Mix(uint64_t& hash, float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  for (int i = 0; i < 4; ++i) {
+    hash ^= (bits >> (8 * i)) & 0xFF;
+    hash *= 0x100000001B3ull;
+  }
+}
+
+// What the watch gathers. The level's callback lists hold it through shared pointers, so a
+// late firing never reaches a watch that is gone.
+struct Seen {
+  std::vector<FlightHit>* hitLog = nullptr;
+  double kickTime = 0;
+  std::string lastObstacle;
+  int32_t hits = 0;
+  int32_t balloons = 0;
+};
+
+// Counts the flight's obstacle hits (invocations of the obstacles' shared hit notification,
+// named after the obstacle whose hit fired it) and popped balloons, and hashes the body's
+// bone positions after every frame from the kick to the end of the level.
+class FlightWatch {
+ public:
+  FlightWatch(LevelsManager& levels, std::vector<FlightHit>* hitLog) : _levels(levels), _seen(std::make_shared<Seen>()) {
+    _seen->hitLog = hitLog;
+    EventManager::AddListener<Thudder_Event, &FlightWatch::OnKick>(this);
+    EventManager::AddListener<LevelEnded_Event, &FlightWatch::OnLevelEnded>(this);
+  }
+  ~FlightWatch() {
+    EventManager::RemoveListener<Thudder_Event, &FlightWatch::OnKick>(this);
+    EventManager::RemoveListener<LevelEnded_Event, &FlightWatch::OnLevelEnded>(this);
+    for (SimpleEvent* e : _hitEvents) e->Unsubscribe<&FlightWatch::OnObstacleHit>(this);
+  }
+  FlightWatch(const FlightWatch&) = delete;
+  FlightWatch& operator=(const FlightWatch&) = delete;
+
+  void AfterFrame() {
+    if (!_kicked || _ended) return;
+    for (const auto& handle : _bones)
+      if (engine::Rigidbody* rb = handle.get()) {
+        const engine::Vector3 p = rb->gameObject()->transform()->position();
+        Mix(_trajectory, p.x);
+        Mix(_trajectory, p.y);
+        Mix(_trajectory, p.z);
+      }
+  }
+
+  int32_t hits() const { return _seen->hits; }
+  int32_t balloons() const { return _seen->balloons; }
+  uint64_t trajectory() const { return _trajectory; }
+
+ private:
+  // Everything of the level has started by the kick; the hooks go on then.
+  void OnKick(const Thudder_Event&) {
+    if (_kicked) return;
+    _kicked = true;
+    _seen->kickTime = engine::Time::time();
+    engine::GameObject* level = _levels.currentLevelGO();
+    if (!level) return;
+    for (BaseObstacle* obstacle : level->GetComponentsInChildren<BaseObstacle>(true)) {
+      std::string name = obstacle->gameObject()->name();
+      obstacle->onHit.Add(engine::Delegate<>::Function([seen = _seen, name] { seen->lastObstacle = name; }, obstacle));
+      SimpleEvent* shared = obstacle->onObstacleHit();
+      if (shared && std::find(_hitEvents.begin(), _hitEvents.end(), shared) == _hitEvents.end()) {
+        shared->Subscribe<&FlightWatch::OnObstacleHit>(this);
+        _hitEvents.push_back(shared);
+      }
+    }
+    for (Balloon* balloon : level->GetComponentsInChildren<Balloon>(true))
+      balloon->OnExplode.Add(engine::Delegate<engine::Vector3>::Function([seen = _seen](engine::Vector3) { ++seen->balloons; }, balloon));
+    if (auto* body = level->GetComponentInChildren<PlayerKickReceiver>(true)) _bones = body->_rigidbodies;
+  }
+  void OnObstacleHit() {
+    ++_seen->hits;
+    if (_seen->hitLog) _seen->hitLog->push_back({engine::Time::time() - _seen->kickTime, _seen->lastObstacle});
+    _seen->lastObstacle.clear();
+  }
+  void OnLevelEnded(const LevelEnded_Event&) { _ended = true; }
+
+  LevelsManager& _levels;
+  std::shared_ptr<Seen> _seen;
+  std::vector<SimpleEvent*> _hitEvents;
+  std::vector<engine::Handle<engine::Rigidbody>> _bones;
+  uint64_t _trajectory = 0xCBF29CE484222325ull;
+  bool _kicked = false;
+  bool _ended = false;
+};
+
+FlightResult Failed(std::string why) {
+  FlightResult r;
+  r.failure = std::move(why);
+  return r;
+}
+
+}  // namespace
+
+std::string FlightId(const FlightSpec& s) {
+  return fmt::format("{}:{}:{}:{}:{}", s.level, s.zone, s.seed, s.power, s.multiplier);
+}
+
+bool ParseFlightId(std::string_view id, FlightSpec& out, std::string& error) {
+  const std::vector<std::string_view> parts = Split(id, ':');
+  FlightSpec spec;
+  bool ok = (parts.size() == 3 || parts.size() == 5) && ParseNumber(parts[0], spec.level) && spec.level >= 1 &&
+            !parts[1].empty() && ParseNumber(parts[2], spec.seed);
+  if (ok && parts.size() == 5)
+    ok = ParseNumber(parts[3], spec.power) && spec.power >= 0 && ParseNumber(parts[4], spec.multiplier) && spec.multiplier >= 0;
+  if (!ok) {
+    error = fmt::format("'{}' is not a flight id: give LEVEL:ZONE:SEED or LEVEL:ZONE:SEED:POWER:MULTIPLIER, such as 1:G:17:0:0", id);
+    return false;
+  }
+  spec.zone = parts[1];
+  out = spec;
+  return true;
+}
+
+std::string EncodeResult(const FlightResult& r) {
+  if (!r.ok) {
+    std::string why = r.failure;
+    for (char& c : why)
+      if (c == '\n' || c == '\t') c = ' ';
+    return "fail\t" + why;
+  }
+  return fmt::format("ok\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}", r.zone.empty() ? "-" : r.zone, r.kickMultiplier, r.distance,
+                     r.progression, r.score, r.hits, r.balloons, r.trajectory, r.errors, "end");
+}
+
+bool DecodeResult(std::string_view line, FlightResult& out) {
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  const std::vector<std::string_view> f = Split(line, '\t');
+  FlightResult r;
+  if (f.size() == 2 && f[0] == "fail") {
+    r.failure = f[1];
+    out = r;
+    return true;
+  }
+  if (f.size() != 11 || f[0] != "ok" || f[10] != "end") return false;
+  r.ok = true;
+  r.zone = f[1] == "-" ? "" : std::string(f[1]);
+  if (!ParseNumber(f[2], r.kickMultiplier) || !ParseNumber(f[3], r.distance) || !ParseNumber(f[4], r.progression) ||
+      !ParseNumber(f[5], r.score) || !ParseNumber(f[6], r.hits) || !ParseNumber(f[7], r.balloons) ||
+      !ParseNumber(f[8], r.trajectory) || !ParseNumber(f[9], r.errors))
+    return false;
+  out = r;
+  return true;
+}
+
+namespace {
+// Points the level list at `level`; "" when done, else what is wrong.
+std::string SelectLevel(LevelsManager* levels, int level) {
+  if (!levels || levels->levels().empty()) return "the content has no level list (LevelsManager)";
+  if (level < 1 || static_cast<size_t>(level) > levels->levels().size())
+    return fmt::format("there is no level {}: the content has {}", level, levels->levels().size());
+  if (!levels->currentLevelVariable()) return "the level list has no current-level variable (_currentLevel)";
+  levels->currentLevelVariable()->SetValue(level - 1);
+  return "";
+}
+}  // namespace
+
+bool LevelZones(SimulateGame& game, int level, std::vector<std::string>& zones, std::string& error) {
+  error = SelectLevel(game.levels(), level);
+  if (!error.empty()) return false;
+  engine::Runtime& rt = game.runtime();
+  for (int frame = 0; frame < 600 && !game.levels()->currentLevelGO(); ++frame) rt.Frame(kSimulateFrameStep);
+  engine::GameObject* instance = game.levels()->currentLevelGO();
+  PowerMeter* meter = instance ? instance->GetComponentInChildren<PowerMeter>(true) : nullptr;
+  if (!meter) {
+    error = instance ? fmt::format("level {} has no power meter", level)
+                     : fmt::format("level {} was not spawned within 10 s of game start", level);
+    return false;
+  }
+  zones.clear();
+  // A meter may list a zone on both sides of its swing; it is one zone to aim at.
+  for (const PowerLevels& z : meter->powerLevels())
+    if (std::find(zones.begin(), zones.end(), z.level) == zones.end()) zones.push_back(z.level);
+  return true;
+}
+
+FlightResult PlayFlight(SimulateGame& game, const FlightSpec& spec, std::vector<FlightHit>* hits,
+                        const std::function<bool()>& afterFrame) {
+  LevelsManager* levels = game.levels();
+  if (std::string fault = SelectLevel(levels, spec.level); !fault.empty()) return Failed(fault);
+  const ov_thudder::Level& level = levels->levels()[static_cast<size_t>(spec.level - 1)];
+  for (auto [system, index, what] : {std::tuple{level.powerUpgrades, spec.power, "kick-power"},
+                                     std::tuple{level.scoreMultiplierUpgrades, spec.multiplier, "score-multiplier"}}) {
+    if (!system) {
+      if (index != 0) return Failed(fmt::format("level {} has no {} upgrade to set to {}", spec.level, what, index));
+      continue;
+    }
+    if (index < 0 || index >= system->LevelCount())
+      return Failed(fmt::format("level {}'s {} upgrade '{}' has no level {}", spec.level, what, system->name(), index));
+    system->SetCurrentLevelIndex(index);
+  }
+
+  engine::Runtime& rt = game.runtime();
+  const size_t logged = game.log().entries().size();
+  engine::Random::InitState(spec.seed);
+  FlightWatch watch(*levels, hits);
+  Pilot pilot({spec.seed, spec.zone, 1});
+  for (int64_t frame = 0; frame < kMaxFrames && pilot.reports().empty() && !pilot.failed(); ++frame) {
+    rt.Frame(kSimulateFrameStep);
+    watch.AfterFrame();
+    pilot.Step(rt, kSimulateFrameStep);
+    if (afterFrame && !afterFrame()) return Failed("the flight was left before the level ended");
+  }
+  if (pilot.failed()) return Failed(pilot.failure());
+  if (pilot.reports().empty()) return Failed(fmt::format("the level did not end within {} frames", kMaxFrames));
+
+  const LevelReport& report = pilot.reports().front();
+  FlightResult r;
+  r.ok = true;
+  r.zone = report.zone;
+  r.kickMultiplier = report.multiplier;
+  r.distance = report.distance;
+  r.progression = report.progression;
+  r.score = report.score;
+  r.hits = watch.hits();
+  r.balloons = watch.balloons();
+  r.trajectory = watch.trajectory();
+  const auto& entries = game.log().entries();
+  for (size_t i = logged; i < entries.size(); ++i)
+    if (entries[i].level == engine::LogLevel::Error) ++r.errors;
+  return r;
+}
+
+}  // namespace thudder

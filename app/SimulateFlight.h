@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace thudder {
+
+class SimulateGame;
+
+// The window's frame step: simulated games play frame by frame as on screen.
+constexpr double kSimulateFrameStep = 1.0 / 60.0;
+
+// What decides one simulated flight, besides the content and the build: the level, the zone
+// the pilot aims at, the seed of the game's random source and of the pilot's tap moment, and
+// the two upgrade levels. The same spec on the same content and build plays the same flight,
+// bit for bit.
+struct FlightSpec {
+  int level = 1;         // counting from 1
+  std::string zone;      // a zone of the level's power meter
+  uint64_t seed = 1;
+  int32_t power = 0;       // kick-power upgrade level, counting from 0
+  int32_t multiplier = 0;  // score-multiplier upgrade level, counting from 0
+
+  bool operator==(const FlightSpec&) const = default;
+};
+
+// "LEVEL:ZONE:SEED:POWER:MULTIPLIER", such as "1:G:17:0:0".
+std::string FlightId(const FlightSpec& spec);
+// Reads an id as FlightId writes it; POWER and MULTIPLIER may be left out (0). False with
+// `error` set when it is not one.
+bool ParseFlightId(std::string_view id, FlightSpec& out, std::string& error);
+
+// One obstacle hit of a flight, seconds of game time after the kick.
+struct FlightHit {
+  double time = 0;
+  std::string obstacle;  // the obstacle's object name ("" when it could not be told)
+};
+
+struct FlightResult {
+  bool ok = false;
+  std::string failure;  // why the flight could not be played, when not ok
+  std::string zone;     // the zone under the pointer at the tap
+  float kickMultiplier = 0;
+  int32_t distance = 0;     // whole units, as the flag shows it
+  float progression = 0;    // fraction of the level's length
+  int32_t score = 0;
+  int32_t hits = 0;         // obstacle hits
+  int32_t balloons = 0;     // balloons popped
+  uint64_t trajectory = 0;  // a hash of the body's bone positions after every frame of the flight
+  int32_t errors = 0;       // error lines the game logged during the flight
+
+  bool advanced() const { return ok && progression >= 0.95f; }
+  bool operator==(const FlightResult&) const = default;
+};
+
+// One line, exact for every field (floats in shortest round-trip form), for a worker process
+// to hand back a result.
+std::string EncodeResult(const FlightResult& r);
+bool DecodeResult(std::string_view line, FlightResult& out);
+
+// Plays one flight in `game`, which must be freshly loaded: sets the level and the upgrades,
+// seeds the random source, and lets the headless pilot start the level, tap at the spec's
+// zone and watch the flight until the level ends. `hits`, when given, receives every obstacle
+// hit in order. `afterFrame`, when given, runs after every frame (a window draws there); when
+// it returns false the flight is abandoned. The spec is expected to be checked against the
+// content (level, zone and upgrade levels exist); a fault found anyway fails the flight with
+// a message.
+FlightResult PlayFlight(SimulateGame& game, const FlightSpec& spec, std::vector<FlightHit>* hits = nullptr,
+                        const std::function<bool()>& afterFrame = {});
+
+// The zones of the level's power meter, in list order, each name once: runs `game`, which must be freshly
+// loaded, until the level is spawned. False with `error` set when the level or its meter
+// cannot be found.
+bool LevelZones(SimulateGame& game, int level, std::vector<std::string>& zones, std::string& error);
+
+}  // namespace thudder

@@ -1,0 +1,2 @@
+// Must not build: Bullet is private to the physics module.
+#include <btBulletDynamicsCommon.h>

@@ -1,0 +1,2 @@
+// Must not build: OpenAL is private to the audio module.
+#include <AL/al.h>

@@ -1,0 +1,2 @@
+// Must not build: SDL belongs to the frontend.
+#include <SDL.h>
