@@ -20,6 +20,7 @@ std::string UsageText() {
          "                    screen NAME (Initial, Gameplay, Finish, Upgrades) came on\n"
          "  --size WxH        window or screenshot size in pixels (default 540x960)\n"
          "  --frames N        stop after N frames (with --screenshot: frames to render, default 1)\n"
+         "  --levels N        headless: stop after N finished levels (default 3 without --frames)\n"
          "  --zone NAME       headless: the pilot aims its tap at the meter zone NAME (such as G)\n"
          "  --seed S          seed the random source\n"
          "  --data-dir DIR    persistent data directory\n"
