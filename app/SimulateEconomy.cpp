@@ -43,6 +43,7 @@ bool ParseList(std::string_view text, std::vector<int32_t>& out) {
 
 EconomyRun PlayEconomy(SimulateGame& game, uint64_t seed, const std::string& zone, int plays) {
   EconomyRun run;
+  if (!game.Start(run.failure)) return run;
   engine::Random::InitState(seed);
   // One play more than reported: its report shows what the shopping after the last one bought.
   Pilot pilot({seed, zone, plays + 1});

@@ -218,7 +218,7 @@ std::string SelectLevel(LevelsManager* levels, int level) {
 
 bool LevelZones(SimulateGame& game, int level, std::vector<std::string>& zones, std::string& error) {
   error = SelectLevel(game.levels(), level);
-  if (!error.empty()) return false;
+  if (!error.empty() || !game.Start(error)) return false;
   engine::Runtime& rt = game.runtime();
   for (int frame = 0; frame < 600 && !game.levels()->currentLevelGO(); ++frame) rt.Frame(kSimulateFrameStep);
   engine::GameObject* instance = game.levels()->currentLevelGO();
@@ -253,6 +253,7 @@ FlightResult PlayFlight(SimulateGame& game, const FlightSpec& spec, std::vector<
 
   engine::Runtime& rt = game.runtime();
   const size_t logged = game.log().entries().size();
+  if (std::string why; !game.Start(why)) return Failed(why);
   engine::Random::InitState(spec.seed);
   FlightWatch watch(*levels, hits);
   Pilot pilot({spec.seed, spec.zone, 1});

@@ -61,18 +61,18 @@ std::string EncodeResult(const FlightResult& r);
 bool DecodeResult(std::string_view line, FlightResult& out);
 
 // Plays one flight in `game`, which must be freshly loaded: sets the level and the upgrades,
-// seeds the random source, and lets the headless pilot start the level, tap at the spec's
-// zone and watch the flight until the level ends. `hits`, when given, receives every obstacle
-// hit in order. `afterFrame`, when given, runs after every frame (a window draws there); when
-// it returns false the flight is abandoned. The spec is expected to be checked against the
-// content (level, zone and upgrade levels exist); a fault found anyway fails the flight with
-// a message.
+// seeds the random source, starts the game (which spawns that level), and lets the headless
+// pilot start the level, tap at the spec's zone and watch the flight until the level ends.
+// `hits`, when given, receives every obstacle hit in order. `afterFrame`, when given, runs
+// after every frame (a window draws there); when it returns false the flight is abandoned.
+// The spec is expected to be checked against the content (level, zone and upgrade levels
+// exist); a fault found anyway fails the flight with a message.
 FlightResult PlayFlight(SimulateGame& game, const FlightSpec& spec, std::vector<FlightHit>* hits = nullptr,
                         const std::function<bool()>& afterFrame = {});
 
-// The zones of the level's power meter, in list order, each name once: runs `game`, which must be freshly
-// loaded, until the level is spawned. False with `error` set when the level or its meter
-// cannot be found.
+// The zones of the level's power meter, in list order, each name once: sets the level, then
+// starts and runs `game`, which must be freshly loaded, until the level is spawned. False
+// with `error` set when the level or its meter cannot be found.
 bool LevelZones(SimulateGame& game, int level, std::vector<std::string>& zones, std::string& error);
 
 }  // namespace thudder

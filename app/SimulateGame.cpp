@@ -42,10 +42,11 @@ bool SimulateGame::Load(const std::filesystem::path& content, std::string& error
 
   engine::MediaDirectory::Set(content);
   _database = std::make_unique<engine::AssetDatabase>(content);
-  _database->Load(*_runtime);
-  for (const engine::DataError& e : _database->errors()) _contentErrors.push_back(e.ToString());
+  _database->LoadAssets(*_runtime);
   // Built here once, so that no flight pays for it.
   for (const auto& t : _database->templates()) t->prototype();
+  _database->StageScene();
+  for (const engine::DataError& e : _database->errors()) _contentErrors.push_back(e.ToString());
 
   for (const auto& asset : _runtime->assets()) {
     if (auto* storage = dynamic_cast<StorageSystem*>(asset.get())) {
@@ -54,6 +55,16 @@ bool SimulateGame::Load(const std::filesystem::path& content, std::string& error
     }
     if (!_levels) _levels = dynamic_cast<LevelsManager*>(asset.get());
   }
+  return true;
+}
+
+bool SimulateGame::Start(std::string& error) {
+  if (!_database || _started) {
+    error = _started ? "the game has already started: a flight needs a freshly loaded game" : "no content is loaded";
+    return false;
+  }
+  _started = true;
+  _database->PlaceScene(*_runtime);
   return true;
 }
 

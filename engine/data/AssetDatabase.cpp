@@ -357,14 +357,25 @@ bool AssetDatabase::BuildScene(std::vector<std::unique_ptr<GameObject>>& roots) 
   return true;
 }
 
-bool AssetDatabase::LoadScene(Runtime&) {
+bool AssetDatabase::StageScene() {
   std::vector<std::unique_ptr<GameObject>> roots;
   if (!BuildScene(roots)) return false;
-  for (auto& r : roots) {
+  for (auto& r : roots) _stagedScene.push_back(std::move(r));
+  return true;
+}
+
+void AssetDatabase::PlaceScene(Runtime&) {
+  for (auto& r : _stagedScene) {
     GameObject* g = r.release();
     _sceneRoots.push_back(g);
     g->transform()->SetParent(nullptr, false);
   }
+  _stagedScene.clear();
+}
+
+bool AssetDatabase::LoadScene(Runtime& rt) {
+  if (!StageScene()) return false;
+  PlaceScene(rt);
   return true;
 }
 

@@ -52,7 +52,13 @@ class AssetDatabase {
   bool LoadAssets(Runtime& rt);
   // Builds scene.json into the runtime's active scene: Awake and OnEnable run root by root, in
   // hierarchy order. True when there is no scene file or it was placed without fault.
+  // StageScene, then PlaceScene.
   bool LoadScene(Runtime& rt);
+  // Builds scene.json detached and checks it; nothing of it runs yet. True when there is no
+  // scene file or it has no fault (a faulty scene is not kept).
+  bool StageScene();
+  // Places the staged scene, if any, into the runtime's active scene as LoadScene does.
+  void PlaceScene(Runtime& rt);
   // LoadAssets, then LoadScene.
   bool Load(Runtime& rt);
 
@@ -110,6 +116,7 @@ class AssetDatabase {
   std::unordered_map<std::string, std::string> _leftOut;  // asset name -> its faulty file
   std::vector<std::unique_ptr<DataAsset>> _checkedAssets;   // Check(): owned here
   std::vector<std::unique_ptr<GameObject>> _checkedScene;   // Check(): detached, owned here
+  std::vector<std::unique_ptr<GameObject>> _stagedScene;    // StageScene(): detached until placed
   std::vector<GameObject*> _sceneRoots;
   std::unordered_map<uint64_t, DataLocation> _locations;  // by object id
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <fmt/format.h>
 #include <functional>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -20,6 +22,8 @@
 #include "app/SimulateGame.h"
 #include "app/SimulatePool.h"
 #include "app/SimulateSummary.h"
+#include "engine/core/GameObject.h"
+#include "game/Scripts/Gameplay/LevelsManager.h"
 
 namespace {
 
@@ -228,6 +232,61 @@ TEST(SimulateDeterminism, SameFlightsWithOneOrFourWorkersAndReplayed) {
   ASSERT_EQ(replay.status, 0) << replay.err;
   EXPECT_NE(replay.out.find(fmt::format("distance {} m", first.distance)), std::string::npos) << replay.out;
   for (const auto& hit : firstHits) EXPECT_NE(replay.out.find(hit.obstacle), std::string::npos) << replay.out;
+}
+
+// The level's length: how far its end point lies from its start point along x.
+double LevelLength(int level) {
+  const auto file = kContent / "templates" / "levels" / fmt::format("Level{}.json", level);
+  std::map<std::string, double> x;
+  std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& j) {
+    if (j.is_object() && j.contains("id") && j["id"].is_string() && j.contains("transform")) {
+      const std::string id = j["id"];
+      if (id == "startPoint" || id == "endPoint") x[id] = j["transform"]["localPosition"]["x"].get<double>();
+    }
+    if (j.is_structured())
+      for (const auto& child : j) visit(child);
+  };
+  visit(nlohmann::json::parse(std::ifstream(file)));
+  EXPECT_EQ(x.size(), 2u) << file;
+  return std::abs(x["endPoint"] - x["startPoint"]);
+}
+
+// Each level plays its own instance, also in games forked from one loaded state: the game
+// boots into the level asked for, and a flight's progression is its distance over that
+// level's length.
+TEST(SimulateLevel, TheLevelAskedForIsTheOneSpawnedAndPlayed) {
+  {
+    // The game is process-wide: this one is gone before the command below loads its own.
+    thudder::SimulateGame loaded;
+    std::string error;
+    ASSERT_TRUE(loaded.Load(kContent, error)) << error;
+    ASSERT_EQ(loaded.levels()->levels().size(), 3u);
+    thudder::SimulatePool pool(3);
+    std::vector<std::string> spawned(3);
+    ASSERT_TRUE(pool.Run(
+        3,
+        [&](size_t i) {
+          std::vector<std::string> zones;
+          std::string why;
+          if (!thudder::LevelZones(loaded, static_cast<int>(i) + 1, zones, why)) return why;
+          return loaded.levels()->currentLevelGO()->name();
+        },
+        [&](size_t i, const std::string& text) { spawned[i] = text; },
+        [](size_t, const std::string& why) { ADD_FAILURE() << why; }));
+    EXPECT_EQ(spawned, (std::vector<std::string>{"Level1", "Level2", "Level3"}));
+  }
+  for (int level = 1; level <= 3; ++level) {
+    SCOPED_TRACE(fmt::format("level {}", level));
+    const double length = LevelLength(level);
+    const nlohmann::json doc = Json(Simulate({"--level", std::to_string(level), "--zone", "G", "--power", "0", "--multiplier",
+                                              "0", "--flights", "2", "--economy", "0", "--json"}));
+    const auto& flights = Row(doc, "G")["flights"];
+    ASSERT_EQ(flights.size(), 2u);
+    for (const auto& f : flights) {
+      EXPECT_EQ(f["id"].get<std::string>().substr(0, 2), fmt::format("{}:", level));
+      EXPECT_NEAR(f["progression"].get<double>(), f["distance"].get<double>() / length, 1e-4) << f.dump();
+    }
+  }
 }
 
 // On the shipped content the strongest zone passes the first level without upgrades and the
