@@ -208,7 +208,7 @@ IoResult<std::string> Aes256Cbc::Decrypt(const Key& key, const Block& iv, std::s
     SecureBytes::Wipe(out.data(), out.size());
     return IoResult<std::string>::Fail("cannot decipher: the padding is wrong (wrong key or damaged text)");
   }
-  out.resize(out.size() - pad);
+  out.erase(out.size() - pad);
   return IoResult<std::string>::Ok(std::move(out));
 }
 

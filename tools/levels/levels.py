@@ -333,12 +333,20 @@ LEVELS = [
         ("bunch", "Bunch", -30, 7.5), ("sky", "Cloud", -42, 6.5, 2), ("sky", "Wall", -58, 9, 6), ("sky", "Wall2", -72, 10, 7),
         ("pole", "Pole", -80, 9), ("sky", "Wall3", -88, 12, 7), ("sky", "Wall4", -102, 12, 7), ("floor", "Table", -110),
         ("stand", "Stand", -117), ("spawner", "Bystander", -123), ("stand", "Stand2", -128), ("effects", -26),
+        # Upgraded kicks arc higher and further: walls where those arcs pass keep them scoring.
+        ("sky", "FarWall", -112, 30, 8), ("sky", "FarWall2", -140, 34, 8), ("sky", "FarWall3", -175, 30, 8),
+        ("sky", "FarWall4", -215, 22, 8), ("sky", "FarWall5", -255, 14, 8),
+        ("sky", "SkyWall", -190, 44, 8), ("sky", "FarWall6", -300, 16, 8), ("sky", "FarWall7", -340, 10, 8),
     ]),
     ("Level2", 190, "Sand", [
         ("bunch", "Bunch", -30, 7.5), ("sky", "Cloud", -42, 6.5, 2), ("sky", "Wall", -58, 9, 6), ("sky", "Wall2", -72, 10, 7),
         ("sky", "Wall3", -88, 12, 7), ("sky", "TopWall", -94, 25, 4), ("pole", "Pole", -96, 8), ("sky", "Wall4", -106, 13, 7), ("sky", "HighWall", -114, 21, 5),
         ("sky", "Wall5", -122, 11, 7), ("floor", "Table", -132), ("stand", "Stand", -142), ("sky", "Wall6", -152, 7, 6), ("spawner", "Bystander", -162),
         ("stand", "Stand2", -172), ("crates", "Crates", -182, 3), ("effects", -40),
+        # Upgraded kicks arc higher and further: walls where those arcs pass keep them scoring.
+        ("sky", "FarWall", -112, 30, 8), ("sky", "FarWall2", -140, 34, 8), ("sky", "FarWall3", -175, 30, 8),
+        ("sky", "FarWall4", -215, 22, 8), ("sky", "FarWall5", -255, 14, 8),
+        ("sky", "SkyWall", -190, 44, 8), ("sky", "FarWall6", -300, 16, 8), ("sky", "FarWall7", -340, 10, 8),
     ]),
     ("Level3", 250, "Snow", [
         ("bunch", "Bunch", -30, 7.5), ("sky", "Cloud", -42, 6.5, 2), ("sky", "Wall", -58, 9, 6), ("sky", "Wall2", -72, 10, 7),
@@ -348,6 +356,10 @@ LEVELS = [
         ("pole", "Pole2", -162, 10), ("sky", "Wall7", -172, 7, 6), ("crates", "Crates", -184, 4), ("spawner", "Bystander", -196),
         ("floor", "Table2", -206), ("stand", "Stand2", -216), ("crates", "Crates2", -228, 3), ("spawner", "Bystander2", -240),
         ("effects", -60),
+        # Upgraded kicks arc higher and further: walls where those arcs pass keep them scoring.
+        ("sky", "FarWall", -112, 30, 8), ("sky", "FarWall2", -140, 34, 8), ("sky", "FarWall3", -175, 30, 8),
+        ("sky", "FarWall4", -215, 22, 8), ("sky", "FarWall5", -255, 14, 8),
+        ("sky", "SkyWall", -190, 44, 8), ("sky", "FarWall6", -300, 16, 8), ("sky", "FarWall7", -340, 10, 8),
     ]),
 ]
 
