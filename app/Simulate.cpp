@@ -169,23 +169,23 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& t
 
 int Replay(std::unique_ptr<SimulateGame>& game, const std::filesystem::path& content, const SimulateOptions& o, bool window, int jobs,
            std::ostream& out, std::ostream& err) {
-  FlightSpec spec;
+  FlightSpec flight;
   std::string error;
-  if (!ParseFlightId(o.replay, spec, error)) {
+  if (!ParseFlightId(o.replay, flight, error)) {
     err << "thudder: simulate: --replay " << error << "\n";
     return 2;
   }
   const size_t count = game->levels()->levels().size();
-  if (static_cast<size_t>(spec.level) > count) {
-    err << fmt::format("thudder: simulate: --replay {}: there is no level {}; the content has levels 1 to {}\n", o.replay, spec.level, count);
+  if (static_cast<size_t>(flight.level) > count) {
+    err << fmt::format("thudder: simulate: --replay {}: there is no level {}; the content has levels 1 to {}\n", o.replay, flight.level, count);
     return 2;
   }
   std::vector<LevelChoice> choice;
-  if (!ReadLevels(*game, {spec.level}, jobs, choice, error)) {
+  if (!ReadLevels(*game, {flight.level}, jobs, choice, error)) {
     err << "thudder: simulate: " << error << "\n";
     return 1;
   }
-  if (std::string fault = CheckChoice(choice[0], spec.zone, spec.power, spec.multiplier); !fault.empty()) {
+  if (std::string fault = CheckChoice(choice[0], flight.zone, flight.power, flight.multiplier); !fault.empty()) {
     err << "thudder: simulate: --replay " << o.replay << ": " << fault << "\n";
     return 2;
   }
@@ -196,7 +196,7 @@ int Replay(std::unique_ptr<SimulateGame>& game, const std::filesystem::path& con
   if (window) {
     // The game is process-wide: the one on screen is the only one while it plays.
     game.reset();
-    played = PlayFlightOnScreen(content, spec, r, hits, error);
+    played = PlayFlightOnScreen(content, flight, r, hits, error);
     if (!played) {
       err << "thudder: simulate: cannot show the replay (" << error << "); replaying headless\n";
       game = std::make_unique<SimulateGame>();
@@ -206,9 +206,9 @@ int Replay(std::unique_ptr<SimulateGame>& game, const std::filesystem::path& con
       }
     }
   }
-  if (!played) r = PlayFlight(*game, spec, &hits);
+  if (!played) r = PlayFlight(*game, flight, &hits);
   if (o.json) {
-    nlohmann::json doc = {{"flight", FlightId(spec)}, {"ok", r.ok}};
+    nlohmann::json doc = {{"flight", FlightId(flight)}, {"ok", r.ok}};
     if (!r.ok) {
       doc["failure"] = r.failure;
     } else {
@@ -220,8 +220,8 @@ int Replay(std::unique_ptr<SimulateGame>& game, const std::filesystem::path& con
     }
     out << doc.dump(2) << "\n";
   } else {
-    out << fmt::format("flight {}: level {}, zone {}, seed {}, kick power {}, score multiplier {}\n", FlightId(spec), spec.level,
-                       spec.zone, spec.seed, spec.power, spec.multiplier);
+    out << fmt::format("flight {}: level {}, zone {}, seed {}, kick power {}, score multiplier {}\n", FlightId(flight), flight.level,
+                       flight.zone, flight.seed, flight.power, flight.multiplier);
     if (!r.ok) {
       out << "  not played: " << r.failure << "\n";
     } else {

@@ -159,17 +159,17 @@ std::string FlightId(const FlightSpec& s) {
 
 bool ParseFlightId(std::string_view id, FlightSpec& out, std::string& error) {
   const std::vector<std::string_view> parts = Split(id, ':');
-  FlightSpec spec;
-  bool ok = (parts.size() == 3 || parts.size() == 5) && ParseNumber(parts[0], spec.level) && spec.level >= 1 &&
-            !parts[1].empty() && ParseNumber(parts[2], spec.seed);
+  FlightSpec flight;
+  bool ok = (parts.size() == 3 || parts.size() == 5) && ParseNumber(parts[0], flight.level) && flight.level >= 1 &&
+            !parts[1].empty() && ParseNumber(parts[2], flight.seed);
   if (ok && parts.size() == 5)
-    ok = ParseNumber(parts[3], spec.power) && spec.power >= 0 && ParseNumber(parts[4], spec.multiplier) && spec.multiplier >= 0;
+    ok = ParseNumber(parts[3], flight.power) && flight.power >= 0 && ParseNumber(parts[4], flight.multiplier) && flight.multiplier >= 0;
   if (!ok) {
     error = fmt::format("'{}' is not a flight id: give LEVEL:ZONE:SEED or LEVEL:ZONE:SEED:POWER:MULTIPLIER, such as 1:G:17:0:0", id);
     return false;
   }
-  spec.zone = parts[1];
-  out = spec;
+  flight.zone = parts[1];
+  out = flight;
   return true;
 }
 
@@ -235,28 +235,28 @@ bool LevelZones(SimulateGame& game, int level, std::vector<std::string>& zones, 
   return true;
 }
 
-FlightResult PlayFlight(SimulateGame& game, const FlightSpec& spec, std::vector<FlightHit>* hits,
+FlightResult PlayFlight(SimulateGame& game, const FlightSpec& flight, std::vector<FlightHit>* hits,
                         const std::function<bool()>& afterFrame) {
   LevelsManager* levels = game.levels();
-  if (std::string fault = SelectLevel(levels, spec.level); !fault.empty()) return Failed(fault);
-  const ov_thudder::Level& level = levels->levels()[static_cast<size_t>(spec.level - 1)];
-  for (auto [system, index, what] : {std::tuple{level.powerUpgrades, spec.power, "kick-power"},
-                                     std::tuple{level.scoreMultiplierUpgrades, spec.multiplier, "score-multiplier"}}) {
+  if (std::string fault = SelectLevel(levels, flight.level); !fault.empty()) return Failed(fault);
+  const ov_thudder::Level& level = levels->levels()[static_cast<size_t>(flight.level - 1)];
+  for (auto [system, index, what] : {std::tuple{level.powerUpgrades, flight.power, "kick-power"},
+                                     std::tuple{level.scoreMultiplierUpgrades, flight.multiplier, "score-multiplier"}}) {
     if (!system) {
-      if (index != 0) return Failed(fmt::format("level {} has no {} upgrade to set to {}", spec.level, what, index));
+      if (index != 0) return Failed(fmt::format("level {} has no {} upgrade to set to {}", flight.level, what, index));
       continue;
     }
     if (index < 0 || index >= system->LevelCount())
-      return Failed(fmt::format("level {}'s {} upgrade '{}' has no level {}", spec.level, what, system->name(), index));
+      return Failed(fmt::format("level {}'s {} upgrade '{}' has no level {}", flight.level, what, system->name(), index));
     system->SetCurrentLevelIndex(index);
   }
 
   engine::Runtime& rt = game.runtime();
   const size_t logged = game.log().entries().size();
   if (std::string why; !game.Start(why)) return Failed(why);
-  engine::Random::InitState(spec.seed);
+  engine::Random::InitState(flight.seed);
   FlightWatch watch(*levels, hits);
-  Pilot pilot({spec.seed, spec.zone, 1});
+  Pilot pilot({flight.seed, flight.zone, 1});
   for (int64_t frame = 0; frame < kMaxFrames && pilot.reports().empty() && !pilot.failed(); ++frame) {
     rt.Frame(kSimulateFrameStep);
     watch.AfterFrame();

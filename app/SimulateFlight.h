@@ -14,7 +14,7 @@ constexpr double kSimulateFrameStep = 1.0 / 60.0;
 
 // What decides one simulated flight, besides the content and the build: the level, the zone
 // the pilot aims at, the seed of the game's random source and of the pilot's tap moment, and
-// the two upgrade levels. The same spec on the same content and build plays the same flight,
+// the two upgrade levels. The same choice on the same content and build plays the same flight,
 // bit for bit.
 struct FlightSpec {
   int level = 1;         // counting from 1
@@ -27,7 +27,7 @@ struct FlightSpec {
 };
 
 // "LEVEL:ZONE:SEED:POWER:MULTIPLIER", such as "1:G:17:0:0".
-std::string FlightId(const FlightSpec& spec);
+std::string FlightId(const FlightSpec& flight);
 // Reads an id as FlightId writes it; POWER and MULTIPLIER may be left out (0). False with
 // `error` set when it is not one.
 bool ParseFlightId(std::string_view id, FlightSpec& out, std::string& error);
@@ -62,12 +62,12 @@ bool DecodeResult(std::string_view line, FlightResult& out);
 
 // Plays one flight in `game`, which must be freshly loaded: sets the level and the upgrades,
 // seeds the random source, starts the game (which spawns that level), and lets the headless
-// pilot start the level, tap at the spec's zone and watch the flight until the level ends.
+// pilot start the level, tap at the flight's zone and watch the flight until the level ends.
 // `hits`, when given, receives every obstacle hit in order. `afterFrame`, when given, runs
 // after every frame (a window draws there); when it returns false the flight is abandoned.
-// The spec is expected to be checked against the content (level, zone and upgrade levels
+// The flight is expected to be checked against the content (level, zone and upgrade levels
 // exist); a fault found anyway fails the flight with a message.
-FlightResult PlayFlight(SimulateGame& game, const FlightSpec& spec, std::vector<FlightHit>* hits = nullptr,
+FlightResult PlayFlight(SimulateGame& game, const FlightSpec& flight, std::vector<FlightHit>* hits = nullptr,
                         const std::function<bool()>& afterFrame = {});
 
 // The zones of the level's power meter, in list order, each name once: sets the level, then

@@ -6,7 +6,7 @@
 
 namespace thudder {
 
-bool PlayFlightOnScreen(const std::filesystem::path& content, const FlightSpec& spec, FlightResult& result,
+bool PlayFlightOnScreen(const std::filesystem::path& content, const FlightSpec& flight, FlightResult& result,
                         std::vector<FlightHit>& hits, std::string& error) {
   SimulateGame game;
   // The window comes before the content, so the canvases fit it from their first frame.
@@ -14,7 +14,7 @@ bool PlayFlightOnScreen(const std::filesystem::path& content, const FlightSpec& 
   if (!window) return false;
   if (!game.Load(content, error)) return false;
   frontend::FramePacer pacer;
-  result = PlayFlight(game, spec, &hits, [&] {
+  result = PlayFlight(game, flight, &hits, [&] {
     if (!window->PumpEvents()) return false;
     window->Draw();
     window->Present();

@@ -12,7 +12,7 @@ namespace thudder {
 // the one the table measured. Closing the window ends it early; Esc pauses it. Taps in the
 // window reach the game as in play, so a viewer who taps can change what follows.
 // False with `error` set when no window can be opened.
-bool PlayFlightOnScreen(const std::filesystem::path& content, const FlightSpec& spec, FlightResult& result,
+bool PlayFlightOnScreen(const std::filesystem::path& content, const FlightSpec& flight, FlightResult& result,
                         std::vector<FlightHit>& hits, std::string& error);
 
 }  // namespace thudder

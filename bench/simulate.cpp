@@ -45,8 +45,8 @@ void Flights(benchmark::State& state) {
     pool.Run(
         flights,
         [&](size_t i) {
-          const thudder::FlightSpec spec{1, zones[i % zones.size()], 1 + i / zones.size(), 0, 0};
-          return thudder::EncodeResult(thudder::PlayFlight(game, spec));
+          const thudder::FlightSpec flight{1, zones[i % zones.size()], 1 + i / zones.size(), 0, 0};
+          return thudder::EncodeResult(thudder::PlayFlight(game, flight));
         },
         [&](size_t, const std::string& text) {
           thudder::FlightResult r;

@@ -91,11 +91,11 @@ TEST(SimulateArguments, BadArgumentsAreClearErrorsWithStatusTwo) {
 }
 
 TEST(SimulateFlightId, ReadsWhatItWritesAndRefusesTheRest) {
-  thudder::FlightSpec spec{2, "DR", 17, 3, 1};
+  thudder::FlightSpec flight{2, "DR", 17, 3, 1};
   thudder::FlightSpec read;
   std::string error;
-  ASSERT_TRUE(thudder::ParseFlightId(thudder::FlightId(spec), read, error)) << error;
-  EXPECT_EQ(read, spec);
+  ASSERT_TRUE(thudder::ParseFlightId(thudder::FlightId(flight), read, error)) << error;
+  EXPECT_EQ(read, flight);
   ASSERT_TRUE(thudder::ParseFlightId("1:G:5", read, error));
   EXPECT_EQ(read, (thudder::FlightSpec{1, "G", 5, 0, 0}));
   for (const char* bad : {"", "1:G", "0:G:1", "1::1", "1:G:x", "1:G:1:2", "1:G:1:-1:0", "1:G:1:0:0:0"})

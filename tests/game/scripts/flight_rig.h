@@ -113,23 +113,23 @@ inline GameObject* BuildBody(FlightLevel& level, Vector3 at) {
   root->AddComponent<CollisionLayer>()->setLayer("PlayerRoot");
 
   std::vector<GameObject*> made;
-  for (const BoneSpec& spec : HumanBones()) {
-    Transform* parent = spec.parent < 0 ? root->transform() : made[static_cast<size_t>(spec.parent)]->transform();
-    GameObject* g = GameObject::Create(spec.name, parent);
+  for (const BoneSpec& bone : HumanBones()) {
+    Transform* parent = bone.parent < 0 ? root->transform() : made[static_cast<size_t>(bone.parent)]->transform();
+    GameObject* g = GameObject::Create(bone.name, parent);
     g->setTag("Player");
-    g->transform()->setPosition(at + spec.at);
+    g->transform()->setPosition(at + bone.at);
     auto* rb = g->AddComponent<Rigidbody>();
-    rb->setMass(spec.mass);
+    rb->setMass(bone.mass);
     rb->setAngularDrag(0.5f);
     rb->setIsKinematic(true);
     rb->setContinuousCollision(true);
-    AddShape(g, spec.shape, spec.size);
+    AddShape(g, bone.shape, bone.size);
     g->AddComponent<CollisionLayer>()->setLayer("Player");
     g->AddComponent<PlayerBone>();
-    if (spec.parent >= 0) {
+    if (bone.parent >= 0) {
       auto* j = g->AddComponent<ConfigurableJoint>();
-      j->setConnectedBody(made[static_cast<size_t>(spec.parent)]->GetComponent<Rigidbody>());
-      j->setAnchor(spec.anchor);
+      j->setConnectedBody(made[static_cast<size_t>(bone.parent)]->GetComponent<Rigidbody>());
+      j->setAnchor(bone.anchor);
       j->setAxis({0, 0, 1});
       j->setXMotion(ConfigurableJointMotion::Locked);
       j->setYMotion(ConfigurableJointMotion::Locked);
@@ -137,10 +137,10 @@ inline GameObject* BuildBody(FlightLevel& level, Vector3 at) {
       j->setAngularXMotion(ConfigurableJointMotion::Limited);
       j->setAngularYMotion(ConfigurableJointMotion::Limited);
       j->setAngularZMotion(ConfigurableJointMotion::Limited);
-      j->setLowAngularXLimit({spec.lowX, 0});
-      j->setHighAngularXLimit({spec.highX, 0});
-      j->setAngularYLimit({spec.limitY, 0});
-      j->setAngularZLimit({spec.limitZ, 0});
+      j->setLowAngularXLimit({bone.lowX, 0});
+      j->setHighAngularXLimit({bone.highX, 0});
+      j->setAngularYLimit({bone.limitY, 0});
+      j->setAngularZLimit({bone.limitZ, 0});
     }
     made.push_back(g);
     level.bones.push_back(rb);
