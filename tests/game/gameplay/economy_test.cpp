@@ -15,6 +15,7 @@
 #include "game/Systems/Core/ReactiveVariables/FloatVariable.h"
 #include "game/Systems/Core/ReactiveVariables/IntVariable.h"
 #include "tests/game/core/support/SetField.h"
+#include "tests/game/core/support/NamedAsset.h"
 
 using engine::GameObject;
 using engine::Handle;
@@ -29,9 +30,7 @@ class Economy : public ::testing::Test {
  protected:
   template <class T>
   T* Add(const std::string& name) {
-    auto asset = std::make_unique<T>();
-    asset->setName(name);
-    return rt.AddAsset(std::move(asset));
+    return testsupport::AddNamedAsset<T>(rt, name);
   }
   void SetUp() override { EventManager::ClearAll(); }
   void TearDown() override { EventManager::ClearAll(); }

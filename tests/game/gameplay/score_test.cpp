@@ -13,6 +13,7 @@
 #include "game/Systems/Core/ReactiveVariables/FloatVariable.h"
 #include "game/Systems/Core/ReactiveVariables/IntVariable.h"
 #include "tests/game/core/support/SetField.h"
+#include "tests/game/core/support/NamedAsset.h"
 
 using Orvane::Systems::Core::ReactiveVariables::FloatVariable;
 using Orvane::Systems::Core::ReactiveVariables::IntVariable;
@@ -25,9 +26,7 @@ class Score : public ::testing::Test {
  protected:
   template <class T>
   T* Add(const std::string& name) {
-    auto asset = std::make_unique<T>();
-    asset->setName(name);
-    return rt.AddAsset(std::move(asset));
+    return testsupport::AddNamedAsset<T>(rt, name);
   }
   void SetUp() override {
     EventManager::ClearAll();

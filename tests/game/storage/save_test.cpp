@@ -19,6 +19,7 @@
 #include "game/Systems/Core/ReactiveVariables/StringVariable.h"
 #include "game/Systems/Core/ReactiveVariables/Vector2Variable.h"
 #include "game/Systems/Core/ReactiveVariables/Vector3Variable.h"
+#include "tests/game/core/support/NamedAsset.h"
 
 using namespace Orvane::Systems::Core::ReactiveVariables;
 using Orvane::Systems::Core::OrvaneSystem;
@@ -33,9 +34,7 @@ class Save : public ::testing::Test {
  protected:
   template <class T>
   T* Add(const std::string& name) {
-    auto asset = std::make_unique<T>();
-    asset->setName(name);
-    return rt.AddAsset(std::move(asset));
+    return testsupport::AddNamedAsset<T>(rt, name);
   }
   // An upgrade of three levels (x1, x1.5, x2 for 0, 100, 250).
   FloatUpgradeSystem* AddUpgrade(const std::string& name, int32_t index = 0) {

@@ -10,6 +10,7 @@
 #include "game/Scripts/Gameplay/FloatUpgradeSystem.h"
 #include "game/Systems/Core/Events/SimpleEvent.h"
 #include "game/Systems/Core/ReactiveVariables/IntVariable.h"
+#include "tests/game/core/support/NamedAsset.h"
 
 using Orvane::Systems::Core::Events::SimpleEvent;
 using Orvane::Systems::Core::ReactiveVariables::IntVariable;
@@ -21,9 +22,7 @@ class Upgrades : public ::testing::Test {
  protected:
   template <class T>
   T* Add(const std::string& name) {
-    auto asset = std::make_unique<T>();
-    asset->setName(name);
-    return rt.AddAsset(std::move(asset));
+    return testsupport::AddNamedAsset<T>(rt, name);
   }
   void SetUp() override {
     power->SetUp(currency, {{1.0f, 0}, {1.5f, 100}, {2.0f, 250}}, onSave);
