@@ -130,9 +130,10 @@ def shattered(name, piece_mesh, material, size, n=2):
                 pieces.append(node("Piece%d%d%d" % (i, j, k), [
                     comp("Rigidbody", {"mass": 0.4, "drag": 0.1}),
                     comp("BoxCollider", {"size": vec(step, step, step)}),
+                    comp("CollisionLayer", {"layer": "Debris"}),
                     comp("MeshRenderer", {"mesh": piece_mesh, "material": material}),
-                    comp("DisableColliderAfterSeconds", {"_disableAfterThisSeconds": 6}),
-                    comp("DisableAfterSeconds", {"_disableAfterThisSeconds": 8})], pos=pos))
+                    comp("DisableColliderAfterSeconds", {"_disableAfterThisSeconds": 3}),
+                    comp("DisableAfterSeconds", {"_disableAfterThisSeconds": 4})], pos=pos))
     return node(name, children=pieces)
 
 
@@ -173,7 +174,11 @@ def templates():
 
 def level_assets():
     return [
-        {"type": "PhysicsSettings", "name": "PhysicsSettings", "fields": {"gravity": vec(0, -7.5, 0)}},
+        # Pieces of shattered props pass through each other: the debris of a smashed wall would
+        # otherwise pile up into hundreds of contacts.
+        {"type": "PhysicsSettings", "name": "PhysicsSettings", "fields": {
+            "gravity": vec(0, -7.5, 0), "layers": ["Default", "Debris"],
+            "ignoredLayerPairs": [{"a": "Debris", "b": "Debris"}]}},
         {"type": "ParticleSystemPool", "name": "BalloonBurstPool", "fields": {"template": "BalloonBurst",
                                                                               "extendAmount": 4}},
         {"type": "UIHitVideoPool", "name": "UIHitVideoPool", "fields": {"template": "HitVideoPicture",
