@@ -44,7 +44,7 @@ void RunDevCommands(const std::vector<std::string>& names) {
 }
 }  // namespace
 
-int RunGame(const Options& opts) {
+int RunGame(const Options& opts) noexcept {
   engine::Runtime runtime;
   // The window comes first: without a display the run ends here, before anything is loaded.
   std::unique_ptr<frontend::Frontend> window;

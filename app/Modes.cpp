@@ -4,7 +4,7 @@
 
 namespace thudder {
 
-int RunMode(const Options& opts) {
+int RunMode(const Options& opts) noexcept {
   if (opts.command == "validate") return RunValidate(opts);
   if (opts.command == "simulate") return RunSimulate(opts);
   return RunGame(opts);

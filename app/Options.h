@@ -34,6 +34,7 @@ std::string UsageText();
 // Fills `out` from the command line; on a usage error returns false with `error` set.
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
 // Runs the mode the options select and returns the exit status.
-int RunMode(const Options& opts);
+// noexcept, as RunGame: see there.
+int RunMode(const Options& opts) noexcept;
 
 }  // namespace thudder

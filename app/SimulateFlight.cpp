@@ -6,11 +6,13 @@
 #include <fmt/format.h>
 #include <memory>
 #include <tuple>
+#include <type_traits>
 
 #include "app/Pilot.h"
 #include "app/SimulateGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/StdCompat.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -36,8 +38,10 @@ constexpr int64_t kMaxFrames = 60 * 60 * 10;
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && p == text.data() + text.size() && !text.empty();
+  std::from_chars_result r;
+  if constexpr (std::is_floating_point_v<T>) r = engine::FloatFromChars(text.data(), text.data() + text.size(), out);
+  else r = std::from_chars(text.data(), text.data() + text.size(), out);
+  return r.ec == std::errc() && r.ptr == text.data() + text.size() && !text.empty();
 }
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {

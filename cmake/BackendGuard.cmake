@@ -29,18 +29,21 @@ function(thudder_guard_package backend package)
   endforeach()
 endfunction()
 
-thudder_guard_package(Bullet bullet)
-thudder_guard_package(OpenAL openal)
-thudder_guard_package(SDL sdl2)
-# FFmpeg's headers sit in per-library directories of a shared include directory.
-pkg_check_modules(GUARD_FFMPEG QUIET libavformat libavcodec libswscale libavutil)
-foreach(dir ${GUARD_FFMPEG_INCLUDE_DIRS} ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
-  foreach(lib libavcodec libavformat libavutil libswscale libswresample libavdevice libavfilter libpostproc)
-    if(IS_DIRECTORY ${dir}/${lib})
-      thudder_guard_headers(FFmpeg ${dir} ${lib})
-    endif()
+# The native build checks the layering; the browser build has none of these in its paths.
+if(NOT EMSCRIPTEN)
+  thudder_guard_package(Bullet bullet)
+  thudder_guard_package(OpenAL openal)
+  thudder_guard_package(SDL sdl2)
+  # FFmpeg's headers sit in per-library directories of a shared include directory.
+  pkg_check_modules(GUARD_FFMPEG QUIET libavformat libavcodec libswscale libavutil)
+  foreach(dir ${GUARD_FFMPEG_INCLUDE_DIRS} ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
+    foreach(lib libavcodec libavformat libavutil libswscale libswresample libavdevice libavfilter libpostproc)
+      if(IS_DIRECTORY ${dir}/${lib})
+        thudder_guard_headers(FFmpeg ${dir} ${lib})
+      endif()
+    endforeach()
   endforeach()
-endforeach()
+endif()
 
 # Puts the guard in front of the target's include paths.
 function(thudder_forbid_backend_headers target)

@@ -1,9 +1,13 @@
 #include "frontend/Frontend.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
+#include "frontend/Gl.h"
 
 #include <cmath>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/camera/Camera.h"
@@ -158,30 +162,66 @@ Picture Frontend::Capture() const { return ReadFramebuffer(_width, _height); }
 
 void Frontend::Present() { _window->Present(); }
 
-void Frontend::Run(int64_t frameLimit, const std::function<void(int64_t)>& afterFrame) {
-  FramePacer pacer;
-  for (int64_t frame = 0; frameLimit < 0 || frame < frameLimit;) {
-    if (!PumpEvents() || _runtime->quitRequested()) return;
-    if (paused()) {
-      // Nothing moves: the picture is drawn again only after an event (the pause itself,
-      // the window uncovered or resized), and the loop sleeps until the next one.
-      if (_stale) {
-        Draw();
-        if (_userPaused) DrawPauseOverlay();
-        Present();
-        _stale = false;
-      }
-      SDL_WaitEventTimeout(nullptr, 250);
-      pacer.Restart();
-      continue;
+bool Frontend::RunFrame(FramePacer& pacer, bool& ran) {
+  ran = false;
+  if (!PumpEvents() || _runtime->quitRequested()) return false;
+  if (paused()) {
+    // Nothing moves: the picture is drawn again only after an event (the pause itself,
+    // the window uncovered or resized), and the loop sleeps until the next one.
+    if (_stale) {
+      Draw();
+      if (_userPaused) DrawPauseOverlay();
+      Present();
+      _stale = false;
     }
-    pacer.SetTargetRate(engine::Time::targetFrameRate());
-    _runtime->Frame(pacer.Wait());
-    Draw();
-    Present();
-    if (afterFrame) afterFrame(frame);
-    ++frame;
+#ifndef __EMSCRIPTEN__
+    SDL_WaitEventTimeout(nullptr, 250);
+#endif
+    pacer.Restart();
+    return true;
   }
+  pacer.SetTargetRate(engine::Time::targetFrameRate());
+  _runtime->Frame(pacer.Wait());
+  Draw();
+  Present();
+  ran = true;
+  return true;
+}
+
+void Frontend::Run(int64_t frameLimit, const std::function<void(int64_t)>& afterFrame) {
+  struct Loop {
+    Frontend* frontend;
+    int64_t frameLimit;
+    const std::function<void(int64_t)>* afterFrame;
+    FramePacer pacer;
+    int64_t frame = 0;
+
+    // One turn of the loop; false when it ends.
+    bool Turn() {
+      if (frameLimit >= 0 && frame >= frameLimit) return false;
+      bool ran = false;
+      if (!frontend->RunFrame(pacer, ran)) return false;
+      if (ran) {
+        if (*afterFrame) (*afterFrame)(frame);
+        ++frame;
+      }
+      return true;
+    }
+  };
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop: it calls a turn whenever the display wants a frame. The call
+  // never returns to the caller, whose locals stay in place for the page's whole life.
+  static Loop loop{this, frameLimit, &afterFrame, {}};
+  emscripten_set_main_loop_arg(
+      [](void* arg) {
+        if (!static_cast<Loop*>(arg)->Turn()) emscripten_cancel_main_loop();
+      },
+      &loop, 0, 1);
+#else
+  Loop loop{this, frameLimit, &afterFrame, {}};
+  while (loop.Turn()) {
+  }
+#endif
 }
 
 }  // namespace frontend

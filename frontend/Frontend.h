@@ -16,6 +16,7 @@ class Runtime;
 namespace frontend {
 
 class CanvasDrawer;
+class FramePacer;
 class GlyphAtlas;
 class GpuMeshes;
 class GpuTextures;
@@ -78,6 +79,8 @@ class Frontend {
   void FitScreen();
   void SetPaused(bool focus, bool user);
   void DrawPauseOverlay();
+  // Events, then one frame (`ran`) or, paused, the paused picture. False when the loop ends.
+  bool RunFrame(FramePacer& pacer, bool& ran);
 
   engine::Runtime* _runtime = nullptr;
   std::unique_ptr<Window> _window;

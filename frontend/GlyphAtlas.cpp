@@ -1,6 +1,6 @@
 #include "frontend/GlyphAtlas.h"
 
-#include <epoxy/gl.h>
+#include "frontend/Gl.h"
 #include <ft2build.h>
 #include FT_FREETYPE_H
 

@@ -1,6 +1,6 @@
 #include "frontend/GpuMeshes.h"
 
-#include <epoxy/gl.h>
+#include "frontend/Gl.h"
 
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"

@@ -1,6 +1,6 @@
 #include "frontend/GpuTextures.h"
 
-#include <epoxy/gl.h>
+#include "frontend/Gl.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "frontend/QuadBatch.h"
 
-#include <epoxy/gl.h>
+#include "frontend/Gl.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,10 @@
 #include "frontend/Screenshot.h"
 
-#include <epoxy/gl.h>
+#if THUDDER_PNG
 #include <png.h>
+#endif
+
+#include "frontend/Gl.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -26,6 +29,12 @@ Picture ReadFramebuffer(int width, int height) {
   return p;
 }
 
+#if !THUDDER_PNG
+bool WritePng(const Picture&, const std::string& path, std::string& error) {
+  error = "cannot write '" + path + "': this build writes no PNG files";
+  return false;
+}
+#else
 namespace {
 
 // libpng reports errors by longjmp: nothing here lives across the jump but the arguments.
@@ -64,5 +73,7 @@ bool WritePng(const Picture& picture, const std::string& path, std::string& erro
   }
   return true;
 }
+
+#endif
 
 }  // namespace frontend

@@ -1,6 +1,6 @@
 #include "frontend/ShaderProgram.h"
 
-#include <epoxy/gl.h>
+#include "frontend/Gl.h"
 
 #include <utility>
 

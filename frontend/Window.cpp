@@ -1,25 +1,37 @@
 #include "frontend/Window.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
+#include "frontend/Gl.h"
 
 #include <cstdlib>
 #include <cstring>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 namespace frontend {
 
 namespace {
 
 bool WantsEs() {
+#ifdef __EMSCRIPTEN__
+  return true;  // WebGL 2 is GLES 3.0
+#else
   const char* forced = std::getenv("THUDDER_GL");
   return forced && std::strcmp(forced, "es") == 0;
+#endif
 }
 
 // A display server to talk to: without one SDL would fall back to a driver that shows nothing.
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#else
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
     if (const char* v = std::getenv(name); v && *v) return true;
   return false;
+#endif
 }
 
 SDL_Window* CreateWithContext(const Window::Settings& s, bool es, SDL_GLContext& context) {
@@ -31,7 +43,18 @@ SDL_Window* CreateWithContext(const Window::Settings& s, bool es, SDL_GLContext&
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= s.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  SDL_Window* w = SDL_CreateWindow("Thudder", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+  int width = s.width, height = s.height;
+#ifdef __EMSCRIPTEN__
+  // The page sizes the canvas to the browser window; the framebuffer follows it at the
+  // device's pixel ratio (and again on every resize).
+  double cssWidth = 0, cssHeight = 0;
+  if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS && cssWidth >= 1 &&
+      cssHeight >= 1) {
+    width = static_cast<int>(cssWidth);
+    height = static_cast<int>(cssHeight);
+  }
+#endif
+  SDL_Window* w = SDL_CreateWindow("Thudder", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!w) return nullptr;
   context = SDL_GL_CreateContext(w);
   if (!context) {

@@ -1,10 +1,13 @@
 #include "engine/audio/AudioClip.h"
 
+#if THUDDER_SNDFILE
 #include <sndfile.h>
+#endif
 
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/WavReader.h"
 #include "engine/core/MediaDirectory.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/data/FieldVisitor.h"
@@ -88,6 +91,12 @@ bool AudioClip::Decode(const std::string& path, Decoded& out, std::string& error
     error = "Audio clip '" + path + "': " + why;
     return false;
   };
+#if !THUDDER_SNDFILE
+  auto read = WavReader::Read(path, kMaxChannels, kMaxSeconds);
+  if (!read) return fail(read.error());
+  std::vector<float> data = std::move(read.value().data);
+  const int channels = read.value().channels, sampleRate = read.value().sampleRate;
+#else
   SF_INFO info{};
   SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
   if (!file) return fail(sf_strerror(nullptr));
@@ -119,10 +128,12 @@ bool AudioClip::Decode(const std::string& path, Decoded& out, std::string& error
     if (got < block) break;
   }
   if (sf_error(file) != SF_ERR_NO_ERROR) return fail(sf_strerror(file));
+  const int channels = info.channels, sampleRate = info.samplerate;
+#endif
   // Float files can carry non-finite values; they would poison every mix they enter.
   for (float& v : data)
     if (!std::isfinite(v)) v = 0.0f;
-  out = Decoded{std::move(data), info.channels, info.samplerate};
+  out = Decoded{std::move(data), channels, sampleRate};
   return true;
 }
 

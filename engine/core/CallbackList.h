@@ -75,7 +75,7 @@ class CallbackList {
       if (!it->IsTargetDestroyed()) (*it)(args...);
       return;
     }
-    Firing firing{it, _firing};
+    Firing firing{it, {_firing}};
     FiringScope scope{this, &firing, _firing};
     for (; it != end; ++it)
       if (!it->IsTargetDestroyed()) (*it)(args...);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/StdCompat.h"
 #include "engine/data/Template.h"
 
 namespace engine {
@@ -74,9 +75,9 @@ void MathMembers(FieldKind k, void* p, float* out[4]) {
 double FloatToJson(float f) {
   if (!std::isfinite(f)) return static_cast<double>(f);
   char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, f);
+  auto r = FloatToChars(buf, buf + sizeof buf, f);
   double d = 0;
-  std::from_chars(buf, r.ptr, d);
+  FloatFromChars(buf, r.ptr, d);
   return d;
 }
 

@@ -26,10 +26,11 @@ GameObject* CloneObjects(GameObject& src, ObjectRemap& map, std::vector<std::pai
   pairs.emplace_back(src.transform(), copy->transform());
   for (auto& c : src.components()) {
     if (c.get() == src.transform()) continue;
-    const TypeInfo* info = TypeRegistry::Instance().Find(typeid(*c));
+    const Component& component = *c;
+    const TypeInfo* info = TypeRegistry::Instance().Find(typeid(component));
     if (!info || !info->createComponent || info->category != TypeCategory::Component) {
       PlatformLog::Error("Cannot copy a component of '" + src.name() + "': its type " +
-                         field_detail::TypeDisplayName(typeid(*c)) + " is not registered");
+                         field_detail::TypeDisplayName(typeid(component)) + " is not registered");
       continue;
     }
     std::unique_ptr<Component> made = info->createComponent();

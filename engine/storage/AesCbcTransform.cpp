@@ -1,15 +1,20 @@
 #include "engine/storage/AesCbcTransform.h"
 
-#include <openssl/crypto.h>
+#include "engine/storage/Aes256Cbc.h"
+#include "engine/storage/SecureBytes.h"
+
+#if THUDDER_OPENSSL
 #include <openssl/err.h>
 #include <openssl/evp.h>
 
 #include <algorithm>
 #include <climits>
 #include <memory>
+#endif
 
 namespace engine {
 
+#if THUDDER_OPENSSL
 namespace {
 
 struct CtxFree {
@@ -32,16 +37,21 @@ std::string OpenSslError(const char* what) {
 
 }  // namespace
 
+#endif
+
 AesCbcTransform::AesCbcTransform(Direction direction, const Key& key, const Iv& iv)
     : _direction(direction), _key(key), _iv(iv) {}
 
 AesCbcTransform::~AesCbcTransform() {
-  OPENSSL_cleanse(_key.data(), _key.size());
-  OPENSSL_cleanse(_iv.data(), _iv.size());
+  SecureBytes::Wipe(_key.data(), _key.size());
+  SecureBytes::Wipe(_iv.data(), _iv.size());
 }
 
 IoResult<std::string> AesCbcTransform::Run(std::string_view input) const {
   const bool encrypt = _direction == Direction::Encrypt;
+#if !THUDDER_OPENSSL
+  return encrypt ? Aes256Cbc::Encrypt(_key, _iv, input) : Aes256Cbc::Decrypt(_key, _iv, input);
+#else
   if (!encrypt) {
     if (input.empty()) return IoResult<std::string>::Fail("cannot decipher: the ciphertext is empty");
     if (input.size() % kBlockSize != 0)
@@ -72,7 +82,7 @@ IoResult<std::string> AesCbcTransform::Run(std::string_view input) const {
   }
   int len = 0;
   if (EVP_CipherFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data() + written), &len) != 1) {
-    OPENSSL_cleanse(out.data(), out.size());
+    SecureBytes::Wipe(out.data(), out.size());
     ERR_clear_error();
     return IoResult<std::string>::Fail(encrypt ? OpenSslError("cannot finish the cipher")
                                                : "cannot decipher: the padding is wrong (wrong key or damaged text)");
@@ -80,6 +90,7 @@ IoResult<std::string> AesCbcTransform::Run(std::string_view input) const {
   written += static_cast<size_t>(len);
   out.resize(written);
   return IoResult<std::string>::Ok(std::move(out));
+#endif
 }
 
 }  // namespace engine

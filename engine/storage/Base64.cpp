@@ -1,13 +1,20 @@
 #include "engine/storage/Base64.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 
 namespace engine {
 
 namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int Value(char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+  if (c >= '0' && c <= '9') return c - '0' + 52;
+  return c == '+' ? 62 : 63;
+}
 
 bool IsIgnoredSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -26,27 +33,25 @@ std::string Describe(char c) {
 }  // namespace
 
 std::string Base64::Encode(std::string_view bytes) {
-  std::string out(EncodedLength(bytes.size()), '\0');
-  // EVP_EncodeBlock writes one line without breaks plus a terminating NUL; it takes an int
-  // length, so long inputs go through in chunks of whole 3-byte groups.
-  constexpr size_t kChunk = (INT_MAX / 4 / 3) * 3;
-  size_t in = 0, at = 0;
-  std::string scratch;
-  while (in < bytes.size()) {
-    size_t n = std::min(kChunk, bytes.size() - in);
-    scratch.resize(EncodedLength(n) + 1);
-    int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(scratch.data()),
-                                  reinterpret_cast<const unsigned char*>(bytes.data() + in),
-                                  static_cast<int>(n));
-    out.replace(at, static_cast<size_t>(written), scratch, 0, static_cast<size_t>(written));
-    at += static_cast<size_t>(written);
-    in += n;
+  std::string out(EncodedLength(bytes.size()), '=');
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  size_t at = 0;
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    const size_t n = std::min<size_t>(3, bytes.size() - i);
+    std::uint32_t group = std::uint32_t(in[i]) << 16;
+    if (n > 1) group |= std::uint32_t(in[i + 1]) << 8;
+    if (n > 2) group |= in[i + 2];
+    out[at] = kAlphabet[group >> 18];
+    out[at + 1] = kAlphabet[(group >> 12) & 63];
+    if (n > 1) out[at + 2] = kAlphabet[(group >> 6) & 63];
+    if (n > 2) out[at + 3] = kAlphabet[group & 63];
+    at += 4;
   }
   return out;
 }
 
 IoResult<std::string> Base64::Decode(std::string_view text) {
-  // Validate and strip white space first, so that OpenSSL only sees well-formed groups.
+  // Validate and strip white space first, so that decoding only sees well-formed groups.
   std::string clean;
   clean.reserve(text.size());
   size_t padding = 0;
@@ -70,21 +75,25 @@ IoResult<std::string> Base64::Decode(std::string_view text) {
   if (padding > 2)
     return IoResult<std::string>::Fail("not valid Base64: more than two '=' padding characters");
 
+  // Every character left is in the alphabet or trailing padding: decode groups of four,
+  // the padded positions giving no bytes.
   std::string out;
-  constexpr size_t kChunk = (INT_MAX / 3 / 4) * 4;
-  std::string scratch;
-  for (size_t in = 0; in < clean.size();) {
-    size_t n = std::min(kChunk, clean.size() - in);
-    scratch.resize(n / 4 * 3);
-    int written = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(scratch.data()),
-                                  reinterpret_cast<const unsigned char*>(clean.data() + in),
-                                  static_cast<int>(n));
-    if (written < 0) return IoResult<std::string>::Fail("not valid Base64");
-    out.append(scratch, 0, static_cast<size_t>(written));
-    in += n;
+  out.reserve(clean.size() / 4 * 3);
+  for (size_t i = 0; i < clean.size(); i += 4) {
+    std::uint32_t group = 0;
+    int digits = 0;
+    for (size_t k = 0; k < 4; ++k) {
+      char c = clean[i + k];
+      group <<= 6;
+      if (c != '=') {
+        group |= static_cast<std::uint32_t>(Value(c));
+        ++digits;
+      }
+    }
+    out.push_back(static_cast<char>(group >> 16));
+    if (digits > 2) out.push_back(static_cast<char>((group >> 8) & 255));
+    if (digits > 3) out.push_back(static_cast<char>(group & 255));
   }
-  // EVP_DecodeBlock counts the padded positions as zero bytes; drop them.
-  out.resize(out.size() - padding);
   return IoResult<std::string>::Ok(std::move(out));
 }
 

@@ -1,8 +1,5 @@
 #include "engine/storage/CipherKey.h"
 
-#include <openssl/crypto.h>
-#include <openssl/rand.h>
-
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -13,6 +10,7 @@
 #include "engine/core/PlatformLog.h"
 #include "engine/storage/DataDirectoryLock.h"
 #include "engine/storage/FileIO.h"
+#include "engine/storage/SecureBytes.h"
 
 namespace engine {
 
@@ -66,8 +64,8 @@ void WarnWhenOthersMayRead(const std::filesystem::path& file) {
 }  // namespace
 
 CipherKey::~CipherKey() {
-  OPENSSL_cleanse(_key.data(), _key.size());
-  OPENSSL_cleanse(_iv.data(), _iv.size());
+  SecureBytes::Wipe(_key.data(), _key.size());
+  SecureBytes::Wipe(_iv.data(), _iv.size());
 }
 
 IoResult<CipherKey> CipherKey::Parse(std::string_view text, std::string_view source) {
@@ -93,8 +91,7 @@ std::string CipherKey::ToText() const {
 
 IoResult<CipherKey> CipherKey::Generate() {
   CipherKey k;
-  if (RAND_bytes(k._key.data(), static_cast<int>(k._key.size())) != 1 ||
-      RAND_bytes(k._iv.data(), static_cast<int>(k._iv.size())) != 1)
+  if (!SecureBytes::Fill(k._key.data(), k._key.size()) || !SecureBytes::Fill(k._iv.data(), k._iv.size()))
     return IoResult<CipherKey>::Fail("cannot make a cipher key: the random source failed");
   return IoResult<CipherKey>::Ok(k);
 }
@@ -116,7 +113,7 @@ IoResult<CipherKey> CipherKey::Resolve() {
     source.insert(source.begin(), '\'');
     source.push_back('\'');
     auto parsed = Parse(text.value(), source);
-    OPENSSL_cleanse(text.value().data(), text.value().size());
+    SecureBytes::Wipe(text.value().data(), text.value().size());
     return parsed;
   }
 
@@ -127,7 +124,7 @@ IoResult<CipherKey> CipherKey::Resolve() {
   if (!made) return made;
   std::string line = made.value().ToText() + "\n";
   auto written = FileIO::WriteAtomic(file, line, 0600);
-  OPENSSL_cleanse(line.data(), line.size());
+  SecureBytes::Wipe(line.data(), line.size());
   if (!written) return IoResult<CipherKey>::Fail("cannot store the new cipher key: " + written.error());
   return made;
 }

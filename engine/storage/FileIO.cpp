@@ -1,5 +1,9 @@
 #include "engine/storage/FileIO.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -181,6 +185,11 @@ IoResult<void> FileIO::WriteAtomic(const std::filesystem::path& path, std::strin
     ::fsync(dfd);
     ::close(dfd);
   }
+#ifdef __EMSCRIPTEN__
+  // The browser holds files in memory; the page copies them to its persistent storage
+  // (web/index.html) after every completed write.
+  EM_ASM(if (Module.persistFiles) Module.persistFiles(););
+#endif
   return IoResult<void>::Ok();
 }
 

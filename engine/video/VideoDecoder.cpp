@@ -2,18 +2,44 @@
 
 #include <fmt/format.h>
 
+#if THUDDER_FFMPEG
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/log.h>
 #include <libswscale/swscale.h>
 }
+#endif
 
 #include "engine/core/PlatformLog.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {
 
+#if !THUDDER_FFMPEG
+// Without a decoder (the browser build) no clip opens: players log the reason once and show
+// nothing, and the game goes on.
+namespace {
+constexpr const char* kNoDecoder = "video clips do not play in this build (no video decoder)";
+}
+
+VideoDecoder::VideoDecoder() = default;
+VideoDecoder::~VideoDecoder() = default;
+
+bool VideoDecoder::Probe(const std::string& path, VideoInfo&, std::string& error) {
+  error = fmt::format("cannot open '{}': {}", path, kNoDecoder);
+  return false;
+}
+
+bool VideoDecoder::Open(const std::string& path, std::string& error) {
+  VideoInfo unused;
+  return Probe(path, unused, error);
+}
+void VideoDecoder::Close() {}
+bool VideoDecoder::DecodeNext() { return false; }
+bool VideoDecoder::Rewind() { return false; }
+void VideoDecoder::ConvertTo(RenderTexture&) {}
+#else
 namespace {
 
 std::string ErrorText(int code) {
@@ -233,5 +259,7 @@ void VideoDecoder::ConvertTo(RenderTexture& target) {
   const int dstStride[4] = {static_cast<int>(target.stride()), 0, 0, 0};
   sws_scale(_sws, _frame->data, _frame->linesize, 0, _frame->height, dst, dstStride);
 }
+
+#endif
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/StdCompat.h"
+
 namespace Orvane::Systems::Utility {
 
 namespace {
@@ -85,7 +87,7 @@ std::optional<T> ParseFloating(std::string_view s) {
   }
   if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
   T v{};
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+  auto [p, ec] = engine::FloatFromChars(text.data(), text.data() + text.size(), v);
   if (p != text.data() + text.size()) return std::nullopt;
   if (ec == std::errc::result_out_of_range) {
     // Too small reads as zero. A finite number too large for the type does not parse as it

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+#include <random>
 
 #include <string>
 
@@ -62,6 +65,21 @@ TEST(Base64, MalformedTextFailsWithReason) {
     auto r = Base64::Decode(c.text);
     ASSERT_FALSE(r.ok()) << c.text;
     EXPECT_NE(r.error().find(c.reason), std::string::npos) << c.text << " -> " << r.error();
+  }
+}
+
+// Our encoder against the system crypto library's.
+TEST(Base64, MatchesTheSystemLibraryOnRandomBytes) {
+  std::mt19937 rng(64);
+  for (int round = 0; round < 200; ++round) {
+    std::string bytes(static_cast<size_t>(rng() % 100), '\0');
+    for (auto& c : bytes) c = static_cast<char>(rng() & 0xff);
+    std::string theirs(engine::Base64::EncodedLength(bytes.size()) + 1, '\0');
+    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(theirs.data()),
+                            reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    theirs.resize(static_cast<size_t>(n));
+    ASSERT_EQ(engine::Base64::Encode(bytes), theirs) << "round " << round;
+    ASSERT_EQ(engine::Base64::Decode(theirs).value(), bytes) << "round " << round;
   }
 }
 

@@ -1,0 +1,64 @@
+// What the page can ask the game in the browser build: the screen on, the save's level and
+// currency, the last flight's distance, and where the start and continue buttons sit. The browser tests
+// read it to know what to tap and when; a person can call thudderProbe() in the console.
+#include <emscripten.h>
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Systems/Core/ReactiveVariables/IntVariable.h"
+#include "game/Systems/UI/UIState.h"
+#include "game/Systems/UI/UISystem.h"
+
+namespace {
+
+using Orvane::Systems::Core::ReactiveVariables::IntVariable;
+
+int IntValue(engine::Runtime& rt, const char* name) {
+  auto* v = rt.FindAsset<IntVariable>(name);
+  return v ? v->Value() : 0;
+}
+
+engine::GameObject* FindActive(engine::GameObject* g, std::string_view name) {
+  if (!g->activeInHierarchy()) return nullptr;
+  if (g->name() == name) return g;
+  for (engine::Transform* child : g->transform()->children())
+    if (auto* found = FindActive(child->gameObject(), name)) return found;
+  return nullptr;
+}
+
+// A shown button's centre in screen pixels (from the bottom left); null when it is not shown.
+std::string ButtonAt(engine::Runtime& rt, std::string_view name) {
+  for (auto& scene : rt.scenes()) {
+    if (!scene->isLoaded()) continue;
+    for (engine::GameObject* root : scene->rootObjects())
+      if (engine::GameObject* g = FindActive(root, name)) {
+        auto* rect = dynamic_cast<engine::RectTransform*>(g->transform());
+        engine::Vector2 p = engine::EventSystem::ScreenPointOf(*g, rect ? rect->rect().center() : engine::Vector2{});
+        return fmt::format("[{},{}]", p.x, p.y);
+      }
+  }
+  return "null";
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* thudder_probe() {
+  static std::string text;
+  if (!engine::Runtime::HasCurrent()) return "{}";
+  engine::Runtime& rt = engine::Runtime::Current();
+  auto* ui = rt.FindAsset<Orvane::Systems::UI::UISystem>("UISystem");
+  std::string screen = ui && ui->CurrentState ? ui->CurrentState->name() : "";
+  engine::Vector2 size = engine::Canvas::screenSize();
+  text = fmt::format(R"({{"screen":"{}","level":{},"currency":{},"distance":{},"start":{},"continue":{},"size":[{},{}]}})",
+                     screen, IntValue(rt, "CurrentLevel"), IntValue(rt, "Currency"), IntValue(rt, "CurrentDistance"),
+                     ButtonAt(rt, "StartButton"), ButtonAt(rt, "ContinueButton"), size.x, size.y);
+  return text.c_str();
+}

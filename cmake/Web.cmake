@@ -1,0 +1,62 @@
+# The browser build (emcmake, the `web` preset). THUDDER_WEB_DEPS is the prefix scripts/build-web
+# fills with SDL2, Bullet, FreeType and utf8proc built for the web, plus the headers of fmt
+# (used header-only) and nlohmann-json.
+set(THUDDER_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH "libraries built for the web")
+if(NOT EXISTS "${THUDDER_WEB_DEPS}/lib/libSDL2.a")
+  message(FATAL_ERROR "no web libraries in ${THUDDER_WEB_DEPS}: build with scripts/build-web")
+endif()
+
+# Exceptions are caught (the data reader and the routine scheduler rely on them); the
+# emscripten C++ library's coroutines live under std::experimental (engine/core/StdCompat.h),
+# and a routine resuming the one it awaited is a tail call, which WebAssembly has as a
+# feature of its own (every current browser runs it).
+add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions -mtail-call)
+# fmt is used header-only (no library of it is built for the web).
+add_compile_definitions(FMT_HEADER_ONLY=1)
+
+set(_deps "${THUDDER_WEB_DEPS}")
+# The targets the native build gets from pkg-config, here standing for the libraries built
+# for the web. OpenSSL, libsndfile and FFmpeg stand for nothing: the engine's own cipher and
+# WAV reader replace them, and video clips do not play.
+function(thudder_web_library name)
+  cmake_parse_arguments(ARG "" "" "INCLUDE;LIBS;OPTIONS;DEFINES" ${ARGN})
+  add_library(${name} INTERFACE IMPORTED GLOBAL)
+  foreach(dir ${ARG_INCLUDE})
+    target_include_directories(${name} SYSTEM INTERFACE ${_deps}/include/${dir})
+  endforeach()
+  foreach(lib ${ARG_LIBS})
+    target_link_libraries(${name} INTERFACE ${_deps}/lib/lib${lib}.a)
+  endforeach()
+  target_link_options(${name} INTERFACE ${ARG_OPTIONS})
+  target_compile_definitions(${name} INTERFACE ${ARG_DEFINES})
+endfunction()
+thudder_web_library(PkgConfig::BULLET INCLUDE bullet LIBS BulletSoftBody BulletDynamics BulletCollision LinearMath)
+thudder_web_library(PkgConfig::NLOHMANN_JSON INCLUDE .)
+thudder_web_library(PkgConfig::FMT INCLUDE .)
+thudder_web_library(PkgConfig::FREETYPE INCLUDE freetype2 LIBS freetype)
+thudder_web_library(PkgConfig::OPENAL OPTIONS -lopenal)
+thudder_web_library(PkgConfig::UTF8PROC INCLUDE . LIBS utf8proc)
+thudder_web_library(PkgConfig::OPENSSL)
+thudder_web_library(PkgConfig::SNDFILE)
+thudder_web_library(PkgConfig::FFMPEG)
+thudder_web_library(PkgConfig::FRONTEND_DEPS INCLUDE . freetype2 LIBS SDL2 freetype)
+# Single-threaded: the page is served without cross-origin isolation.
+add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
+
+# Makes `target` the page's program: thudder.js and thudder.wasm in the build directory, the
+# content and the font packed beside them in thudder.data, and our own page as index.html.
+function(thudder_web_page target)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  target_link_options(${target} PRIVATE
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
+    -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/content/clips"
+    "SHELL:--preload-file ${font}@${font}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${font})
+  file(GLOB_RECURSE content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content})
+  configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+endfunction()

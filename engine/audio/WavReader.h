@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/storage/IoResult.h"
+
+namespace engine {
+
+// Reads RIFF WAVE files of integer PCM (8, 16, 24 or 32 bits) or IEEE float (32 or 64 bits),
+// plain or in the extensible layout, into interleaved floats scaled as the system sound
+// library scales them (16-bit samples divided by 32768, and so on). The sound files of
+// platforms without that library (the browser) go through it.
+class WavReader {
+ public:
+  struct Sound {
+    std::vector<float> data;  // interleaved
+    int channels = 0;
+    int sampleRate = 0;
+  };
+
+  // Files larger than this are refused before they are read.
+  static constexpr size_t kMaxFileBytes = size_t{512} << 20;
+
+  static IoResult<Sound> Read(const std::string& path, int maxChannels, double maxSeconds);
+  // The same from bytes in memory.
+  static IoResult<Sound> Parse(std::string_view bytes, int maxChannels, double maxSeconds);
+};
+
+}  // namespace engine
