@@ -1,9 +1,9 @@
 # The browser build (emcmake, the `web` preset). THUDDER_WEB_DEPS is the prefix scripts/build-web
 # fills with SDL2, Bullet, FreeType and utf8proc built for the web, plus the headers of fmt
-# (used header-only) and nlohmann-json.
-set(THUDDER_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH "libraries built for the web")
+# (used header-only) and nlohmann-json; it lives in the user's cache, outside the source tree.
+set(THUDDER_WEB_DEPS "" CACHE PATH "libraries built for the web (scripts/build-web sets it)")
 if(NOT EXISTS "${THUDDER_WEB_DEPS}/lib/libSDL2.a")
-  message(FATAL_ERROR "no web libraries in ${THUDDER_WEB_DEPS}: build with scripts/build-web")
+  message(FATAL_ERROR "no web libraries in '${THUDDER_WEB_DEPS}': build with scripts/build-web")
 endif()
 
 # Exceptions are caught (the data reader and the routine scheduler rely on them); the
