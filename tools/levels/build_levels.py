@@ -107,7 +107,18 @@ def clips():
                                    {"time": 0.3, "value": vec(0, 0.15, 0)}, {"time": 0.5, "value": vec(0, 0, 0)}]}]}},
               {"type": "AnimatorController", "name": "SpringController", "fields": {"defaultState": "Rest", "states": [
                   {"name": "Rest", "clip": None, "speed": 1}, {"name": "Bounce", "clip": "Spring_Bounce", "speed": 1}]}}]
-    return figures.body_clips() + figures.bully_clips() + spring
+    return figures.body_clips() + figures.bully_clips() + spring + text_float("ScoreText", 1.2) + text_float("RemarkText", 1.8)
+
+
+def text_float(name, length):
+    """A floating text's one state: its label rises and eases off, then the text calls OnComplete."""
+    rise = [{"time": 0, "value": vec(0, 0, 0)}, {"time": length * 0.7, "value": vec(0, 1.2, 0)},
+            {"time": length, "value": vec(0, 1.5, 0)}]
+    return [{"type": "AnimationClip", "name": name + "_Float", "fields": {
+                "loop": False, "length": length, "curves": [{"path": "Label", "positions": rise}],
+                "events": [{"time": length, "functionName": "OnComplete"}]}},
+            {"type": "AnimatorController", "name": name + "Controller", "fields": {
+                "defaultState": "Float", "states": [{"name": "Float", "clip": name + "_Float", "speed": 1}]}}]
 
 
 def burst(name, colour, count=30, extra=None):
@@ -146,9 +157,12 @@ def templates():
         node("Cloth", [comp("MeshRenderer", {"mesh": "FlagCloth", "material": "FlagYellow"})], pos=(0, 1.9, 0.45)),
         node("Label", [comp("WorldText", {"text": "0 m", "color": color(0.1, 0.1, 0.1), "size": 0.4})],
              id_="flagLabel", pos=(0, 2.6, 0))])
-    score_text = node("ScoreText", [comp("RichTextFeedback", {"_text": "scoreLabel"})], [
+    # The texts' own animations float them up and, at their end, remove them (OnComplete).
+    score_text = node("ScoreText", [comp("RichTextFeedback", {"_text": "scoreLabel"}),
+                                    comp("Animator", {"controller": "ScoreTextController"})], [
         node("Label", [comp("WorldText", {"text": "", "color": color(1, 0.85, 0.2), "size": 0.8})], id_="scoreLabel")])
-    remark = node("RemarkText", [comp("TextFeedback", {"_text": "remarkLabel"})], [
+    remark = node("RemarkText", [comp("TextFeedback", {"_text": "remarkLabel"}),
+                                 comp("Animator", {"controller": "RemarkTextController"})], [
         node("Label", [comp("WorldText", {"text": "", "color": color(1, 1, 1), "size": 0.6})], id_="remarkLabel")])
     picture = rect("HitVideoPicture", [comp("UiHitVideo", {"_image": "pictureImage", "_videoPlayer": "pictureVideo",
                                                            "_uiHitVideoPool": "UIHitVideoPool"})],
