@@ -14,7 +14,7 @@
 namespace engine::physics_detail {
 
 World::World() : _dispatcher(&_config) {
-  _world = std::make_unique<DynamicsWorld>(*this, &_dispatcher, &_broadphase, &_solver, &_config);
+  _world = std::make_unique<DynamicsWorld>(*this, &_dispatcher, _broadphase.get(), &_solver, &_config);
   _world->setGravity(_gravity);
   InstallLayerFilter();
   // Bounding boxes of resting bodies are updated when they move, not every step.
@@ -60,6 +60,8 @@ void World::Flush() {
   // Joints waiting for a body are tried again before the next step.
   if (waiting) _anyDirty = true;
 }
+
+void World::ReserveObject() { _broadphase.Reserve(*_world, _world->getNumCollisionObjects() + 1); }
 
 void World::Ensure(Actor& a) {
   if (_anyDirty || a.dirty) Flush();

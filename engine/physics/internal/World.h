@@ -16,6 +16,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/CollisionLayers.h"
+#include "engine/physics/internal/Broadphase.h"
+#include "engine/physics/internal/ConstraintSolver.h"
 
 namespace engine {
 class Collider;
@@ -221,7 +223,8 @@ class World {
   void WakeTouching(const btVector3& lo, const btVector3& hi);
   void WakeAroundStatic(Actor& a, const btVector3& lo, const btVector3& hi);
   void SyncBeforeStep(float dt);
-  void KeepInMovingTree(btRigidBody& r);
+  // Makes room in the broadphase for one more object.
+  void ReserveObject();
   void WriteBack();
   void RememberUnchanged();
   void EnforceConstraints(Actor& a);
@@ -237,8 +240,8 @@ class World {
 
   btDefaultCollisionConfiguration _config;
   btCollisionDispatcher _dispatcher;
-  btDbvtBroadphase _broadphase;
-  btSequentialImpulseConstraintSolver _solver;
+  Broadphase _broadphase;
+  ConstraintSolver _solver;
   LayerFilter _layerFilter;  // before the world: it outlives it
   std::unique_ptr<DynamicsWorld> _world;
   btVector3 _gravity{0, -9.81f, 0};

@@ -1,0 +1,100 @@
+#include "engine/physics/internal/ConstraintSolver.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::physics_detail {
+
+#if defined(__SSE2__)
+namespace {
+
+inline __m128 Load(const btVector3& v) { return _mm_loadu_ps(v.m_floats); }
+inline void Store(btVector3& v, __m128 x) { _mm_storeu_ps(v.m_floats, x); }
+
+// Lane 3 of Bullet's vectors is not always set: it is left out of every sum and never changed.
+inline __m128 Xyz(__m128 v) { return _mm_and_ps(v, _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1))); }
+
+inline float Sum3(__m128 v) {
+  __m128 y = _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1));
+  __m128 z = _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 2, 2));
+  return _mm_cvtss_f32(_mm_add_ss(_mm_add_ss(v, y), z));
+}
+
+// Which velocities a row acts on: the velocity change of the solve, or the push that takes
+// bodies out of each other's way without adding speed (split impulses).
+struct Velocity {
+  static btVector3& Linear(btSolverBody& b) { return b.internalGetDeltaLinearVelocity(); }
+  static btVector3& Angular(btSolverBody& b) { return b.internalGetDeltaAngularVelocity(); }
+  static float Rhs(const btSolverConstraint& c) { return c.m_rhs; }
+  static btScalar& Applied(const btSolverConstraint& c) { return c.m_appliedImpulse; }
+};
+struct Push {
+  static btVector3& Linear(btSolverBody& b) { return b.internalGetPushVelocity(); }
+  static btVector3& Angular(btSolverBody& b) { return b.internalGetTurnVelocity(); }
+  static float Rhs(const btSolverConstraint& c) { return c.m_rhsPenetration; }
+  static btScalar& Applied(const btSolverConstraint& c) { return c.m_appliedPushImpulse; }
+};
+
+template <class V>
+inline void Apply(btSolverBody& b, const btVector3& normal, const btVector3& angularComponent, float impulse) {
+  if (!b.m_originalBody) return;
+  __m128 s = _mm_set1_ps(impulse);
+  __m128 lin = _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(Load(normal), Load(b.internalGetInvMass())), s), Load(b.m_linearFactor));
+  __m128 ang = _mm_mul_ps(Load(angularComponent), _mm_mul_ps(s, Load(b.m_angularFactor)));
+  btVector3& l = V::Linear(b);
+  btVector3& a = V::Angular(b);
+  Store(l, _mm_add_ps(Load(l), Xyz(lin)));
+  Store(a, _mm_add_ps(Load(a), Xyz(ang)));
+}
+
+// One row: the impulse that brings the relative velocity along the row to its target, kept
+// within the row's bounds (the upper one only for rows that have one). Returns the change as
+// the library's rows do (for its residual).
+template <class V, bool kUpper>
+btScalar Row(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
+  btScalar& applied = V::Applied(c);
+  __m128 rel = _mm_add_ps(_mm_add_ps(_mm_mul_ps(Load(c.m_contactNormal1), Load(V::Linear(a))),
+                                     _mm_mul_ps(Load(c.m_relpos1CrossNormal), Load(V::Angular(a)))),
+                          _mm_add_ps(_mm_mul_ps(Load(c.m_contactNormal2), Load(V::Linear(b))),
+                                     _mm_mul_ps(Load(c.m_relpos2CrossNormal), Load(V::Angular(b)))));
+  float delta = V::Rhs(c) - applied * c.m_cfm - Sum3(rel) * c.m_jacDiagABInv;
+  const float sum = applied + delta;
+  if (sum < c.m_lowerLimit) {
+    delta = c.m_lowerLimit - applied;
+    applied = c.m_lowerLimit;
+  } else if (kUpper && sum > c.m_upperLimit) {
+    delta = c.m_upperLimit - applied;
+    applied = c.m_upperLimit;
+  } else {
+    applied = sum;
+  }
+  Apply<V>(a, c.m_contactNormal1, c.m_angularComponentA, delta);
+  Apply<V>(b, c.m_contactNormal2, c.m_angularComponentB, delta);
+  return delta * (1 / c.m_jacDiagABInv);
+}
+
+}  // namespace
+#endif
+
+ConstraintSolver::ConstraintSolver() { UseRowFunctions(); }
+
+btScalar ConstraintSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies,
+                                                        btPersistentManifold** manifolds, int numManifolds,
+                                                        btTypedConstraint** constraints, int numConstraints,
+                                                        const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
+  btScalar r = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
+      bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
+  UseRowFunctions();
+  return r;
+}
+
+void ConstraintSolver::UseRowFunctions() {
+#if defined(__SSE2__)
+  m_resolveSingleConstraintRowGeneric = &Row<Velocity, true>;
+  m_resolveSingleConstraintRowLowerLimit = &Row<Velocity, false>;
+  m_resolveSplitPenetrationImpulse = &Row<Push, false>;
+#endif
+}
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,28 @@
+#pragma once
+// The constraint solver behind World: Bullet's sequential impulse solver with its innermost step,
+// one constraint row applied to its two bodies, done four lanes at a time.
+#ifndef ENGINE_MODULE_PHYSICS
+#error "engine/physics/internal/ is private to the physics module; use the headers in engine/physics/"
+#endif
+#include <btBulletDynamicsCommon.h>
+
+namespace engine::physics_detail {
+
+// The system library is built without vector instructions, so every row of every iteration
+// runs in scalar code (about a third of a flight's step). Where the target has SSE2 this
+// solver puts rows of the same arithmetic in its place: the same impulses up to rounding.
+class ConstraintSolver : public btSequentialImpulseConstraintSolver {
+ public:
+  ConstraintSolver();
+
+ protected:
+  // The library chooses its row functions again in every set-up.
+  btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                        int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                        const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
+
+ private:
+  void UseRowFunctions();
+};
+
+}  // namespace engine::physics_detail
