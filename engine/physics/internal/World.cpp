@@ -20,8 +20,6 @@ World::World() : _dispatcher(&_config) {
   // Bounding boxes of resting bodies are updated when they move, not every step.
   _world->setForceUpdateAllAabbs(false);
   _touches.reserve(1024);
-  _touching.reserve(256);
-  _touchingNext.reserve(256);
   _reports.reserve(64);
 }
 

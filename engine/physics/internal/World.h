@@ -18,6 +18,7 @@
 #include "engine/physics/CollisionLayers.h"
 #include "engine/physics/internal/Broadphase.h"
 #include "engine/physics/internal/ConstraintSolver.h"
+#include "engine/physics/internal/PairSet.h"
 
 namespace engine {
 class Collider;
@@ -92,7 +93,7 @@ struct Actor {
   uint32_t seenHierarchy = 0;
   bool dirty = true;               // compound and mass need rebuilding
   bool kinematic = false;
-  bool awake = true;
+  bool awake = true;               // a body simulated in the step under way (set before it)
   int depth = 0;                   // in the transform hierarchy, for the write-back's order
   size_t index = 0;
   // State just before the step, for report velocities and frozen axes.
@@ -167,8 +168,8 @@ class World {
   int holdingJointCount() const;
 
  private:
-  // The contact points of one manifold that a pair of colliders in touch after a step has.
-  // Only the pairs new in the step are measured further, into reports.
+  // The contact points of one manifold that a pair of colliders new in a step has (measured
+  // further, into reports).
   struct Touch {
     uint64_t key;        // the colliders' ids, lower first
     uint32_t order;      // keeps a pair's points in the order the simulation lists them
@@ -260,8 +261,8 @@ class World {
   float _stillnessTime = 2;
 
   std::vector<Touch> _touches;
-  std::vector<uint64_t> _touching;  // sorted keys of the pairs in touch after the last step
-  std::vector<uint64_t> _touchingNext;
+  PairSet _touching;  // keys of the pairs in touch after the last step
+  PairSet _touchingNext;
   std::vector<Report> _reports;
 
  public:

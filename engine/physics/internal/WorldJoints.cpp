@@ -194,6 +194,7 @@ void World::ApplyExplicitDrives(JointSlot& js) {
       if (other) other->applyTorque(-axis);
     }
     own.activate(true);
+    js.own->awake = true;
   }
 }
 
