@@ -1,5 +1,7 @@
 #include "engine/physics/internal/ConstraintSolver.h"
 
+#include <algorithm>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -87,6 +89,42 @@ btScalar ConstraintSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodi
       bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
   UseRowFunctions();
   return r;
+}
+
+btScalar ConstraintSolver::solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                                btPersistentManifold** manifolds, int numManifolds,
+                                                btTypedConstraint** constraints, int numConstraints,
+                                                const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
+#if defined(__SSE2__)
+  if (!(info.m_solverMode & (SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS)) &&
+      m_tmpSolverContactRollingFrictionConstraintPool.size() == 0) {
+    float residual = 0;
+    auto solve = [&](auto row, const btSolverConstraint& c) {
+      float r = row(m_tmpSolverBodyPool[c.m_solverBodyIdA], m_tmpSolverBodyPool[c.m_solverBodyIdB], c);
+      residual = std::max(residual, r * r);
+    };
+    for (int j = 0, n = m_tmpSolverNonContactConstraintPool.size(); j < n; ++j) {
+      const btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[m_orderNonContactConstraintPool[j]];
+      if (iteration < c.m_overrideNumSolverIterations) solve(Row<Velocity, true>, c);
+    }
+    // (The joints' own per-iteration solve is the constraints' empty default.)
+    if (iteration < info.m_numIterations) {
+      for (int j = 0, n = m_tmpSolverContactConstraintPool.size(); j < n; ++j)
+        solve(Row<Velocity, false>, m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[j]]);
+      for (int j = 0, n = m_tmpSolverContactFrictionConstraintPool.size(); j < n; ++j) {
+        btSolverConstraint& c = m_tmpSolverContactFrictionConstraintPool[m_orderFrictionConstraintPool[j]];
+        const float normal = m_tmpSolverContactConstraintPool[c.m_frictionIndex].m_appliedImpulse;
+        if (!(normal > 0)) continue;
+        c.m_lowerLimit = -(c.m_friction * normal);
+        c.m_upperLimit = c.m_friction * normal;
+        solve(Row<Velocity, true>, c);
+      }
+    }
+    return residual;
+  }
+#endif
+  return btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, numBodies, manifolds, numManifolds,
+                                                                   constraints, numConstraints, info, debugDrawer);
 }
 
 void ConstraintSolver::UseRowFunctions() {

@@ -11,11 +11,18 @@ namespace engine::physics_detail {
 // The system library is built without vector instructions, so every row of every iteration
 // runs in scalar code (about a third of a flight's step). Where the target has SSE2 this
 // solver puts rows of the same arithmetic in its place: the same impulses up to rounding.
+// Its iterations go over the rows in the library's order (joints, contacts, then friction)
+// and call the rows directly; solver modes that shuffle or interleave the rows, and rolling
+// friction, are left to the library's own iteration.
 class ConstraintSolver : public btSequentialImpulseConstraintSolver {
  public:
   ConstraintSolver();
 
  protected:
+  btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                btPersistentManifold** manifolds, int numManifolds, btTypedConstraint** constraints,
+                                int numConstraints, const btContactSolverInfo& info,
+                                btIDebugDraw* debugDrawer) override;
   // The library chooses its row functions again in every set-up.
   btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
                                         int numManifolds, btTypedConstraint** constraints, int numConstraints,
