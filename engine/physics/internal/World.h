@@ -54,6 +54,7 @@ void SwapRemove(std::vector<std::unique_ptr<T>>& list, T& item) {
 // A registered collider.
 struct ColliderSlot {
   Collider* collider = nullptr;
+  Transform* transform = nullptr;  // the collider's (an object keeps its transform)
   uint32_t id = 0;             // fresh for every registration; names the collider in pair keys
   Actor* actor = nullptr;      // null while waiting to be placed
   std::unique_ptr<btCollisionShape> shape;

@@ -265,6 +265,7 @@ void World::AddCollider(Collider& c) {
   auto owned = std::make_unique<ColliderSlot>();
   ColliderSlot& s = *owned;
   s.collider = &c;
+  s.transform = c.transform();
   s.id = _nextColliderId++;
   s.index = _colliders.size();
   _colliders.push_back(std::move(owned));

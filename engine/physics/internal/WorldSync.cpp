@@ -59,7 +59,7 @@ void World::DetectChanges() {
   for (auto& ap : _bodies) {
     Actor& a = *ap;
     for (ColliderSlot* s : a.colliders) {
-      Transform* ct = s->collider->transform();
+      Transform* ct = s->transform;
       uint64_t changes;
       if (Untouched(*ct, changes, s->seenChanges, s->seenHierarchy)) continue;
       if (ct != a.transform && ct->parent() != s->builtParent) {
@@ -208,7 +208,7 @@ void World::RememberUnchanged() {
     a.seenChanges = a.transform->chainChangeCount();
     a.seenHierarchy = hierarchy;
     for (ColliderSlot* s : a.colliders) {
-      s->seenChanges = s->collider->transform()->chainChangeCount();
+      s->seenChanges = s->transform->chainChangeCount();
       s->seenHierarchy = hierarchy;
     }
   }
