@@ -12,6 +12,7 @@ namespace engine {
 
 void CollisionLayer::setLayer(std::string name) {
   _layer = std::move(name);
+  ++s_generation;
   _resolvedFor = 0;
   _reported = false;
 }

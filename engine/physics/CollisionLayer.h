@@ -14,6 +14,12 @@ class CollisionLayers;
 // unknown name counts as Default and is reported once.
 class CollisionLayer : public Component {
  public:
+  CollisionLayer() { ++s_generation; }
+  ~CollisionLayer() override { ++s_generation; }
+  // Changes whenever a layer component is made, destroyed or renamed: the physics world keeps
+  // each body's layer while this stays the same.
+  static uint32_t generation() { return s_generation; }
+
   const std::string& layer() const { return _layer; }
   void setLayer(std::string name);
 
@@ -28,6 +34,7 @@ class CollisionLayer : public Component {
   int _index = 0;
   uint32_t _resolvedFor = 0;  // generation of the table `_index` was read from
   bool _reported = false;
+  static inline uint32_t s_generation = 1;
 };
 
 }  // namespace engine

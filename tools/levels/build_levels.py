@@ -121,18 +121,20 @@ def burst(name, colour, count=30, extra=None):
 
 
 def shattered(name, piece_mesh, material, size, n=2):
+    """The pieces a prop breaks into: n x n bars, each the prop's full depth (a piece mesh is a
+    cube, stretched along z)."""
     pieces = []
     step = size / n
     for i in range(n):
         for j in range(n):
-            for k in range(n):
-                pos = (-size / 2 + step * (i + 0.5), -size / 2 + step * (j + 0.5), -size / 2 + step * (k + 0.5))
-                pieces.append(node("Piece%d%d%d" % (i, j, k), [
-                    comp("Rigidbody", {"mass": 0.4, "drag": 0.1}),
-                    comp("BoxCollider", {"size": vec(step, step, step)}),
-                    comp("MeshRenderer", {"mesh": piece_mesh, "material": material}),
-                    comp("DisableColliderAfterSeconds", {"_disableAfterThisSeconds": 6}),
-                    comp("DisableAfterSeconds", {"_disableAfterThisSeconds": 8})], pos=pos))
+            pos = (-size / 2 + step * (i + 0.5), -size / 2 + step * (j + 0.5), 0)
+            pieces.append(node("Piece%d%d" % (i, j), [
+                comp("Rigidbody", {"mass": 0.8, "drag": 0.1}),
+                comp("BoxCollider", {"size": vec(step, step, step)}),
+                comp("CollisionLayer", {"layer": "Debris"}),
+                comp("MeshRenderer", {"mesh": piece_mesh, "material": material}),
+                comp("DisableColliderAfterSeconds", {"_disableAfterThisSeconds": 3}),
+                comp("DisableAfterSeconds", {"_disableAfterThisSeconds": 4})], pos=pos, scale=(1, 1, n)))
     return node(name, children=pieces)
 
 
@@ -173,7 +175,11 @@ def templates():
 
 def level_assets():
     return [
-        {"type": "PhysicsSettings", "name": "PhysicsSettings", "fields": {"gravity": vec(0, -7.5, 0)}},
+        # Pieces of shattered props pass through each other: the debris of a smashed wall would
+        # otherwise pile up into hundreds of contacts.
+        {"type": "PhysicsSettings", "name": "PhysicsSettings", "fields": {
+            "gravity": vec(0, -7.5, 0), "layers": ["Default", "Debris"],
+            "ignoredLayerPairs": [{"a": "Debris", "b": "Debris"}]}},
         {"type": "ParticleSystemPool", "name": "BalloonBurstPool", "fields": {"template": "BalloonBurst",
                                                                               "extendAmount": 4}},
         {"type": "UIHitVideoPool", "name": "UIHitVideoPool", "fields": {"template": "HitVideoPicture",

@@ -22,6 +22,7 @@
 
 namespace engine {
 class Collider;
+class CollisionLayer;
 class ConfigurableJoint;
 class Rigidbody;
 class Transform;
@@ -96,6 +97,9 @@ struct Actor {
   bool kinematic = false;
   bool awake = true;               // a body simulated in the step under way (set before it)
   int depth = 0;                   // in the transform hierarchy, for the write-back's order
+  // The layer component found for this actor while CollisionLayer::generation() was `layerSeen`.
+  Handle<CollisionLayer> layer;
+  uint32_t layerSeen = 0;
   size_t index = 0;
   // State just before the step, for report velocities and frozen axes.
   btVector3 preLin{0, 0, 0};
@@ -159,7 +163,7 @@ class World {
 
   CollisionLayers& layers() { return _layers; }
   // The collision layer of an actor: its body's object's, or its static collider's object's.
-  int LayerOf(const Actor& a);
+  int LayerOf(Actor& a);
   // Swept-sphere collision for a dynamic body that asks for it (WorldLayers.cpp).
   void ApplyContinuousCollision(Actor& a);
   void InstallLayerFilter();

@@ -26,11 +26,16 @@ void World::InstallLayerFilter() {
   _broadphase.pairs().setOverlapFilterCallback(&_layerFilter);
 }
 
-int World::LayerOf(const Actor& a) {
-  const Component* owner = a.body ? static_cast<const Component*>(a.body)
-                                  : (a.colliders.empty() ? nullptr : a.colliders.front()->collider);
-  if (!owner || !owner->gameObject()) return 0;
-  auto* layer = owner->gameObject()->GetComponent<CollisionLayer>();
+int World::LayerOf(Actor& a) {
+  // The broadphase asks for every new pair: look the component up only when layer components
+  // came, went or were renamed since the last look.
+  if (a.layerSeen != CollisionLayer::generation()) {
+    a.layerSeen = CollisionLayer::generation();
+    const Component* owner = a.body ? static_cast<const Component*>(a.body)
+                                    : (a.colliders.empty() ? nullptr : a.colliders.front()->collider);
+    a.layer = owner && owner->gameObject() ? owner->gameObject()->GetComponent<CollisionLayer>() : nullptr;
+  }
+  CollisionLayer* layer = a.layer.get();
   return layer ? layer->Index(_layers) : 0;
 }
 

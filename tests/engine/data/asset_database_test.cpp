@@ -228,6 +228,20 @@ TEST_F(AssetDatabaseTest, ASceneWithAFaultPlacesNothingAndTemplatesFailOnlyWhenU
   EXPECT_TRUE(db.FindTemplate("Broken")->failed());
 }
 
+// A staged scene is built and checked but runs nothing until it is placed.
+TEST_F(AssetDatabaseTest, AStagedSceneWakesOnlyWhenPlaced) {
+  auto db = Memory({{"scene.json", R"({"objects": [{"name": "Root", "components": [{"type": "TestProbe"}]}]})"}});
+  ASSERT_TRUE(db.LoadAssets(rt)) << Faults(db);
+  ASSERT_TRUE(db.StageScene()) << Faults(db);
+  EXPECT_TRUE(rt.activeScene().rootObjects().empty());
+  EXPECT_TRUE(HookLog().empty());
+  db.PlaceScene(rt);
+  ASSERT_EQ(rt.activeScene().rootObjects().size(), 1u);
+  EXPECT_EQ(HookLog(), (std::vector<std::string>{"Awake:Root", "OnEnable:Root"}));
+  db.PlaceScene(rt);  // nothing is left staged
+  EXPECT_EQ(rt.activeScene().rootObjects().size(), 1u);
+}
+
 }  // namespace
 
 namespace {

@@ -32,6 +32,34 @@ TEST_F(PhysicsFiltering, LayersOfTheMatrixPassThroughEachOtherAndCollideWithTheR
   }
 }
 
+// The world keeps each body's layer between pairs: a layer set, added or removed later must
+// still decide the next pair. The balls first rest on a shelf (their layers are looked up
+// there), then the shelf goes and they fall to a floor on the PlayerRoot layer.
+TEST_F(PhysicsFiltering, ALayerChangedLaterDecidesTheNextPair) {
+  GameObject* floor = Ground(0);
+  OnLayer(floor, "PlayerRoot");
+  GameObject* shelf = Ground(5);
+  GameObject* renamed = Ball({-3, 5.5f, 0});
+  OnLayer(renamed, "Player");
+  GameObject* added = Ball({0, 5.5f, 0});
+  GameObject* removed = Ball({3, 5.5f, 0});
+  OnLayer(removed, "Player");
+  GameObject* unchanged = Ball({6, 5.5f, 0});
+  OnLayer(unchanged, "Player");
+  Step(20);
+  ASSERT_GT(unchanged->transform()->position().y, 5) << "every ball rests on the shelf";
+  renamed->GetComponent<CollisionLayer>()->setLayer("Default");
+  OnLayer(added, "Player");
+  Object::Destroy(removed->GetComponent<CollisionLayer>());
+  rt.Frame(0.001f);  // destruction happens at the end of a frame
+  shelf->SetActive(false);
+  Step(100);
+  EXPECT_GT(renamed->transform()->position().y, 0) << "renamed to Default: lands";
+  EXPECT_LT(added->transform()->position().y, 0) << "given the Player layer: falls through";
+  EXPECT_GT(removed->transform()->position().y, 0) << "layer removed: Default, lands";
+  EXPECT_LT(unchanged->transform()->position().y, 0) << "still Player: falls through";
+}
+
 TEST_F(PhysicsFiltering, JointedBodiesDoNotCollideUnlessTheJointAsksForIt) {
   for (bool enable : {false, true}) {
     GameObject* a = Ball({enable ? 5.0f : 0.0f, 5, 0}, 0.5f, "a");
