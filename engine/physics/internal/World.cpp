@@ -19,6 +19,7 @@ World::World() : _dispatcher(&_config) {
   InstallLayerFilter();
   // Bounding boxes of resting bodies are updated when they move, not every step.
   _world->setForceUpdateAllAabbs(false);
+  SetIterations(10, 10);  // the library's count, for both
   _touches.reserve(1024);
   _reports.reserve(64);
 }
@@ -60,6 +61,15 @@ void World::Flush() {
 }
 
 void World::ReserveObject() { _broadphase.Reserve(*_world, _world->getNumCollisionObjects() + 1); }
+
+void World::SetIterations(int contacts, int joints) {
+  _world->getSolverInfo().m_numIterations = contacts;
+  _jointIterations = joints;
+  for (auto& j : _joints)
+    if (j->constraint) j->constraint->setOverrideNumSolverIterations(joints);
+}
+
+int World::contactIterations() const { return _world->getSolverInfo().m_numIterations; }
 
 void World::Ensure(Actor& a) {
   if (_anyDirty || a.dirty) Flush();

@@ -154,6 +154,10 @@ class World {
   // Seconds a body must stay slower than the sleep thresholds before it goes to sleep.
   void SetStillnessTime(float seconds) { _stillnessTime = seconds; }
   float stillnessTime() const { return _stillnessTime; }
+  // Solver iterations for contacts (the solver's own count) and for joints.
+  void SetIterations(int contacts, int joints);
+  int contactIterations() const;
+  int jointIterations() const { return _jointIterations; }
   void Step(float dt);
   // Brings shapes, masses, placements and joints up to date.
   void Flush();
@@ -264,6 +268,7 @@ class World {
   bool _anyTriggers = false;         // some registered collider is a trigger (as of the last flush)
   uint32_t _depthsFor = 0;           // hierarchy generation the bodies' depths were taken at
   float _stillnessTime = 2;
+  int _jointIterations = 10;
 
   std::vector<Touch> _touches;
   PairSet _touching;  // keys of the pairs in touch after the last step
