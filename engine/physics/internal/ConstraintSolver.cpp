@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(BT_USE_SSE)
 #include <emmintrin.h>
 #endif
 
 namespace engine::physics_detail {
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(BT_USE_SSE)
 namespace {
 
 inline __m128 Load(const btVector3& v) { return _mm_loadu_ps(v.m_floats); }
@@ -95,7 +95,7 @@ btScalar ConstraintSolver::solveSingleIteration(int iteration, btCollisionObject
                                                 btPersistentManifold** manifolds, int numManifolds,
                                                 btTypedConstraint** constraints, int numConstraints,
                                                 const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(BT_USE_SSE)
   if (!(info.m_solverMode & (SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS)) &&
       m_tmpSolverContactRollingFrictionConstraintPool.size() == 0) {
     float residual = 0;
@@ -128,7 +128,7 @@ btScalar ConstraintSolver::solveSingleIteration(int iteration, btCollisionObject
 }
 
 void ConstraintSolver::UseRowFunctions() {
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(BT_USE_SSE)
   m_resolveSingleConstraintRowGeneric = &Row<Velocity, true>;
   m_resolveSingleConstraintRowLowerLimit = &Row<Velocity, false>;
   m_resolveSplitPenetrationImpulse = &Row<Push, false>;
