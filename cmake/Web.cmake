@@ -1,16 +1,19 @@
 # The browser build (emcmake, the `web` preset). THUDDER_WEB_DEPS is the prefix scripts/build-web
 # fills with SDL2, Bullet, FreeType and utf8proc built for the web, plus the headers of fmt
-# (used header-only) and nlohmann-json.
-set(THUDDER_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH "libraries built for the web")
+# (used header-only) and nlohmann-json; it lives in the user's cache, outside the source tree.
+set(THUDDER_WEB_DEPS "" CACHE PATH "libraries built for the web (scripts/build-web sets it)")
 if(NOT EXISTS "${THUDDER_WEB_DEPS}/lib/libSDL2.a")
-  message(FATAL_ERROR "no web libraries in ${THUDDER_WEB_DEPS}: build with scripts/build-web")
+  message(FATAL_ERROR "no web libraries in '${THUDDER_WEB_DEPS}': build with scripts/build-web")
 endif()
 
 # Exceptions are caught (the data reader and the routine scheduler rely on them); the
 # emscripten C++ library's coroutines live under std::experimental (engine/core/StdCompat.h),
 # and a routine resuming the one it awaited is a tail call, which WebAssembly has as a
-# feature of its own (every current browser runs it).
-add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+# feature of its own (every current browser runs it). Only those required tail calls are
+# made: this compiler's optional ones (-foptimize-sibling-calls) free the caller's stack
+# frame before the call even when an argument passed by value lives in it, so the callee
+# overwrote it (a kick's direction lost its height: web flights ended a tenth as far).
+add_compile_options(-fexceptions -mtail-call -fno-optimize-sibling-calls -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -mtail-call)
 # fmt is used header-only (no library of it is built for the web).
 add_compile_definitions(FMT_HEADER_ONLY=1)
@@ -18,7 +21,7 @@ add_compile_definitions(FMT_HEADER_ONLY=1)
 set(_deps "${THUDDER_WEB_DEPS}")
 # The targets the native build gets from pkg-config, here standing for the libraries built
 # for the web. OpenSSL, libsndfile and FFmpeg stand for nothing: the engine's own cipher and
-# WAV reader replace them, and video clips do not play.
+# WAV reader replace them, and the page's video element decodes the clips (web/video.js).
 function(thudder_web_library name)
   cmake_parse_arguments(ARG "" "" "INCLUDE;LIBS;OPTIONS;DEFINES" ${ARGN})
   add_library(${name} INTERFACE IMPORTED GLOBAL)
@@ -45,7 +48,8 @@ thudder_web_library(PkgConfig::FRONTEND_DEPS INCLUDE . freetype2 LIBS SDL2 freet
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 
 # Makes `target` the page's program: thudder.js and thudder.wasm in the build directory, the
-# content and the font packed beside them in thudder.data, and our own page as index.html.
+# content (with the video clips) and the font packed beside them in thudder.data, the video
+# glue of web/video.js linked in, and our own page as index.html.
 function(thudder_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
@@ -53,9 +57,9 @@ function(thudder_web_page target)
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
-    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/content/clips"
-    "SHELL:--preload-file ${font}@${font}")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${font})
+    "SHELL:--preload-file ${font}@${font}"
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/video.js")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${font} ${CMAKE_SOURCE_DIR}/web/video.js)
   file(GLOB_RECURSE content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content})
   configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)

@@ -1,6 +1,6 @@
 #include "frontend/FrameTarget.h"
 
-#include <epoxy/gl.h>
+#include "frontend/Gl.h"
 
 #include <algorithm>
 

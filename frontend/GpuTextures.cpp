@@ -7,6 +7,11 @@
 
 #include "engine/render/RenderTexture.h"
 
+#ifdef __EMSCRIPTEN__
+// web/video.js: copies a video element's newest frame into a texture; 1 when it did.
+extern "C" int thudder_video_copy_frame(int element, unsigned texture);
+#endif
+
 namespace frontend {
 
 GpuTextures::GpuTextures(RenderStats& stats) : _stats(stats) {
@@ -66,7 +71,17 @@ unsigned GpuTextures::For(const std::shared_ptr<engine::RenderTexture>& target) 
     entry->height = rt.height();
     entry->version = rt.version();
     ++_uploads;
-  } else if (entry->version != rt.version()) {
+  }
+#ifdef __EMSCRIPTEN__
+  // A picture the page's video element holds: every new frame of it goes straight from the
+  // element into the texture (at the clip's size; the quad samples it whole).
+  if (rt.videoElement() != 0) {
+    if (thudder_video_copy_frame(rt.videoElement(), entry->texture)) ++_uploads;
+    entry->version = rt.version();
+    return entry->texture;
+  }
+#endif
+  if (entry->version != rt.version()) {
     glBindTexture(GL_TEXTURE_2D, entry->texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, rt.width(), rt.height(), GL_RGBA, GL_UNSIGNED_BYTE, rt.pixels().data());

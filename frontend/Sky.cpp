@@ -1,6 +1,6 @@
 #include "frontend/Sky.h"
 
-#include <epoxy/gl.h>
+#include "frontend/Gl.h"
 
 #include <cmath>
 

@@ -1,5 +1,6 @@
 // What the page can ask the game in the browser build: the screen on, the save's level and
-// currency, the last flight's distance, and where the start and continue buttons sit. The browser tests
+// currency, the last flight's distance, where the start and continue buttons sit, and the
+// power meter's zone under its pointer while it swings. The browser tests
 // read it to know what to tap and when; a person can call thudderProbe() in the console.
 #include <emscripten.h>
 
@@ -13,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Scripts/Gameplay/PowerMeter.h"
 #include "game/Systems/Core/ReactiveVariables/IntVariable.h"
 #include "game/Systems/UI/UIState.h"
 #include "game/Systems/UI/UISystem.h"
@@ -48,6 +50,20 @@ std::string ButtonAt(engine::Runtime& rt, std::string_view name) {
   return "null";
 }
 
+// The zone under the swinging meter's pointer; empty when no meter swings.
+std::string MeterZone(engine::Runtime& rt) {
+  for (auto& scene : rt.scenes()) {
+    if (!scene->isLoaded()) continue;
+    for (engine::GameObject* root : scene->rootObjects()) {
+      if (!root->activeInHierarchy()) continue;
+      PowerMeter* meter = root->GetComponentInChildren<PowerMeter>();
+      if (!meter || meter->stopped() || !meter->pointer()) continue;
+      return meter->WrapAngle(meter->pointer()->localEulerAngles().y);
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* thudder_probe() {
@@ -57,8 +73,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* thudder_probe() {
   auto* ui = rt.FindAsset<Orvane::Systems::UI::UISystem>("UISystem");
   std::string screen = ui && ui->CurrentState ? ui->CurrentState->name() : "";
   engine::Vector2 size = engine::Canvas::screenSize();
-  text = fmt::format(R"({{"screen":"{}","level":{},"currency":{},"distance":{},"start":{},"continue":{},"size":[{},{}]}})",
+  text = fmt::format(R"({{"screen":"{}","level":{},"currency":{},"distance":{},"start":{},"continue":{},"zone":"{}","size":[{},{}]}})",
                      screen, IntValue(rt, "CurrentLevel"), IntValue(rt, "Currency"), IntValue(rt, "CurrentDistance"),
-                     ButtonAt(rt, "StartButton"), ButtonAt(rt, "ContinueButton"), size.x, size.y);
+                     ButtonAt(rt, "StartButton"), ButtonAt(rt, "ContinueButton"), MeterZone(rt), size.x, size.y);
   return text.c_str();
 }

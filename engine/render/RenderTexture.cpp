@@ -24,7 +24,13 @@ RenderTexture::RenderTexture(int width, int height, int depthBits)
 
 std::span<uint8_t> RenderTexture::MutablePixels() {
   ++_version;
+  _videoElement = 0;
   return _pixels;
+}
+
+void RenderTexture::ShowVideoElement(int element) {
+  ++_version;
+  _videoElement = element;
 }
 
 void RenderTexture::Clear(Color c) {

@@ -51,6 +51,14 @@ class RenderTexture {
   Rgba GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Rgba value);
 
+  // The browser build plays video in the page's video element: the picture is then that
+  // element's (an id of web/video.js), and the frontend copies each new frame of it into the
+  // target's GPU texture. 0, the default: the pixels are the picture; any write above makes
+  // them the picture again.
+  int videoElement() const { return _videoElement; }
+  // Counts as a write.
+  void ShowVideoElement(int element);
+
  private:
   RenderTexture(int width, int height, int depthBits);
 
@@ -58,6 +66,7 @@ class RenderTexture {
   int _height;
   int _depthBits;
   uint64_t _version = 1;
+  int _videoElement = 0;
   std::vector<uint8_t> _pixels;
 };
 

@@ -1,45 +1,21 @@
+// The native decoder (FFmpeg); the browser build has VideoDecoderWeb.cpp.
+#ifndef __EMSCRIPTEN__
 #include "engine/video/VideoDecoder.h"
 
 #include <fmt/format.h>
 
-#if THUDDER_FFMPEG
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/log.h>
 #include <libswscale/swscale.h>
 }
-#endif
 
 #include "engine/core/PlatformLog.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {
 
-#if !THUDDER_FFMPEG
-// Without a decoder (the browser build) no clip opens: players log the reason once and show
-// nothing, and the game goes on.
-namespace {
-constexpr const char* kNoDecoder = "video clips do not play in this build (no video decoder)";
-}
-
-VideoDecoder::VideoDecoder() = default;
-VideoDecoder::~VideoDecoder() = default;
-
-bool VideoDecoder::Probe(const std::string& path, VideoInfo&, std::string& error) {
-  error = fmt::format("cannot open '{}': {}", path, kNoDecoder);
-  return false;
-}
-
-bool VideoDecoder::Open(const std::string& path, std::string& error) {
-  VideoInfo unused;
-  return Probe(path, unused, error);
-}
-void VideoDecoder::Close() {}
-bool VideoDecoder::DecodeNext() { return false; }
-bool VideoDecoder::Rewind() { return false; }
-void VideoDecoder::ConvertTo(RenderTexture&) {}
-#else
 namespace {
 
 std::string ErrorText(int code) {
@@ -100,6 +76,8 @@ double Rate(AVRational r) { return r.num > 0 && r.den > 0 ? av_q2d(r) : 0.0; }
 VideoDecoder::VideoDecoder() = default;
 
 VideoDecoder::~VideoDecoder() { Close(); }
+
+bool VideoDecoder::isOpen() const { return _format != nullptr; }
 
 bool VideoDecoder::Probe(const std::string& path, VideoInfo& info, std::string& error) {
   AVFormatContext* ctx = nullptr;
@@ -260,6 +238,5 @@ void VideoDecoder::ConvertTo(RenderTexture& target) {
   sws_scale(_sws, _frame->data, _frame->linesize, 0, _frame->height, dst, dstStride);
 }
 
-#endif
-
 }  // namespace engine
+#endif

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/video/VideoInfo.h"
+
 struct AVCodecContext;
 struct AVFormatContext;
 struct AVFrame;
@@ -12,17 +14,13 @@ namespace engine {
 
 class RenderTexture;
 
-// What a clip file holds, read from its container without decoding.
-struct VideoInfo {
-  int width = 0;
-  int height = 0;
-  double frameRate = 0;    // frames a second
-  int64_t frameCount = 0;  // packets of the video stream: one per shown frame
-  double length = 0;       // seconds: frameCount ÷ frameRate
-};
-
 // Decodes one clip file frame by frame on the calling thread (FFmpeg). Packets and frames are
 // allocated once and reused, so stepping through a clip allocates nothing of ours.
+//
+// The browser build decodes with the page's video element instead (VideoDecoderWeb.cpp): the
+// container is read by WebmProbe, frames are stepped by count as here, and ConvertTo hands
+// the target the element, whose newest picture the frontend copies into the target's
+// texture; the element plays in real time, kept to the frame the player asks for.
 class VideoDecoder {
  public:
   VideoDecoder();
@@ -36,7 +34,7 @@ class VideoDecoder {
   // Opens `path` for decoding; the next DecodeNext() gives frame 0. False with `error` set.
   bool Open(const std::string& path, std::string& error);
   void Close();
-  bool isOpen() const { return _format != nullptr; }
+  bool isOpen() const;
   const std::string& path() const { return _path; }
 
   // Decodes the next frame in presentation order. False at the end of the stream. Damaged
@@ -51,16 +49,21 @@ class VideoDecoder {
   void ConvertTo(RenderTexture& target);
 
  private:
+#ifdef __EMSCRIPTEN__
+  int _element = 0;  // the page's video element (an id of web/video.js; 0 when closed)
+  VideoInfo _info;
+#else
   AVFormatContext* _format = nullptr;
   AVCodecContext* _codec = nullptr;
   AVPacket* _packet = nullptr;
   AVFrame* _frame = nullptr;
   SwsContext* _sws = nullptr;
   int _stream = -1;
-  int64_t _decoded = 0;
   bool _draining = false;  // the container is exhausted; the codec gives its last frames
   bool _ended = false;
   bool _warned = false;
+#endif
+  int64_t _decoded = 0;
   std::string _path;
 };
 

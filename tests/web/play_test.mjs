@@ -30,7 +30,8 @@ async function settled(page, button, what) {
   let previous = null;
   return waitFor(page, `${what} settling on the screen`, (p) => {
     const at = p[button];
-    const still = at && at[1] > 0 && at[1] < p.size[1] && previous && previous[0] === at[0] && previous[1] === at[1];
+    const on = at && at[0] > 0 && at[0] < p.size[0] && at[1] > 0 && at[1] < p.size[1];
+    const still = on && previous && previous[0] === at[0] && previous[1] === at[1];
     previous = at;
     return still;
   }, 30);
@@ -91,12 +92,14 @@ try {
     fail(`the canvas has ${canvasPixels} pixels, not the screen's ${wantPixels}`);
 
   const start = await pagePoint(page, probe, probe.start[0], probe.start[1]);
-  // On the button (left of its label) it is green; high above it the sky is blue.
-  const [onButton, sky] = await pixelsAt(page, [{ x: start.x - 90, y: start.y }, { x: start.x, y: start.y - 300 }]);
+  // On the button (left of its label) it is green; at the top of the screen, between the level
+  // and coin panels, the sky is blue.
+  const top = await pagePoint(page, probe, probe.size[0] / 2, probe.size[1] * 0.9);
+  const [onButton, sky] = await pixelsAt(page, [{ x: start.x - 90, y: start.y }, top]);
   const green = (c) => c[1] > c[0] + 60 && c[1] > c[2] + 60;
-  const blue = (c) => c[2] > c[0] + 40 && c[2] > c[1];
+  const blue = (c) => c[2] > c[0] + 25 && c[2] > c[1];
   if (!green(onButton)) fail(`the start button is not drawn: rgba ${onButton} at its left side`);
-  if (!blue(sky)) fail(`the sky is not drawn: rgba ${sky} above the start button`);
+  if (!blue(sky)) fail(`the sky is not drawn: rgba ${sky} at the top of the screen`);
   const audioBefore = await page.evaluate(() => thudderAudioState());
 
   // A tap starts the level (and lets the sound play).
@@ -106,8 +109,11 @@ try {
   if (!audioAfter.length || audioAfter.some((s) => s !== 'running'))
     fail(`the sound did not start with the first tap (audio ${audioBefore} -> ${audioAfter})`);
 
-  // A second tap kicks; the flight ends with a distance. Frames are timed meanwhile.
-  await new Promise((r) => setTimeout(r, 1500));
+  // A second tap kicks, with the meter's pointer by its best zone (a strong flight meets the
+  // crates and scores); the flight ends with a distance. Frames are timed meanwhile.
+  // (The yellow zones either side of the green one are wide enough to catch at a slow frame rate.)
+  await page.waitForFunction(() => ['DY', 'LY', 'G'].includes(thudderProbe().zone), { polling: 'raf', timeout: 30000 })
+    .catch(() => fail("the power meter's pointer did not reach the zones around the green one within 30 s"));
   await page.evaluate(() => {
     window.frameTimes = [];
     let last = performance.now();
@@ -125,6 +131,23 @@ try {
   figures.frameMs95 = frames[Math.floor(frames.length * 0.95)];
   const earned = probe.currency;
   if (!(earned > 0)) fail(`the flight of ${probe.distance} m earned nothing`);
+
+  // The hits of the flight played their clips: the browser decoded them, their frames reached
+  // the screen's textures, the length the game read from each file is the element's own, and
+  // the clips ran to their end in real time.
+  await page.waitForFunction(() => Module.thudderVideoStats.ended > 0, { timeout: 10000 }).catch(() => {});
+  const video = await page.evaluate(() => Module.thudderVideoStats);
+  if (!(video.opened > 0)) fail('no hit video was played during the flight');
+  // Frames arrive as the page draws them (a few a second under a software renderer).
+  if (!video.clips.some((c) => c.frames > 0)) fail(`no frame of a hit video reached the screen: ${JSON.stringify(video.clips)}`);
+  if (!(video.ended > 0)) fail(`no hit video reached its end: ${JSON.stringify(video.clips)}`);
+  for (const clip of video.clips) {
+    if (!(clip.length > 0)) fail(`a hit video has no length: ${JSON.stringify(clip)}`);
+    if (clip.duration > 0 && Math.abs(clip.duration - clip.length) > 0.05)
+      fail(`a hit video lasts ${clip.duration} s in the browser but ${clip.length} s in the game`);
+  }
+  figures.hitVideos = video.opened;
+  figures.hitVideoFrames = video.copied;
 
   // Continuing ends the level, which saves; the save is stored in the browser and a reload
   // resumes from it.

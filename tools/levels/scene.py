@@ -60,8 +60,8 @@ def canvas():
     ], time=0.25)
 
     title = panel("InitialPanel", ["Initial"], "FromBottom", [
-        text("Title", "THUDDER", 150, pos=(0, 520), size=(1000, 200), color_=GOLD, extra=[comp("UIAnimateable")]),
-        text("Tagline", "Kick him. Watch him fly.", 56, pos=(0, 380), size=(1000, 90)),
+        text("Title", "THUDDER", 150, pos=(0, 720), size=(1000, 200), color_=GOLD, extra=[comp("UIAnimateable")]),
+        text("Tagline", "Kick him. Watch him fly.", 56, pos=(0, 590), size=(1000, 90)),
     ])
 
     start = panel("StartPanel", ["Initial", "Upgrades"], "FromBottom", [

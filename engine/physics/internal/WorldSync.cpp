@@ -179,7 +179,12 @@ void World::WriteBack() {
       previous = a->depth;
     }
     if (!ordered) {
-      std::sort(_bodies.begin(), _bodies.end(), [](const auto& x, const auto& y) { return x->depth < y->depth; });
+      // Bodies of equal depth keep their order (their index is their place): the order reaches
+      // the simulation, and the standard libraries of the native and browser builds order
+      // ties differently, which made the same flight take other contacts in the two.
+      std::sort(_bodies.begin(), _bodies.end(), [](const auto& x, const auto& y) {
+        return x->depth != y->depth ? x->depth < y->depth : x->index < y->index;
+      });
       for (size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->index = i;
     }
   }
