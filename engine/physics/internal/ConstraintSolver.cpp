@@ -2,26 +2,47 @@
 
 #include <algorithm>
 
-#if defined(__SSE2__) && !defined(BT_USE_SSE)
+#if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace engine::physics_detail {
 
-#if defined(__SSE2__) && !defined(BT_USE_SSE)
+#if !defined(BT_USE_SSE)
 namespace {
 
-inline __m128 Load(const btVector3& v) { return _mm_loadu_ps(v.m_floats); }
-inline void Store(btVector3& v, __m128 x) { _mm_storeu_ps(v.m_floats, x); }
-
+// Four lanes of floats: vector instructions where the target has them, else the same
+// operations lane by lane, so that every build computes the same impulses bit for bit.
+#if defined(__SSE2__)
+using Lanes = __m128;
+inline Lanes Load(const btVector3& v) { return _mm_loadu_ps(v.m_floats); }
+inline Lanes Splat(float x) { return _mm_set1_ps(x); }
+inline Lanes Mul(Lanes a, Lanes b) { return _mm_mul_ps(a, b); }
+inline Lanes Add(Lanes a, Lanes b) { return _mm_add_ps(a, b); }
 // Lane 3 of Bullet's vectors is not always set: it is left out of every sum and never changed.
-inline __m128 Xyz(__m128 v) { return _mm_and_ps(v, _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1))); }
-
-inline float Sum3(__m128 v) {
-  __m128 y = _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1));
-  __m128 z = _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 2, 2));
+inline void AddXyz(btVector3& v, Lanes x) {
+  _mm_storeu_ps(v.m_floats, _mm_add_ps(Load(v), _mm_and_ps(x, _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1)))));
+}
+inline float Sum3(Lanes v) {
+  Lanes y = _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1));
+  Lanes z = _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 2, 2));
   return _mm_cvtss_f32(_mm_add_ss(_mm_add_ss(v, y), z));
 }
+#else
+struct Lanes {
+  float x, y, z;
+};
+inline Lanes Load(const btVector3& v) { return {v.m_floats[0], v.m_floats[1], v.m_floats[2]}; }
+inline Lanes Splat(float s) { return {s, s, s}; }
+inline Lanes Mul(Lanes a, Lanes b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+inline Lanes Add(Lanes a, Lanes b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+inline void AddXyz(btVector3& v, Lanes x) {
+  v.m_floats[0] += x.x;
+  v.m_floats[1] += x.y;
+  v.m_floats[2] += x.z;
+}
+inline float Sum3(Lanes v) { return (v.x + v.y) + v.z; }
+#endif
 
 // Which velocities a row acts on: the velocity change of the solve, or the push that takes
 // bodies out of each other's way without adding speed (split impulses).
@@ -41,13 +62,9 @@ struct Push {
 template <class V>
 inline void Apply(btSolverBody& b, const btVector3& normal, const btVector3& angularComponent, float impulse) {
   if (!b.m_originalBody) return;
-  __m128 s = _mm_set1_ps(impulse);
-  __m128 lin = _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(Load(normal), Load(b.internalGetInvMass())), s), Load(b.m_linearFactor));
-  __m128 ang = _mm_mul_ps(Load(angularComponent), _mm_mul_ps(s, Load(b.m_angularFactor)));
-  btVector3& l = V::Linear(b);
-  btVector3& a = V::Angular(b);
-  Store(l, _mm_add_ps(Load(l), Xyz(lin)));
-  Store(a, _mm_add_ps(Load(a), Xyz(ang)));
+  Lanes s = Splat(impulse);
+  AddXyz(V::Linear(b), Mul(Mul(Mul(Load(normal), Load(b.internalGetInvMass())), s), Load(b.m_linearFactor)));
+  AddXyz(V::Angular(b), Mul(Load(angularComponent), Mul(s, Load(b.m_angularFactor))));
 }
 
 // One row: the impulse that brings the relative velocity along the row to its target, kept
@@ -56,10 +73,8 @@ inline void Apply(btSolverBody& b, const btVector3& normal, const btVector3& ang
 template <class V, bool kUpper>
 btScalar Row(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
   btScalar& applied = V::Applied(c);
-  __m128 rel = _mm_add_ps(_mm_add_ps(_mm_mul_ps(Load(c.m_contactNormal1), Load(V::Linear(a))),
-                                     _mm_mul_ps(Load(c.m_relpos1CrossNormal), Load(V::Angular(a)))),
-                          _mm_add_ps(_mm_mul_ps(Load(c.m_contactNormal2), Load(V::Linear(b))),
-                                     _mm_mul_ps(Load(c.m_relpos2CrossNormal), Load(V::Angular(b)))));
+  Lanes rel = Add(Add(Mul(Load(c.m_contactNormal1), Load(V::Linear(a))), Mul(Load(c.m_relpos1CrossNormal), Load(V::Angular(a)))),
+                  Add(Mul(Load(c.m_contactNormal2), Load(V::Linear(b))), Mul(Load(c.m_relpos2CrossNormal), Load(V::Angular(b)))));
   float delta = V::Rhs(c) - applied * c.m_cfm - Sum3(rel) * c.m_jacDiagABInv;
   const float sum = applied + delta;
   if (sum < c.m_lowerLimit) {
@@ -95,7 +110,7 @@ btScalar ConstraintSolver::solveSingleIteration(int iteration, btCollisionObject
                                                 btPersistentManifold** manifolds, int numManifolds,
                                                 btTypedConstraint** constraints, int numConstraints,
                                                 const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
-#if defined(__SSE2__) && !defined(BT_USE_SSE)
+#if !defined(BT_USE_SSE)
   if (!(info.m_solverMode & (SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS)) &&
       m_tmpSolverContactRollingFrictionConstraintPool.size() == 0) {
     float residual = 0;
@@ -128,7 +143,7 @@ btScalar ConstraintSolver::solveSingleIteration(int iteration, btCollisionObject
 }
 
 void ConstraintSolver::UseRowFunctions() {
-#if defined(__SSE2__) && !defined(BT_USE_SSE)
+#if !defined(BT_USE_SSE)
   m_resolveSingleConstraintRowGeneric = &Row<Velocity, true>;
   m_resolveSingleConstraintRowLowerLimit = &Row<Velocity, false>;
   m_resolveSplitPenetrationImpulse = &Row<Push, false>;

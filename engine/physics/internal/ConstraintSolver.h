@@ -9,9 +9,11 @@
 namespace engine::physics_detail {
 
 // The system library is built without vector instructions, so every row of every iteration
-// runs in scalar code (about a third of a flight's step). Where the target has SSE2 (and the
-// library has no vector rows of its own) this solver puts rows of the same arithmetic in
-// their place: the same impulses up to rounding.
+// runs in scalar code (about a third of a flight's step). Unless the library has vector rows
+// of its own, this solver puts rows of the same arithmetic in their place (the same impulses
+// up to rounding), with vector instructions where the target has SSE2 and the same
+// operations in the same order where it has not: the native and browser builds fly the same
+// flights.
 // Its iterations go over the rows in the library's order (joints, contacts, then friction)
 // and call the rows directly; solver modes that shuffle or interleave the rows, and rolling
 // friction, are left to the library's own iteration.
