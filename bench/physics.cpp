@@ -181,6 +181,7 @@ void BM_PhysicsStepRagdollFlight(benchmark::State& state) {
   Runtime rt;
   Physics& physics = Physics::Get();
   physics.setStillnessTime(static_cast<float>(state.range(0)) / 1000);
+  physics.setContactIterations(static_cast<int>(state.range(1)));
   Scene scene;
   scene.Build();
   // Settle the pieces and grow the simulation's caches over a few whole flights first.
@@ -233,9 +234,16 @@ void BM_PhysicsStepRagdollFlight(benchmark::State& state) {
   state.counters["hips_end_z"] = hipsAtEnd.z;
   state.counters["bodies"] = physics.bodyCount();
   state.counters["joints"] = physics.holdingJointCount();
+  state.counters["joint_iterations"] = physics.jointIterations();
 }
-// The argument is the stillness time in milliseconds: the default and a game-like half second.
-BENCHMARK(BM_PhysicsStepRagdollFlight)->Arg(2000)->Arg(500)->Unit(benchmark::kMicrosecond);
+// The arguments are the stillness time in milliseconds and the contact iterations: the
+// defaults, a game-like half second, and fewer contact iterations (the joints keep theirs).
+BENCHMARK(BM_PhysicsStepRagdollFlight)
+    ->ArgNames({"stillness_ms", "contact_iterations"})
+    ->Args({2000, 10})
+    ->Args({500, 10})
+    ->Args({2000, 6})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

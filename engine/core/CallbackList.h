@@ -136,10 +136,16 @@ class CallbackList {
   };
 
   // The entries, copied first when the innermost firing walks them. Storage kept for
-  // firings is freed here once none is under way.
+  // firings is freed here once none is under way. The usual case, no firing under way and
+  // nothing kept, is a test inline.
   std::vector<Handler>& Mutable() {
+    if (!_firing && !_retired) [[likely]]
+      return _items;
+    return MutableSlow();
+  }
+  [[gnu::noinline]] std::vector<Handler>& MutableSlow() {
     if (!_firing) {
-      if (_retired) [[unlikely]] Free(std::exchange(_retired, nullptr));
+      Free(std::exchange(_retired, nullptr));
     } else if (_firing->items == _items.data()) {
       std::vector<Handler> copy;
       copy.reserve(_items.size() + 1);

@@ -9,12 +9,6 @@
 
 namespace engine {
 
-namespace {
-uint32_t g_hierarchyGeneration = 1;
-}  // namespace
-
-uint32_t Transform::hierarchyGeneration() { return g_hierarchyGeneration; }
-
 Transform::Transform() { _receivesFrameCalls = false; }
 Transform::~Transform() = default;
 
@@ -56,15 +50,6 @@ Quaternion Transform::rotation() const {
 void Transform::setRotation(Quaternion q) {
   _localRotation = (_parent ? Quaternion::Inverse(_parent->rotation()) * q : q).normalized();
   ++_changes;
-}
-
-uint64_t Transform::chainChangeCount() const {
-  uint64_t sum = 0;
-  for (const Transform* t = this; t; t = t->_parent) {
-    if (t->placedByLayout()) return kUntracked;
-    sum += t->_changes;
-  }
-  return sum;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -117,7 +102,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     go->_scene->RemoveRoot(go);
   }
   _parent = newParent;
-  ++g_hierarchyGeneration;
+  ++s_hierarchyGeneration;
   ++_changes;
   if (newParent) {
     newParent->_children.push_back(this);

@@ -66,15 +66,23 @@ class Transform : public Component {
 
   Transform* parent() const { return _parent; }
   // Changes whenever any transform is given a new parent.
-  static uint32_t hierarchyGeneration();
+  static uint32_t hierarchyGeneration() { return s_hierarchyGeneration; }
 
   // Grows with every change that can move, turn or scale this transform in the world while the
   // hierarchy stays as it is (the sum of the local change counts along the parent chain), so
   // that a caller can skip recomputing a pose nothing touched. kUntracked when some transform of
   // the chain is placed by a layout of its own: then every read may differ.
   static constexpr uint64_t kUntracked = ~uint64_t{0};
-  uint64_t chainChangeCount() const;
-  // Whether the local position is derived from more than this transform's own fields.
+  uint64_t chainChangeCount() const {
+    uint64_t sum = 0;
+    for (const Transform* t = this; t; t = t->_parent) {
+      if (t->byLayout()) return kUntracked;
+      sum += t->_changes;
+    }
+    return sum;
+  }
+  // Whether the local position is derived from more than this transform's own fields (the
+  // same for every transform of a kind).
   virtual bool placedByLayout() const { return false; }
   Transform* root() const;
   // Moves under `newParent` (null: to the scene root). With `worldPositionStays` the world
@@ -105,6 +113,14 @@ class Transform : public Component {
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
   uint32_t _changes = 0;  // local position, rotation, scale or parent set
+  // placedByLayout() as first asked (-1: not yet), so that change counts need no virtual call.
+  mutable int8_t _byLayout = -1;
+  bool byLayout() const {
+    if (_byLayout < 0) [[unlikely]]
+      _byLayout = placedByLayout() ? 1 : 0;
+    return _byLayout != 0;
+  }
+  static inline uint32_t s_hierarchyGeneration = 1;
 };
 
 }  // namespace engine

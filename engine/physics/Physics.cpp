@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/PlatformLog.h"
 #include "engine/core/Runtime.h"
@@ -25,6 +26,27 @@ void Physics::setStillnessTime(float seconds) {
     return;
   }
   _world->SetStillnessTime(seconds);
+}
+
+int Physics::contactIterations() const { return _world->contactIterations(); }
+int Physics::jointIterations() const { return _world->jointIterations(); }
+
+void Physics::setContactIterations(int n) {
+  if (n < 1 || n > kMaxIterations) {
+    PlatformLog::Warning("Physics: contact iterations must be 1 to " + std::to_string(kMaxIterations) + ", got " +
+                         std::to_string(n) + "; they stay as they were");
+    return;
+  }
+  _world->SetIterations(n, _world->jointIterations());
+}
+
+void Physics::setJointIterations(int n) {
+  if (n < 1 || n > kMaxIterations) {
+    PlatformLog::Warning("Physics: joint iterations must be 1 to " + std::to_string(kMaxIterations) + ", got " +
+                         std::to_string(n) + "; they stay as they were");
+    return;
+  }
+  _world->SetIterations(_world->contactIterations(), n);
 }
 
 CollisionLayers& Physics::layers() { return _world->layers(); }

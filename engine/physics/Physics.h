@@ -60,6 +60,16 @@ class Physics : public FrameService {
   float stillnessTime() const;
   void setStillnessTime(float seconds);
 
+  // Iterations of the constraint solver in a step: for contacts (and everything but joints),
+  // and for joints, which may take more (1 to kMaxIterations each; 10 and 10 by default).
+  // Fewer contact iterations make a step with many touching bodies cheaper and contacts a
+  // little softer; joints hold as stiff as their own count says.
+  static constexpr int kMaxIterations = 100;
+  int contactIterations() const;
+  void setContactIterations(int n);
+  int jointIterations() const;
+  void setJointIterations(int n);
+
   // The collision layers and which of them collide (set from PhysicsSettings).
   CollisionLayers& layers();
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/PlatformLog.h"
 #include "engine/data/ContentChecks.h"
@@ -21,6 +22,8 @@ void PhysicsSettings::OnEnable() {
   Physics& physics = Physics::Get();
   physics.setGravity(_gravity);
   physics.setStillnessTime(_stillnessTime);
+  physics.setContactIterations(_contactIterations);
+  physics.setJointIterations(_jointIterations);
   CollisionLayers& layers = physics.layers();
   layers.SetNames(_layers);
   for (const LayerPair& pair : _ignoredLayerPairs) {
@@ -39,6 +42,8 @@ void PhysicsSettings::VisitFields(FieldVisitor& v) {
   v.Field("layers", _layers);
   v.Field("ignoredLayerPairs", _ignoredLayerPairs);
   v.Field("stillnessTime", _stillnessTime);
+  v.Field("contactIterations", _contactIterations);
+  v.Field("jointIterations", _jointIterations);
 }
 
 }  // namespace engine
@@ -57,6 +62,10 @@ bool Listed(const engine::PhysicsSettings& s, const std::string& layer) {
 ENGINE_REGISTER_TYPE_CHECK(engine::PhysicsSettings, [](engine::PhysicsSettings& s, engine::ContentCheckContext& ctx) {
   if (!(s.stillnessTime() > 0) || !std::isfinite(s.stillnessTime()))
     ctx.Fault(&s, "stillnessTime must be a positive number of seconds, got " + std::to_string(s.stillnessTime()));
+  for (auto [field, n] : {std::pair{"contactIterations", s.contactIterations()}, std::pair{"jointIterations", s.jointIterations()}})
+    if (n < 1 || n > engine::Physics::kMaxIterations)
+      ctx.Fault(&s, std::string(field) + " must be 1 to " + std::to_string(engine::Physics::kMaxIterations) + ", got " +
+                        std::to_string(n));
   if (s.layers().size() + 1 > static_cast<size_t>(engine::CollisionLayers::kMaxLayers))
     ctx.Fault(&s, "layers lists " + std::to_string(s.layers().size()) + " layers; at most 31 besides Default fit");
   for (size_t i = 0; i < s.ignoredLayerPairs().size(); ++i) {

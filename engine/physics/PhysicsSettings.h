@@ -17,16 +17,18 @@ struct LayerPair {
 // Content-side physics settings, applied to the runtime's physics world when the asset loads:
 // the gravity, the collision layers (by name, "Default" first whether listed or not) and the
 // collision matrix, given as the pairs of layers that do not collide with each other (every
-// other pair collides; a layer may be paired with itself), and the stillness time after which
-// a resting body sleeps.
+// other pair collides; a layer may be paired with itself), the stillness time after which
+// a resting body sleeps, and the solver iterations for contacts and for joints (see Physics).
 class PhysicsSettings : public DataAsset {
  public:
   Vector3 gravity() const { return _gravity; }
   const std::vector<std::string>& layers() const { return _layers; }
   const std::vector<LayerPair>& ignoredLayerPairs() const { return _ignoredLayerPairs; }
   float stillnessTime() const { return _stillnessTime; }
+  int contactIterations() const { return _contactIterations; }
+  int jointIterations() const { return _jointIterations; }
   void OnEnable() override;
-  // Stored: gravity, layers, ignoredLayerPairs, stillnessTime.
+  // Stored: gravity, layers, ignoredLayerPairs, stillnessTime, contactIterations, jointIterations.
   void VisitFields(FieldVisitor& v) override;
 
  private:
@@ -34,6 +36,8 @@ class PhysicsSettings : public DataAsset {
   std::vector<std::string> _layers;
   std::vector<LayerPair> _ignoredLayerPairs;
   float _stillnessTime = 2;
+  int _contactIterations = 10;
+  int _jointIterations = 10;
 };
 
 }  // namespace engine

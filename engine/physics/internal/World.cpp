@@ -14,14 +14,13 @@
 namespace engine::physics_detail {
 
 World::World() : _dispatcher(&_config) {
-  _world = std::make_unique<DynamicsWorld>(*this, &_dispatcher, &_broadphase, &_solver, &_config);
+  _world = std::make_unique<DynamicsWorld>(*this, &_dispatcher, _broadphase.get(), &_solver, &_config);
   _world->setGravity(_gravity);
   InstallLayerFilter();
   // Bounding boxes of resting bodies are updated when they move, not every step.
   _world->setForceUpdateAllAabbs(false);
+  SetIterations(10, 10);  // the library's count, for both
   _touches.reserve(1024);
-  _touching.reserve(256);
-  _touchingNext.reserve(256);
   _reports.reserve(64);
 }
 
@@ -60,6 +59,17 @@ void World::Flush() {
   // Joints waiting for a body are tried again before the next step.
   if (waiting) _anyDirty = true;
 }
+
+void World::ReserveObject() { _broadphase.Reserve(*_world, _world->getNumCollisionObjects() + 1); }
+
+void World::SetIterations(int contacts, int joints) {
+  _world->getSolverInfo().m_numIterations = contacts;
+  _jointIterations = joints;
+  for (auto& j : _joints)
+    if (j->constraint) j->constraint->setOverrideNumSolverIterations(joints);
+}
+
+int World::contactIterations() const { return _world->getSolverInfo().m_numIterations; }
 
 void World::Ensure(Actor& a) {
   if (_anyDirty || a.dirty) Flush();

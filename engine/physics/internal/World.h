@@ -16,6 +16,9 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/CollisionLayers.h"
+#include "engine/physics/internal/Broadphase.h"
+#include "engine/physics/internal/ConstraintSolver.h"
+#include "engine/physics/internal/PairSet.h"
 
 namespace engine {
 class Collider;
@@ -52,6 +55,7 @@ void SwapRemove(std::vector<std::unique_ptr<T>>& list, T& item) {
 // A registered collider.
 struct ColliderSlot {
   Collider* collider = nullptr;
+  Transform* transform = nullptr;  // the collider's (an object keeps its transform)
   uint32_t id = 0;             // fresh for every registration; names the collider in pair keys
   Actor* actor = nullptr;      // null while waiting to be placed
   std::unique_ptr<btCollisionShape> shape;
@@ -91,7 +95,7 @@ struct Actor {
   uint32_t seenHierarchy = 0;
   bool dirty = true;               // compound and mass need rebuilding
   bool kinematic = false;
-  bool awake = true;
+  bool awake = true;               // a body simulated in the step under way (set before it)
   int depth = 0;                   // in the transform hierarchy, for the write-back's order
   // The layer component found for this actor while CollisionLayer::generation() was `layerSeen`.
   Handle<CollisionLayer> layer;
@@ -150,6 +154,10 @@ class World {
   // Seconds a body must stay slower than the sleep thresholds before it goes to sleep.
   void SetStillnessTime(float seconds) { _stillnessTime = seconds; }
   float stillnessTime() const { return _stillnessTime; }
+  // Solver iterations for contacts (the solver's own count) and for joints.
+  void SetIterations(int contacts, int joints);
+  int contactIterations() const;
+  int jointIterations() const { return _jointIterations; }
   void Step(float dt);
   // Brings shapes, masses, placements and joints up to date.
   void Flush();
@@ -169,8 +177,8 @@ class World {
   int holdingJointCount() const;
 
  private:
-  // The contact points of one manifold that a pair of colliders in touch after a step has.
-  // Only the pairs new in the step are measured further, into reports.
+  // The contact points of one manifold that a pair of colliders new in a step has (measured
+  // further, into reports).
   struct Touch {
     uint64_t key;        // the colliders' ids, lower first
     uint32_t order;      // keeps a pair's points in the order the simulation lists them
@@ -225,7 +233,8 @@ class World {
   void WakeTouching(const btVector3& lo, const btVector3& hi);
   void WakeAroundStatic(Actor& a, const btVector3& lo, const btVector3& hi);
   void SyncBeforeStep(float dt);
-  void KeepInMovingTree(btRigidBody& r);
+  // Makes room in the broadphase for one more object.
+  void ReserveObject();
   void WriteBack();
   void RememberUnchanged();
   void EnforceConstraints(Actor& a);
@@ -241,8 +250,8 @@ class World {
 
   btDefaultCollisionConfiguration _config;
   btCollisionDispatcher _dispatcher;
-  btDbvtBroadphase _broadphase;
-  btSequentialImpulseConstraintSolver _solver;
+  Broadphase _broadphase;
+  ConstraintSolver _solver;
   LayerFilter _layerFilter;  // before the world: it outlives it
   std::unique_ptr<DynamicsWorld> _world;
   btVector3 _gravity{0, -9.81f, 0};
@@ -259,10 +268,11 @@ class World {
   bool _anyTriggers = false;         // some registered collider is a trigger (as of the last flush)
   uint32_t _depthsFor = 0;           // hierarchy generation the bodies' depths were taken at
   float _stillnessTime = 2;
+  int _jointIterations = 10;
 
   std::vector<Touch> _touches;
-  std::vector<uint64_t> _touching;  // sorted keys of the pairs in touch after the last step
-  std::vector<uint64_t> _touchingNext;
+  PairSet _touching;  // keys of the pairs in touch after the last step
+  PairSet _touchingNext;
   std::vector<Report> _reports;
 
  public:

@@ -129,6 +129,7 @@ void World::AddBody(Rigidbody& rb) {
 
   UpdateMass(a);
   ApplyFactors(a);
+  ReserveObject();
   _world->addRigidBody(a.rigid, AddFilterGroup(a), AddFilterMask(a));
   if (a.kinematic) {
     a.rigid->forceActivationState(DISABLE_DEACTIVATION);
@@ -264,6 +265,7 @@ void World::AddCollider(Collider& c) {
   auto owned = std::make_unique<ColliderSlot>();
   ColliderSlot& s = *owned;
   s.collider = &c;
+  s.transform = c.transform();
   s.id = _nextColliderId++;
   s.index = _colliders.size();
   _colliders.push_back(std::move(owned));
@@ -349,6 +351,7 @@ void World::CreateStaticActor(ColliderSlot& s) {
   Attach(s, a);
   a.index = _statics.size();
   _statics.push_back(std::move(owned));
+  ReserveObject();
   _world->addCollisionObject(a.object.get(), kGroupStatic, kMaskStatic);
   // Asleep in the simulation's sense: its box is not refreshed every step and it is not tested
   // against sleeping bodies. Whatever it is placed on or moved into is woken instead.
@@ -365,7 +368,7 @@ void World::DestroyActor(Actor& a) {
 
 void World::CleanPairs(Actor& a) {
   if (btBroadphaseProxy* proxy = a.object->getBroadphaseHandle())
-    _broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &_dispatcher);
+    _broadphase.pairs().cleanProxyFromPairs(proxy, &_dispatcher);
 }
 
 // Swaps the object's shape; the object leaves and rejoins the world so that every pair is

@@ -61,8 +61,15 @@ bool World::Reportable(const Actor& a, const Actor& b, bool trigger) const {
   return (a.body && !a.kinematic) || (b.body && !b.kinematic);
 }
 
+namespace {
+// The body was simulated in the step just taken (a static collider never is).
+bool TookPart(const Actor& a) { return a.body && a.awake; }
+}  // namespace
+
 void World::CollectContacts() {
+  // Pairs in touch now; only those new in this step are kept in _touches, to be measured.
   _touches.clear();
+  _touchingNext.Clear();
   uint32_t order = 0;
   for (int i = 0, n = _dispatcher.getNumManifolds(); i < n; ++i) {
     btPersistentManifold* m = _dispatcher.getManifoldByIndexInternal(i);
@@ -72,6 +79,18 @@ void World::CollectContacts() {
     auto* a0 = static_cast<Actor*>(o0->getUserPointer());
     auto* a1 = static_cast<Actor*>(o1->getUserPointer());
     if (!a0 || !a1) continue;
+    // Neither side took part in the step (asleep or static): the narrow phase left the
+    // manifold as it was, and with it which of its pairs touch. Between two single colliders
+    // that is one pair, found without reading the points.
+    if (!TookPart(*a0) && !TookPart(*a1) && a0->object->getCollisionShape() != a0->compound.get() &&
+        a1->object->getCollisionShape() != a1->compound.get() && !a0->colliders.empty() && !a1->colliders.empty()) {
+      uint32_t id0 = a0->colliders.front()->id, id1 = a1->colliders.front()->id;
+      uint64_t key = (static_cast<uint64_t>(std::min(id0, id1)) << 32) | std::max(id0, id1);
+      if (_touching.Contains(key)) _touchingNext.Insert(key);
+      continue;
+    }
+    uint64_t lastKey = 0;  // the pair of this manifold's previous point, and whether it is new
+    bool lastNew = false;
     // The points as the step found them, before the solver pushed the bodies apart: an impact
     // that parts the bodies within the step is still a contact (measured where the bodies are
     // now, its points would be dropped and the hit never reported).
@@ -87,28 +106,29 @@ void World::CollectContacts() {
       ColliderSlot* lo = swap ? s1 : s0;
       ColliderSlot* hi = swap ? s0 : s1;
       uint64_t key = (static_cast<uint64_t>(lo->id) << 32) | hi->id;
-      if (!_touches.empty() && _touches.back().manifold == m && _touches.back().key == key)
-        _touches.back().points |= 1u << j;
-      else
-        _touches.push_back({key, order++, 1u << j, swap, trigger, lo, hi, m});
+      if (key == lastKey) {
+        if (lastNew) _touches.back().points |= 1u << j;
+        continue;
+      }
+      lastKey = key;
+      lastNew = !_touching.Contains(key);
+      _touchingNext.Insert(key);
+      if (lastNew) _touches.push_back({key, order++, 1u << j, swap, trigger, lo, hi, m});
     }
   }
+  _touching.swap(_touchingNext);
+
+  // A new pair's points may come from several manifolds: they are gathered, in the order the
+  // simulation lists them, and the reports made in the order of the pairs' keys.
   std::sort(_touches.begin(), _touches.end(),
             [](const Touch& x, const Touch& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
-
   _reports.clear();
-  _touchingNext.clear();
-  size_t k = 0;
   for (size_t i = 0; i < _touches.size();) {
-    const uint64_t key = _touches[i].key;
     size_t end = i + 1;
-    while (end < _touches.size() && _touches[end].key == key) ++end;
-    _touchingNext.push_back(key);
-    while (k < _touching.size() && _touching[k] < key) ++k;
-    if (k == _touching.size() || _touching[k] != key) MakeReport(&_touches[i], &_touches[end - 1] + 1);
+    while (end < _touches.size() && _touches[end].key == _touches[i].key) ++end;
+    MakeReport(&_touches[i], &_touches[end - 1] + 1);
     i = end;
   }
-  _touching.swap(_touchingNext);
 }
 
 Vector3 World::PointVelocity(const Actor& a, const btVector3& p) const {

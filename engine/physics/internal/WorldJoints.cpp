@@ -99,6 +99,7 @@ bool World::TryBuildJoint(JointSlot& js) {
   // body's anchor relative to the connected one.
   js.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(bodyA, *a->rigid, frameConnected, frameOwn, RO_XYZ);
   ApplyJointParameters(js);
+  js.constraint->setOverrideNumSolverIterations(_jointIterations);
   _world->addConstraint(js.constraint.get(), c && !j._enableCollision);
   js.own = a;
   js.connected = c;
@@ -194,6 +195,7 @@ void World::ApplyExplicitDrives(JointSlot& js) {
       if (other) other->applyTorque(-axis);
     }
     own.activate(true);
+    js.own->awake = true;
   }
 }
 

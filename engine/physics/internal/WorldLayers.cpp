@@ -23,7 +23,7 @@ bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProx
 
 void World::InstallLayerFilter() {
   _layerFilter.world = this;
-  _broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&_layerFilter);
+  _broadphase.pairs().setOverlapFilterCallback(&_layerFilter);
 }
 
 int World::LayerOf(Actor& a) {

@@ -59,7 +59,7 @@ void World::DetectChanges() {
   for (auto& ap : _bodies) {
     Actor& a = *ap;
     for (ColliderSlot* s : a.colliders) {
-      Transform* ct = s->collider->transform();
+      Transform* ct = s->transform;
       uint64_t changes;
       if (Untouched(*ct, changes, s->seenChanges, s->seenHierarchy)) continue;
       if (ct != a.transform && ct->parent() != s->builtParent) {
@@ -157,8 +157,6 @@ void World::SyncBeforeStep(float dt) {
       const Rigidbody& rb = *a.body;
       if (rb._drag > 0) r.setLinearVelocity(r.getLinearVelocity() * (1 / (1 + rb._drag * dt)));
       if (rb._angularDrag > 0) r.setAngularVelocity(r.getAngularVelocity() * (1 / (1 + rb._angularDrag * dt)));
-    } else {
-      KeepInMovingTree(r);
     }
     a.preLin = r.getLinearVelocity();
     a.preAng = r.getAngularVelocity();
@@ -166,16 +164,6 @@ void World::SyncBeforeStep(float dt) {
   }
   for (auto& j : _joints)
     if (j->explicitDrive && j->constraint) ApplyExplicitDrives(*j);
-}
-
-// The broadphase keeps two trees: one for boxes that were updated in the last two steps and
-// one for the rest. The simulation stops updating a resting body's box, so its proxy would move
-// to the second tree after two steps and back when the body wakes, and every such move takes
-// tree nodes from the heap. Setting the box it already has each step costs a list relink, leaves
-// the tree as it is and keeps the proxy where it is: no move, no allocation. (Static colliders
-// settle in the second tree once and leave it only when code moves them.)
-void World::KeepInMovingTree(btRigidBody& r) {
-  if (btBroadphaseProxy* h = r.getBroadphaseHandle()) _broadphase.setAabb(h, h->m_aabbMin, h->m_aabbMax, &_dispatcher);
 }
 
 void World::WriteBack() {
@@ -225,7 +213,7 @@ void World::RememberUnchanged() {
     a.seenChanges = a.transform->chainChangeCount();
     a.seenHierarchy = hierarchy;
     for (ColliderSlot* s : a.colliders) {
-      s->seenChanges = s->collider->transform()->chainChangeCount();
+      s->seenChanges = s->transform->chainChangeCount();
       s->seenHierarchy = hierarchy;
     }
   }

@@ -134,6 +134,45 @@ TEST_F(PhysicsContacts, RestingBodiesAreStillFoundWhenSomethingArrives) {
   EXPECT_EQ(zoneLog->triggers.size(), 2u);
 }
 
+// The broadphase makes room for more objects as they come; pairs in touch stay in touch.
+TEST_F(PhysicsContacts, TouchesHoldWhileTheWorldGrowsToThousandsOfColliders) {
+  Ground();
+  GameObject* resting = GameObject::Create("resting");
+  resting->transform()->setPosition({0, 0.5f, 0});
+  resting->AddComponent<Rigidbody>();
+  resting->AddComponent<BoxCollider>();
+  auto* restingLog = resting->AddComponent<Recorder>();
+  Step(200);
+  ASSERT_TRUE(BodyOf(resting)->IsSleeping());
+  ASSERT_EQ(restingLog->collisions.size(), 1u);
+
+  for (int i = 0; i < 2500; ++i) {
+    GameObject* post = GameObject::Create("post");
+    post->transform()->setPosition({100.0f + 2.0f * static_cast<float>(i % 50), 0.5f, 2.0f * static_cast<float>(i / 50)});
+    post->AddComponent<BoxCollider>();
+  }
+  Step(5);
+  EXPECT_TRUE(BodyOf(resting)->IsSleeping());
+  EXPECT_EQ(restingLog->collisions.size(), 1u);
+
+  // What lands on the resting crate meets it, and the crate still stands on the ground; a ball
+  // dropped on one of the new posts meets that post.
+  GameObject* falling = GameObject::Create("falling");
+  falling->transform()->setPosition({0, 3, 0});
+  falling->AddComponent<Rigidbody>();
+  falling->AddComponent<BoxCollider>();
+  GameObject* ball = Ball({100, 3, 0});
+  auto* ballLog = ball->AddComponent<Recorder>();
+  Step(100);
+  EXPECT_NEAR(falling->transform()->position().y, 1.5f, 0.03f);
+  EXPECT_NEAR(resting->transform()->position().y, 0.5f, 0.01f);
+  ASSERT_EQ(restingLog->collisions.size(), 2u);
+  EXPECT_EQ(restingLog->collisions[1].gameObject, falling);
+  EXPECT_NEAR(ball->transform()->position().y, 1.5f, 0.03f);
+  ASSERT_EQ(ballLog->collisions.size(), 1u);
+  EXPECT_EQ(ballLog->collisions[0].gameObject->name(), "post");
+}
+
 TEST_F(PhysicsContacts, TriggersReportOverlapsAndLetBodiesThrough) {
   Ground(-10);
   GameObject* zone = GameObject::Create("zone");

@@ -1,4 +1,6 @@
 // Configurable joints: chains, limits, drives, and freeing bodies.
+#include "engine/physics/PhysicsSettings.h"
+#include "game/core/support/SetField.h"
 #include "physics_fixture.h"
 
 namespace physics_test {
@@ -51,6 +53,54 @@ TEST_F(PhysicsJoints, ChainHangsTogetherWhileSwinging) {
   EXPECT_EQ(physics.holdingJointCount(), 3);
   // It swung: the last link moved well away from straight below.
   EXPECT_GT(std::fabs(links[2]->transform()->position().x) + std::fabs(links[2]->transform()->position().z), 0.1f);
+}
+
+// Joints take their own solver iterations: fewer for contacts leave a chain as stiff, fewer
+// for joints let it stretch. The counts come from the settings and stay within bounds.
+TEST_F(PhysicsJoints, JointsHoldAsStiffAsTheirOwnIterationsSay) {
+  auto widestGap = [&](int contactIterations, int jointIterations) {
+    Runtime runtime;
+    Physics& p = Physics::Get();
+    p.setContactIterations(contactIterations);
+    p.setJointIterations(jointIterations);
+    GameObject* links[6];
+    for (int i = 0; i < 6; ++i) {
+      links[i] = Link({0, 9.5f - i, 0});
+      Tie(links[i], i == 0 ? nullptr : BodyOf(links[i - 1]), {0, 0.5f, 0}, M::Locked, M::Free);
+    }
+    BodyOf(links[5])->setMass(20);
+    BodyOf(links[5])->setVelocity({12, 0, 4});
+    float worst = 0;
+    for (int step = 0; step < 200; ++step) {
+      p.FixedStep(kStep);
+      Vector3 top{0, 10, 0};
+      for (GameObject* link : links) {
+        Transform* t = link->transform();
+        worst = std::max(worst, Vector3::Distance(t->TransformPoint({0, 0.5f, 0}), top));
+        top = t->TransformPoint({0, -0.5f, 0});
+      }
+    }
+    return worst;
+  };
+  const float usual = widestGap(10, 10);
+  EXPECT_FLOAT_EQ(widestGap(3, 10), usual);
+  EXPECT_GT(widestGap(10, 3), 1.5f * usual);
+
+  auto settings = std::make_unique<PhysicsSettings>();
+  testsupport::SetField(*settings, "contactIterations", 4);
+  testsupport::SetField(*settings, "jointIterations", 12);
+  rt.AddAsset(std::move(settings));
+  EXPECT_EQ(physics.contactIterations(), 4);
+  EXPECT_EQ(physics.jointIterations(), 12);
+  for (int bad : {0, -3, Physics::kMaxIterations + 1}) {
+    LogCapture log;
+    physics.setContactIterations(bad);
+    physics.setJointIterations(bad);
+    EXPECT_EQ(physics.contactIterations(), 4) << bad;
+    EXPECT_EQ(physics.jointIterations(), 12) << bad;
+    EXPECT_TRUE(log.Contains("contact iterations must be 1 to 100")) << bad;
+    EXPECT_TRUE(log.Contains("joint iterations must be 1 to 100")) << bad;
+  }
 }
 
 TEST_F(PhysicsJoints, LockedAnglesKeepTheRelativeRotation) {
