@@ -14,6 +14,8 @@
 #include "engine/core/MediaDirectory.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/ui/Canvas.h"
+#include "game/Scripts/Gameplay/RichTextFeedback.h"
+#include "game/Scripts/Utils/TextFeedback.h"
 #include "game/Systems/Core/EventBus/EventManager.h"
 #include "game/Systems/UI/UIState.h"
 #include "game/Systems/UI/UISystem.h"
@@ -28,6 +30,7 @@ struct PlayResult {
   std::vector<std::string> errors;
   bool done = false;
   std::string failure;
+  int textsLeft = 0;  // floating score and remark texts still alive when the pilot is done
 };
 
 // Plays `levels` levels with the pilot (fixed step, no wall clock) in a fresh runtime.
@@ -53,6 +56,10 @@ PlayResult Play(const std::filesystem::path& dataDir, int levels, uint64_t seed 
     }
     run.reports = pilot.reports();
     run.done = pilot.done();
+    for (const auto& scene : rt.scenes())
+      for (engine::GameObject* root : scene->rootObjects())
+        run.textsLeft += static_cast<int>(root->GetComponentsInChildren<ov_thudder::Scripts::Gameplay::RichTextFeedback>(true).size() +
+                                          root->GetComponentsInChildren<ov_thudder::Scripts::Utils::TextFeedback>(true).size());
     run.failure = pilot.failure();
     rt.Quit();
   }
@@ -98,6 +105,10 @@ TEST_F(Autoplay, ThreeLevelsFromAnEmptyDataDirectoryThenResume) {
   const thudder::LevelReport& last = first.reports.back();
   EXPECT_LE(last.currency, earned);
   EXPECT_GE(last.currency, 0);
+  // Every hit floated a score text; each removes itself when its animation ends, long before
+  // the next level.
+  ASSERT_GT(earned, 0);
+  EXPECT_EQ(first.textsLeft, 0);
 
   // Level cycle as the screens show it: initial, then gameplay, finish and upgrades per level.
   ASSERT_GE(first.screens.size(), 7u);
