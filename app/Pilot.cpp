@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/PilotMeter.h"
+#include "app/PilotSceneLookup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -44,29 +45,6 @@ constexpr double kKickRetry = 2.0;
 constexpr double kLongestFlight = 180.0;
 // A screen the pilot waits on that never offers its button.
 constexpr double kLongestWait = 60.0;
-
-engine::GameObject* FindActive(engine::GameObject* g, std::string_view name) {
-  if (!g->activeInHierarchy()) return nullptr;
-  if (g->name() == name) return g;
-  for (engine::Transform* child : g->transform()->children())
-    if (auto* found = FindActive(child->gameObject(), name)) return found;
-  return nullptr;
-}
-
-// The first active object of that name in the loaded scenes, depth first.
-engine::GameObject* FindActive(engine::Runtime& rt, std::string_view name) {
-  for (auto& scene : rt.scenes()) {
-    if (!scene->isLoaded()) continue;
-    for (engine::GameObject* root : scene->rootObjects())
-      if (auto* found = FindActive(root, name)) return found;
-  }
-  return nullptr;
-}
-
-engine::Vector2 CentreOf(const engine::GameObject& g) {
-  auto* rect = dynamic_cast<engine::RectTransform*>(g.transform());
-  return engine::EventSystem::ScreenPointOf(g, rect ? rect->rect().center() : engine::Vector2{});
-}
 
 // True when a tap at the object's centre would land on it (or on a child of it).
 bool Hittable(const engine::GameObject& g) {

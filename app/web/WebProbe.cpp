@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "app/PilotSceneLookup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -28,26 +29,12 @@ int IntValue(engine::Runtime& rt, const char* name) {
   return v ? v->Value() : 0;
 }
 
-engine::GameObject* FindActive(engine::GameObject* g, std::string_view name) {
-  if (!g->activeInHierarchy()) return nullptr;
-  if (g->name() == name) return g;
-  for (engine::Transform* child : g->transform()->children())
-    if (auto* found = FindActive(child->gameObject(), name)) return found;
-  return nullptr;
-}
-
 // A shown button's centre in screen pixels (from the bottom left); null when it is not shown.
 std::string ButtonAt(engine::Runtime& rt, std::string_view name) {
-  for (auto& scene : rt.scenes()) {
-    if (!scene->isLoaded()) continue;
-    for (engine::GameObject* root : scene->rootObjects())
-      if (engine::GameObject* g = FindActive(root, name)) {
-        auto* rect = dynamic_cast<engine::RectTransform*>(g->transform());
-        engine::Vector2 p = engine::EventSystem::ScreenPointOf(*g, rect ? rect->rect().center() : engine::Vector2{});
-        return fmt::format("[{},{}]", p.x, p.y);
-      }
-  }
-  return "null";
+  engine::GameObject* g = thudder::FindActive(rt, name);
+  if (!g) return "null";
+  engine::Vector2 p = thudder::CentreOf(*g);
+  return fmt::format("[{},{}]", p.x, p.y);
 }
 
 // The zone under the swinging meter's pointer; empty when no meter swings.
