@@ -13,8 +13,7 @@ Transform::Transform() { _receivesFrameCalls = false; }
 Transform::~Transform() = default;
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
-  for (const Transform* t = this; t; t = t->_parent)
-    p = t->localPosition() + t->_localRotation * Vector3::Scale(t->_localScale, p);
+  for (const Transform* t = this; t; t = t->_parent) p = t->ToParentSpace(p);
   return p;
 }
 
@@ -22,9 +21,15 @@ static Vector3 SafeDivide(Vector3 v, Vector3 s) {
   return {s.x != 0 ? v.x / s.x : 0.0f, s.y != 0 ? v.y / s.y : 0.0f, s.z != 0 ? v.z / s.z : 0.0f};
 }
 
+Vector3 Transform::FromParentSpace(Vector3 p) const {
+  p = p - ownPosition();
+  if (!_localRotation.isIdentity()) p = Quaternion::Inverse(_localRotation) * p;
+  return _localScale.isOne() ? p : SafeDivide(p, _localScale);
+}
+
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
   if (_parent) p = _parent->InverseTransformPoint(p);
-  return SafeDivide(Quaternion::Inverse(_localRotation) * (p - localPosition()), _localScale);
+  return FromParentSpace(p);
 }
 
 Vector3 Transform::TransformVector(Vector3 v) const {
@@ -37,7 +42,7 @@ Vector3 Transform::InverseTransformVector(Vector3 v) const {
   return SafeDivide(Quaternion::Inverse(_localRotation) * v, _localScale);
 }
 
-Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(localPosition()) : localPosition(); }
+Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(ownPosition()) : ownPosition(); }
 
 void Transform::setPosition(Vector3 p) { setLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p); }
 

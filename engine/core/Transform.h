@@ -121,6 +121,17 @@ class Transform : public Component {
     return _byLayout != 0;
   }
   static inline uint32_t s_hierarchyGeneration = 1;
+
+  // This transform's own placement applied to a point of its local space, and undone. Most
+  // transforms are neither turned nor scaled, so those steps are skipped when they would
+  // leave the point as it is (up to the sign of a zero).
+  Vector3 ownPosition() const { return byLayout() ? localPosition() : _localPosition; }
+  Vector3 ToParentSpace(Vector3 p) const {
+    if (!_localScale.isOne()) p = Vector3::Scale(_localScale, p);
+    if (!_localRotation.isIdentity()) p = _localRotation * p;
+    return ownPosition() + p;
+  }
+  Vector3 FromParentSpace(Vector3 p) const;
 };
 
 }  // namespace engine

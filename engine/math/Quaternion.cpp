@@ -59,13 +59,6 @@ Quaternion Quaternion::normalized() const {
   return {x / m, y / m, z / m, w / m};
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-  // v' = v + 2w(q×v) + 2q×(q×v)
-  Vector3 q{x, y, z};
-  Vector3 t = Vector3::Cross(q, v) * 2.0f;
-  return v + t * w + Vector3::Cross(q, t);
-}
-
 float Quaternion::Angle(Quaternion a, Quaternion b) {
   // The turn from a to b, from its half-angle's sine and cosine: exact for small angles too
   // (the arc cosine of a dot product near 1 loses everything below about 0.2 degrees).

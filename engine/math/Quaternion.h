@@ -33,8 +33,14 @@ struct Quaternion {
     return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
             w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
   }
-  Vector3 operator*(Vector3 v) const;
+  // v' = v + 2w(q×v) + 2q×(q×v)
+  Vector3 operator*(Vector3 v) const {
+    Vector3 q{x, y, z};
+    Vector3 t = Vector3::Cross(q, v) * 2.0f;
+    return v + t * w + Vector3::Cross(q, t);
+  }
   constexpr bool operator==(const Quaternion&) const = default;
+  bool isIdentity() const { return x == 0 && y == 0 && z == 0 && w == 1; }
 };
 
 }  // namespace engine

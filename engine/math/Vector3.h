@@ -28,6 +28,7 @@ struct Vector3 {
   Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
   Vector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
   constexpr bool operator==(const Vector3&) const = default;
+  bool isOne() const { return x == 1 && y == 1 && z == 1; }
 
   float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
   constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
