@@ -17,6 +17,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Validation.h"
 #include "engine/storage/DataDirectoryLock.h"
+#include "engine/video/VideoPlayer.h"
 #include "frontend/Frontend.h"
 #include "game/Systems/UI/UIState.h"
 #include "game/Systems/UI/UISystem.h"
@@ -60,6 +61,8 @@ int RunGame(const Options& opts) noexcept {
       return 1;
     }
   }
+  // A headless run shows no pictures, so its videos keep time without decoding any.
+  engine::VideoPlayer::SetDecodePictures(!opts.headless || offscreen);
   if (opts.seed) engine::Random::InitState(*opts.seed);
   if (!opts.dataDir.empty()) engine::PersistentData::SetOverride(opts.dataDir);
   std::string error;

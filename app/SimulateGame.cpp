@@ -6,13 +6,15 @@
 #include "engine/core/MediaDirectory.h"
 #include "engine/core/PersistentData.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/video/VideoPlayer.h"
 #include "game/Scripts/Gameplay/LevelsManager.h"
 #include "game/Storage/StorageSystem.h"
 #include "game/Systems/Core/EventBus/EventManager.h"
 
 namespace thudder {
 
-SimulateGame::SimulateGame() : _runtime(std::make_unique<engine::Runtime>()) {}
+// Simulated flights show no pictures: their videos keep time without decoding any.
+SimulateGame::SimulateGame() : _runtime(std::make_unique<engine::Runtime>()) { engine::VideoPlayer::SetDecodePictures(false); }
 
 // The runtime goes before the database that holds its templates, then the bus forgets
 // whatever the game left on it.
@@ -24,6 +26,7 @@ SimulateGame::~SimulateGame() {
   std::error_code ec;
   if (!_dataDir.empty()) std::filesystem::remove_all(_dataDir, ec);
   engine::PersistentData::SetOverride({});
+  engine::VideoPlayer::SetDecodePictures(true);
 }
 
 bool SimulateGame::Load(const std::filesystem::path& content, std::string& error) {

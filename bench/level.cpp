@@ -17,6 +17,7 @@
 #include "engine/core/MediaDirectory.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/ui/Canvas.h"
+#include "engine/video/VideoPlayer.h"
 #include "game/Systems/Core/EventBus/EventManager.h"
 #include "game/Systems/Core/EventBus/GameEvents.h"
 #include "game/Systems/Core/ReactiveVariables/BoolVariable.h"
@@ -38,6 +39,7 @@ struct Clock {
 constexpr double kStep = 1.0 / 60;
 
 void Level(benchmark::State& state) {
+  engine::VideoPlayer::SetDecodePictures(false);  // as the headless game: nothing is shown
   const int levelIndex = static_cast<int>(state.range(0));
   const std::filesystem::path content = std::filesystem::path(THUDDER_SOURCE_DIR) / "content";
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "thudder-bench-level";

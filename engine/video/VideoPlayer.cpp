@@ -108,6 +108,10 @@ int64_t VideoPlayer::FrameAt(double seconds) const {
 }
 
 void VideoPlayer::AdvanceTo(int64_t index) {
+  if (!s_decodePictures) {
+    _frame = std::max(_frame, std::min(index, frameCount() - 1));
+    return;
+  }
   bool advanced = false;
   while (_decoder.framesDecoded() - 1 < index && _decoder.DecodeNext()) advanced = true;
   if (!advanced) return;
@@ -137,7 +141,9 @@ void VideoPlayer::Update() {
   double wraps = std::floor((_time + kBoundarySlack) / len);
   _loops += static_cast<int64_t>(wraps);
   _time = std::max(0.0, _time - wraps * len);
-  if (!_decoder.Rewind()) {
+  if (!s_decodePictures) {
+    _frame = -1;
+  } else if (!_decoder.Rewind()) {
     _playing = false;
     return;
   }

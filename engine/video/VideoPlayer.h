@@ -22,8 +22,15 @@ class VideoClip;
 //
 // The player holds a shared reference to its target (see RenderTexture): the target lives at
 // least as long as it is the player's output.
+//
+// A run that shows no pictures (headless) turns picture decoding off for every player: clips
+// still open, play, loop and end at the same times with the same frame indices, but no frame
+// is decoded and targets are left as they are.
 class VideoPlayer : public Behaviour {
  public:
+  static void SetDecodePictures(bool on) { s_decodePictures = on; }
+  static bool decodePictures() { return s_decodePictures; }
+
   VideoPlayer();
   ~VideoPlayer() override;
 
@@ -67,6 +74,8 @@ class VideoPlayer : public Behaviour {
   void AdvanceTo(int64_t index);
   void Present();
   bool OpenClip();
+
+  static inline bool s_decodePictures = true;
 
   VideoClip* _clip = nullptr;  // an asset: it lives as long as the run
   std::shared_ptr<RenderTexture> _target;

@@ -218,6 +218,35 @@ TEST_F(VideoPlayerTest, StopRewindsAndDisablingStops) {
   EXPECT_EQ(player->frame(), 2);
 }
 
+// Headless runs turn picture decoding off: the player keeps the same clock, frames, loops and
+// end, and leaves its target alone.
+TEST_F(VideoPlayerTest, WithoutPictureDecodingTheClockFramesAndEndStayTheSame) {
+  struct Step {
+    int64_t frame, loops;
+    bool playing;
+    bool operator==(const Step&) const = default;
+  };
+  for (bool looping : {false, true}) {
+    std::vector<Step> with, without;
+    for (bool decode : {true, false}) {
+      VideoPlayer::SetDecodePictures(decode);
+      VideoPlayer* player = MakePlayer(kCounter, looping);
+      uint64_t version = target->version();
+      player->Play();
+      auto& steps = decode ? with : without;
+      for (int f = 0; f < 100; ++f) {
+        rt.Frame(f % 7 == 0 ? 0.15 : 1.0 / 60.0);  // a few long frames skip pictures
+        steps.push_back({player->frame(), player->loopCount(), player->isPlaying()});
+      }
+      if (!decode) EXPECT_EQ(target->version(), version) << "looping " << looping;
+      Object::Destroy(player->gameObject());
+    }
+    VideoPlayer::SetDecodePictures(true);
+    EXPECT_EQ(with.back().playing, looping);
+    EXPECT_TRUE(with == without) << "looping " << looping;
+  }
+}
+
 TEST_F(VideoPlayerTest, ScalesIntoATargetOfAnotherSizeAndFillsANewTargetAtOnce) {
   VideoPlayer* player = MakePlayer(kClips + "torso_1.webm");
   player->Play();
