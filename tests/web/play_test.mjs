@@ -13,28 +13,45 @@ function fail(message) {
   throw new Error(message);
 }
 
+async function readProbe(page) {
+  return page.evaluate(() => (window.Module && Module._thudder_probe ? thudderProbe() : null)).catch(() => null);
+}
+
 // Waits until `check(probe)` holds for the game's probe; fails naming what it waited for.
 async function waitFor(page, what, check, seconds) {
   const until = Date.now() + seconds * 1000;
   let last = null;
   while (Date.now() < until) {
-    last = await page.evaluate(() => (window.Module && Module._thudder_probe ? thudderProbe() : null)).catch(() => null);
+    last = await readProbe(page);
     if (last && check(last)) return last;
     await new Promise((r) => setTimeout(r, 100));
   }
   fail(`${what} did not happen within ${seconds} s (the game last said ${JSON.stringify(last)})`);
 }
 
+// Resolves after the page has drawn `count` more frames: the game steps once per frame, so two
+// readings of its probe with frames between them show whether something is still moving
+// (with software rendering a frame can take longer than any fixed pause).
+async function frames(page, count) {
+  await page.evaluate((n) => new Promise((done) => {
+    const tick = () => (--n <= 0 ? done() : requestAnimationFrame(tick));
+    requestAnimationFrame(tick);
+  }), count);
+}
+
 // Buttons slide in from off the screen; one is there to tap once it stops moving.
 async function settled(page, button, what) {
-  let previous = null;
-  return waitFor(page, `${what} settling on the screen`, (p) => {
-    const at = p[button];
-    const on = at && at[0] > 0 && at[0] < p.size[0] && at[1] > 0 && at[1] < p.size[1];
-    const still = on && previous && previous[0] === at[0] && previous[1] === at[1];
-    previous = at;
-    return still;
-  }, 30);
+  const until = Date.now() + 30 * 1000;
+  const onScreen = (p) => p && p[button] && p[button][0] > 0 && p[button][0] < p.size[0] && p[button][1] > 0 && p[button][1] < p.size[1];
+  let last = null;
+  while (Date.now() < until) {
+    const before = await readProbe(page);
+    await frames(page, 3);
+    last = await readProbe(page);
+    if (onScreen(before) && onScreen(last) && before[button][0] === last[button][0] && before[button][1] === last[button][1])
+      return last;
+  }
+  fail(`${what} settling on the screen did not happen within 30 s (the game last said ${JSON.stringify(last)})`);
 }
 
 // A point in screen pixels (from the bottom left, as the game gives it) as page coordinates.
