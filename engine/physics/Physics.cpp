@@ -91,5 +91,6 @@ void Physics::InjectTrigger(Collider& a, Collider& b) {
 int Physics::bodyCount() const { return _world->bodyCount(); }
 int Physics::colliderCount() const { return _world->colliderCount(); }
 int Physics::holdingJointCount() const { return _world->holdingJointCount(); }
+int Physics::idleJointCount() const { return _world->idleJointCount(); }
 
 }  // namespace engine

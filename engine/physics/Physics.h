@@ -89,6 +89,9 @@ class Physics : public FrameService {
   int bodyCount() const;
   int colliderCount() const;
   int holdingJointCount() const;
+  // Joints left out of the last step's solve: only limits on linear axes, and the body well
+  // inside them (they would have pushed nothing).
+  int idleJointCount() const;
 
   physics_detail::World& world() { return *_world; }
 

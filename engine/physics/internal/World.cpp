@@ -80,6 +80,7 @@ void World::Step(float dt) {
   DetectChanges();
   Flush();
   SyncBeforeStep(dt);
+  LeaveOutIdleJoints(dt);
   // The simulation keeps the stillness time in one global: this world's is set for its step.
   gDeactivationTime = _stillnessTime;
   _world->stepSimulation(dt, 0, dt);

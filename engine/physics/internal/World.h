@@ -115,6 +115,9 @@ struct JointSlot {
   bool dirty = true;
   bool reportedMissingBody = false;
   bool explicitDrive = false;  // a damper-only drive with a target velocity, pushed every step
+  // Only limits on its linear axes and no drive: it may be left out of a step's solve while
+  // its body is well inside them (World::JointIsIdle).
+  bool mayIdle = false;
   size_t index = 0;
 };
 
@@ -175,6 +178,8 @@ class World {
   int bodyCount() const { return static_cast<int>(_bodies.size()); }
   int colliderCount() const { return static_cast<int>(_colliders.size()); }
   int holdingJointCount() const;
+  // Joints left out of the last step's solve as idle.
+  int idleJointCount() const { return _idleJoints; }
 
  private:
   // The contact points of one manifold that a pair of colliders new in a step has (measured
@@ -245,6 +250,8 @@ class World {
   void DestroyConstraint(JointSlot& j);
   void ApplyJointParameters(JointSlot& j);
   void ApplyExplicitDrives(JointSlot& j);
+  bool JointIsIdle(const JointSlot& j, float dt) const;
+  void LeaveOutIdleJoints(float dt);
   int AddFilterGroup(const Actor& a) const;
   int AddFilterMask(const Actor& a) const;
 
@@ -269,6 +276,7 @@ class World {
   uint32_t _depthsFor = 0;           // hierarchy generation the bodies' depths were taken at
   float _stillnessTime = 2;
   int _jointIterations = 10;
+  int _idleJoints = 0;
 
   std::vector<Touch> _touches;
   PairSet _touching;  // keys of the pairs in touch after the last step

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include <LinearMath/btTransformUtil.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/math/Mathf.h"
@@ -154,6 +156,8 @@ void World::ApplyJointParameters(JointSlot& js) {
   btVector3 angles(0, 0, 0);
   btGeneric6DofSpring2Constraint::matrixToEulerXYZ(btMatrix3x3(ToBt(j._targetRotation.normalized())), angles);
   js.explicitDrive = false;
+  js.mayIdle = j._motion[3] == M::Free && j._motion[4] == M::Free && j._motion[5] == M::Free;
+  for (int k = 0; k < 3; ++k) js.mayIdle = js.mayIdle && j._motion[k] != M::Locked;
   for (int i = 0; i < 6; ++i) {
     const JointDrive& d = j._drive[i < 3 ? i : (i == 3 ? 3 : 4)];
     float target = i < 3 ? Axis(j._targetPosition, i) : angles[i - 3];
@@ -163,6 +167,7 @@ void World::ApplyJointParameters(JointSlot& js) {
     bool on = spring > 0 || damper > 0;
     c.enableSpring(i, on);
     if (!on) continue;
+    js.mayIdle = false;
     c.setStiffness(i, spring);
     c.setDamping(i, damper);
     // spring × (target − x) + damper × (vt − v) = spring × (target + damper × vt ÷ spring − x) − damper × v
@@ -196,6 +201,56 @@ void World::ApplyExplicitDrives(JointSlot& js) {
     }
     own.activate(true);
     js.own->awake = true;
+  }
+}
+
+// A joint with limits on its linear axes only adds two limit rows per limited axis, and such a
+// row pushes only once the anchor nears an end of its range faster than the row's correction
+// rate (the solver's error reduction per second times the distance left). Well inside every
+// range and slower than half that rate, each row's impulse is clamped to zero from the first
+// iteration on: the bodies move exactly as if the joint were left out. So such a joint is left
+// out of the step, saving the building and iterating of its rows (balloons on their strings).
+// Only joints held by the world or a kinematic body: a dynamic connected body would be one
+// island with this one, and islands decide how bodies fall asleep.
+bool World::JointIsIdle(const JointSlot& js, float dt) const {
+  if (!js.mayIdle || (js.connected && !js.connected->kinematic)) return false;
+  constexpr float kMargin = 0.001f;  // metres left to the limit, far above the rounding
+  const btGeneric6DofSpring2Constraint& c = *js.constraint;
+  const btRigidBody& a = c.getRigidBodyA();
+  const btRigidBody& b = c.getRigidBodyB();
+  const btTransform frameA = a.getCenterOfMassTransform() * c.getFrameOffsetA();
+  const btTransform frameB = b.getCenterOfMassTransform() * c.getFrameOffsetB();
+  const btVector3 offset = frameB.getOrigin() - frameA.getOrigin();
+  const btVector3 leverA = frameA.getOrigin() - a.getCenterOfMassPosition();
+  const btVector3 leverB = frameB.getOrigin() - b.getCenterOfMassPosition();
+  // A kinematic body's velocity is taken from how far it was moved since the last step.
+  btVector3 linearA(0, 0, 0), angularA(0, 0, 0);
+  if (js.connected)
+    btTransformUtil::calculateVelocity(a.getInterpolationWorldTransform(), a.getWorldTransform(), dt, linearA, angularA);
+  // The own body's velocity as the solver sees it, with this step's forces and gravity.
+  const btVector3 linearB = b.getLinearVelocity() + (b.getTotalForce() * b.getInvMass() + b.getGravity()) * dt;
+  const btVector3 angularB = b.getAngularVelocity() + b.getInvInertiaTensorWorld() * b.getTotalTorque() * dt;
+  const float rate = _world->getSolverInfo().m_erp / dt;
+  const float limit = std::fabs(js.joint->_linearLimit.limit);
+  for (int k = 0; k < 3; ++k) {
+    if (js.joint->_motion[k] == ConfigurableJointMotion::Free) continue;
+    const btVector3 axis = frameA.getBasis().getColumn(k);
+    const float room = limit - std::fabs(axis.dot(offset));
+    if (!(room > kMargin)) return false;
+    const float speed = std::fabs(axis.dot(linearA - linearB)) + std::fabs(leverA.cross(axis).dot(angularA)) +
+                        std::fabs(leverB.cross(axis).dot(angularB));
+    if (!(speed < 0.5f * rate * room)) return false;
+  }
+  return true;
+}
+
+void World::LeaveOutIdleJoints(float dt) {
+  _idleJoints = 0;
+  for (auto& j : _joints) {
+    if (!j->constraint || !j->mayIdle) continue;
+    const bool idle = JointIsIdle(*j, dt);
+    j->constraint->setEnabled(!idle);
+    _idleJoints += idle ? 1 : 0;
   }
 }
 

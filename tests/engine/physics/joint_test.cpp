@@ -151,6 +151,64 @@ TEST_F(PhysicsJoints, LimitedAxesStopAtTheirLimit) {
   EXPECT_LT(std::min(e.y, 360 - e.y), 0.5f);
 }
 
+// A joint with only linear limits is left out of a step while its body is well inside them,
+// which must not change how the body moves: the same balloon on a string, bobbed by teleports
+// and then thrown against the end of its string, moves bit for bit as one whose joint always
+// takes part (angular limits too wide to reach keep that one in every step).
+TEST(PhysicsIdleJoints, LeavingAnIdleJointOutMovesTheBodyExactlyAsSolvingIt) {
+  struct Run {
+    std::vector<Vector3> positions;
+    int idleSteps = 0, solvedSteps = 0;
+  };
+  auto fly = [](bool wideAngularLimits) {
+    Run run;
+    Runtime rt;
+    Physics& physics = Physics::Get();
+    GameObject* anchor = GameObject::Create("anchor");
+    anchor->transform()->setPosition({3, 2, 0});
+    anchor->AddComponent<Rigidbody>()->setIsKinematic(true);
+    GameObject* balloon = GameObject::Create("balloon");
+    balloon->transform()->setPosition({3, 3, 0});
+    auto* rb = balloon->AddComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    rb->setMass(0.05f);
+    balloon->AddComponent<SphereCollider>()->setRadius(0.45f);
+    auto* j = balloon->AddComponent<ConfigurableJoint>();
+    j->setConnectedBody(anchor->GetComponent<Rigidbody>());
+    for (auto set : {&ConfigurableJoint::setXMotion, &ConfigurableJoint::setYMotion, &ConfigurableJoint::setZMotion})
+      (j->*set)(M::Limited);
+    j->setLinearLimit({1.5f, 0});
+    if (wideAngularLimits) {
+      for (auto set : {&ConfigurableJoint::setAngularXMotion, &ConfigurableJoint::setAngularYMotion,
+                       &ConfigurableJoint::setAngularZMotion})
+        (j->*set)(M::Limited);
+      j->setLowAngularXLimit({-170, 0});
+      j->setHighAngularXLimit({170, 0});
+      j->setAngularYLimit({170, 0});
+      j->setAngularZLimit({170, 0});
+    }
+    for (int step = 0; step < 200; ++step) {
+      Transform* t = balloon->transform();
+      if (step < 40) t->setPosition(t->position() + Vector3{0, 0.01f, 0});  // a bob moves it up
+      if (step == 50) rb->setVelocity({4, 1, -0.5f});                       // thrown at the string's end
+      if (step > 50 && step < 120) rb->AddForce({0.2f, 0, 0.05f});
+      physics.FixedStep(kStep);
+      run.positions.push_back(t->position());
+      (physics.idleJointCount() ? run.idleSteps : run.solvedSteps)++;
+    }
+    return run;
+  };
+  Run idling = fly(false), solved = fly(true);
+  ASSERT_EQ(idling.positions.size(), solved.positions.size());
+  for (size_t i = 0; i < idling.positions.size(); ++i)
+    ASSERT_EQ(idling.positions[i], solved.positions[i]) << "step " << i;
+  EXPECT_EQ(solved.idleSteps, 0);
+  // Both ways were taken: left out while bobbing and drifting, solved while the string held it.
+  EXPECT_GT(idling.idleSteps, 40);
+  EXPECT_GT(idling.solvedSteps, 20);
+  EXPECT_LT(idling.positions.back().x, 3 + 1.5f + 0.05f);
+}
+
 TEST_F(PhysicsJoints, DrivesPullTowardsTheirTargets) {
   struct Case {
     JointDrive drive;
