@@ -190,10 +190,13 @@ def templates():
 def level_assets():
     return [
         # Pieces of shattered props pass through each other: the debris of a smashed wall would
-        # otherwise pile up into hundreds of contacts.
+        # otherwise pile up into hundreds of contacts. Balloons are triggers that only the body's
+        # popper sets off: they skip each other, the debris and the crates they hold up, which
+        # would otherwise be tested against them every step.
         {"type": "PhysicsSettings", "name": "PhysicsSettings", "fields": {
-            "gravity": vec(0, -7.5, 0), "layers": ["Default", "Debris"],
-            "ignoredLayerPairs": [{"a": "Debris", "b": "Debris"}]}},
+            "gravity": vec(0, -7.5, 0), "layers": ["Default", "Debris", "Balloon", "Crate"],
+            "ignoredLayerPairs": [{"a": "Debris", "b": "Debris"}, {"a": "Balloon", "b": "Balloon"},
+                                  {"a": "Balloon", "b": "Debris"}, {"a": "Balloon", "b": "Crate"}]}},
         {"type": "ParticleSystemPool", "name": "BalloonBurstPool", "fields": {"template": "BalloonBurst",
                                                                               "extendAmount": 4}},
         {"type": "UIHitVideoPool", "name": "UIHitVideoPool", "fields": {"template": "HitVideoPicture",

@@ -167,6 +167,7 @@ def crate_stack(name, x, count=3, dependents=None, y=0):
             deps = deps + dependents
         nodes.append(node("%s_%d" % (name, i), [
             comp("BoxCollider", {"size": vec(1.4, 1.4, 1.4)}),
+            comp("CollisionLayer", {"layer": "Crate"}),
             comp("ShatteredObstacle", dict(base_obstacle({"_dependentObstacles": deps}),
                                            _normalObject=oid + "Look", _shatteredObjectTemplate="CrateShattered")),
             hit_particle(oid)],
@@ -214,6 +215,7 @@ def balloon_bunch(name, x, height, count=4):
         balloons.append(node("Balloon%d" % i, [
             comp("Rigidbody", {"mass": 0.05, "drag": 1.5, "useGravity": False}),
             comp("SphereCollider", {"radius": 0.45, "isTrigger": True}),
+            comp("CollisionLayer", {"layer": "Balloon"}),
             comp("ConfigurableJoint", {"connectedBody": oid + "Anchor", "xMotion": "Limited", "yMotion": "Limited",
                                        "zMotion": "Limited", "linearLimit": {"limit": 2.5}}),
             comp("Balloon", {"_particlesPool": "BalloonBurstPool", "_popSound": "BalloonSound"}),
@@ -238,6 +240,7 @@ def balloon_stand(name, x, count=3):
         flies.append(node("Tied%d" % i, [comp("LineRenderer", {"width": 0.02, "color": color(0.9, 0.9, 0.9)})], [
             node("Balloon", [comp("Rigidbody", {"mass": 0.05, "drag": 1, "useGravity": False}),
                              comp("SphereCollider", {"radius": 0.45, "isTrigger": True}),
+                             comp("CollisionLayer", {"layer": "Balloon"}),
                              comp("ConfigurableJoint", {"connectedBody": oid + "Body", "xMotion": "Limited",
                                                         "yMotion": "Limited", "zMotion": "Limited",
                                                         "linearLimit": {"limit": 1.8}}),
