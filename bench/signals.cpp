@@ -1,15 +1,28 @@
 // Firing a list of 1, 10 and 100 handlers, side by side: our callback lists and event assets
-// against sigc++ 3, Boost.Signals2 and the floor of a plain loop over std::function. Each
-// handler is a member function of a live object adding to a counter. Every firing runs once
-// in a process with one thread, then again with a second thread started (as audio and video
-// decoding do), since reference counts and locks become atomic from then on; the runs with
-// the thread are registered last so that the first ones really have the process alone.
-// Also: adding and removing one handler, with allocations per operation.
+// against sigc++ 3, Boost.Signals2 and the floor of a plain loop over std::function. Every
+// case does the same work per handler: one indirect call, to code that adds the argument to
+// a counter of a live target object (`hits += v`, the only store), the counter alone on its
+// cache line of a heap-allocated target. The cases differ only in how they reach that call:
+//   CallbackList  Fire(1): the list's liveness test of each entry's target, then its call.
+//   EventAsset    IntEvent::Invoke(1): the same list inside an event asset.
+//   sigc++3       signal.emit(1) over mem_fun slots of sigc::trackable targets (which forget
+//                 a slot when its target goes, as our lists skip a destroyed one).
+//   Signals2      signal(1) over lambdas calling the target.
+//   FunctionFloor a range-for over std::vector<std::function<void(int)>> of lambdas calling
+//                 the target: no liveness test and no snapshot. The vector is known to the
+//                 code it calls, as any list is, so each firing reads where its entries are.
+// Every firing runs once in a process with one thread, then again with a second thread
+// started (as audio and video decoding do), since reference counts and locks become atomic
+// from then on; the runs with the thread are registered last so that the first ones really
+// have the process alone. Also: adding and removing one handler, with allocations per
+// operation. scripts/bench-signals runs it pinned, repeated and interleaved, and prints the
+// medians side by side.
 #include <benchmark/benchmark.h>
 
 #include <boost/signals2/signal.hpp>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <sigc++/sigc++.h>
 #include <string>
@@ -24,64 +37,69 @@
 
 namespace {
 
+// The targets. Each counter sits alone on a cache line, so that no case's counter shares a
+// line (and its store) with what the firing reads.
 struct Counter : engine::Object {
-  int hits = 0;
+  alignas(64) int hits = 0;
   void Hit(int v) { hits += v; }
 };
 
-// sigc++ forgets a slot when its object goes, as our lists skip a destroyed target.
 struct SigcCounter : sigc::trackable {
-  int hits = 0;
+  alignas(64) int hits = 0;
   void Hit(int v) { hits += v; }
 };
 
 struct PlainCounter {
-  int hits = 0;
+  alignas(64) int hits = 0;
   void Hit(int v) { hits += v; }
 };
 
 void FireCallbackList(benchmark::State& state) {
   engine::Runtime rt;
-  Counter target;
+  auto target = std::make_unique<Counter>();
   engine::CallbackList<int> list;
-  for (int i = 0; i < state.range(0); ++i) list.Add<&Counter::Hit>(&target);
+  for (int i = 0; i < state.range(0); ++i) list.Add<&Counter::Hit>(target.get());
   bench::MeasureWithAllocations(state, [&] { list.Fire(1); });
-  benchmark::DoNotOptimize(target.hits);
+  benchmark::DoNotOptimize(target->hits);
 }
 
 void FireEventAsset(benchmark::State& state) {
   engine::Runtime rt;
-  Counter target;
+  auto target = std::make_unique<Counter>();
   Orvane::Systems::Core::Events::IntEvent event;
-  for (int i = 0; i < state.range(0); ++i) event.Subscribe<&Counter::Hit>(&target);
+  for (int i = 0; i < state.range(0); ++i) event.Subscribe<&Counter::Hit>(target.get());
   bench::MeasureWithAllocations(state, [&] { event.Invoke(1); });
-  benchmark::DoNotOptimize(target.hits);
+  benchmark::DoNotOptimize(target->hits);
 }
 
 void FireSigc(benchmark::State& state) {
-  SigcCounter target;
+  auto target = std::make_unique<SigcCounter>();
   sigc::signal<void(int)> signal;
-  for (int i = 0; i < state.range(0); ++i) signal.connect(sigc::mem_fun(target, &SigcCounter::Hit));
+  for (int i = 0; i < state.range(0); ++i) signal.connect(sigc::mem_fun(*target, &SigcCounter::Hit));
   bench::MeasureWithAllocations(state, [&] { signal.emit(1); });
-  benchmark::DoNotOptimize(target.hits);
+  benchmark::DoNotOptimize(target->hits);
 }
 
 void FireSignals2(benchmark::State& state) {
-  PlainCounter target;
+  auto target = std::make_unique<PlainCounter>();
   boost::signals2::signal<void(int)> signal;
-  for (int i = 0; i < state.range(0); ++i) signal.connect([&target](int v) { target.Hit(v); });
+  for (int i = 0; i < state.range(0); ++i) signal.connect([t = target.get()](int v) { t->Hit(v); });
   bench::MeasureWithAllocations(state, [&] { signal(1); });
-  benchmark::DoNotOptimize(target.hits);
+  benchmark::DoNotOptimize(target->hits);
 }
 
 void FireFunctionFloor(benchmark::State& state) {
-  PlainCounter target;
+  auto target = std::make_unique<PlainCounter>();
   std::vector<std::function<void(int)>> handlers;
-  for (int i = 0; i < state.range(0); ++i) handlers.emplace_back([&target](int v) { target.Hit(v); });
+  for (int i = 0; i < state.range(0); ++i)
+    handlers.emplace_back([t = target.get()](int v) { t->Hit(v); });
+  // Known to the code it calls, as every list is: the compiler may no longer keep the
+  // entries' bounds in registers from one firing to the next.
+  benchmark::DoNotOptimize(&handlers);
   bench::MeasureWithAllocations(state, [&] {
     for (const auto& h : handlers) h(1);
   });
-  benchmark::DoNotOptimize(target.hits);
+  benchmark::DoNotOptimize(target->hits);
 }
 
 // One handler added to and removed from a list of ten.

@@ -18,21 +18,28 @@ namespace engine {
 // (it is freed by the next change). So firing, and changing between firings, never allocate
 // once the list has its capacity. A handler may even destroy the list; the firings under way
 // end over their own storage. A lone method handler is simply called: nothing of the list
-// is read after the call. Main thread only, like the rest of the engine.
+// is read after the call; the list keeps a pointer to such an entry, so that firing it reads
+// one word of the list before the entry. Main thread only, like the rest of the engine.
 template <class... Args>
 class CallbackList {
  public:
   using Handler = Delegate<Args...>;
 
   CallbackList() = default;
-  CallbackList(const CallbackList& other) : _items(other._items) {}
+  CallbackList(const CallbackList& other) : _items(other._items) { Changed(); }
   CallbackList& operator=(const CallbackList& other) {
-    if (this != &other) Mutable() = other._items;
+    if (this != &other) {
+      Mutable() = other._items;
+      Changed();
+    }
     return *this;
   }
   ~CallbackList();
 
-  void Add(Handler h) { Mutable().push_back(std::move(h)); }
+  void Add(Handler h) {
+    Mutable().push_back(std::move(h));
+    Changed();
+  }
   template <auto Method, class T>
   void Add(T* target) { Add(Bind<Method>(target)); }
 
@@ -42,6 +49,7 @@ class CallbackList {
       if (_items[i] == h) {
         auto& v = Mutable();
         v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+        Changed();
         return true;
       }
     }
@@ -52,10 +60,16 @@ class CallbackList {
 
   // Removes every entry equal to `h`.
   void RemoveAll(const Handler& h) {
-    if (Contains(h)) std::erase(Mutable(), h);
+    if (Contains(h)) {
+      std::erase(Mutable(), h);
+      Changed();
+    }
   }
   void Clear() {
-    if (!_items.empty()) Mutable().clear();
+    if (!_items.empty()) {
+      Mutable().clear();
+      Changed();
+    }
   }
 
   bool Contains(const Handler& h) const {
@@ -68,13 +82,16 @@ class CallbackList {
 
   template <class... CallArgs>
   void Fire(CallArgs&&... args) const {
-    if (_items.empty()) return;
-    const Handler* it = _items.data();
-    const Handler* end = it + _items.size();
-    if (end - it == 1 && !it->ownsFunction()) {
-      if (!it->IsTargetDestroyed()) (*it)(args...);
+    // The likely hints lay the lone call out as the straight path: no taken branch but the
+    // call's own.
+    if (const Handler* lone = _lone) [[likely]] {
+      if (!lone->IsTargetDestroyed()) [[likely]]
+        (*lone)(args...);
       return;
     }
+    const Handler* it = _items.data();
+    const Handler* end = it + _items.size();
+    if (it == end) return;
     Firing firing{it, {_firing}};
     FiringScope scope{this, &firing, _firing};
     for (; it != end; ++it)
@@ -156,7 +173,13 @@ class CallbackList {
     return _items;
   }
 
+  // Follows every change of the entries.
+  void Changed() {
+    _lone = _items.size() == 1 && !_items[0].ownsFunction() ? _items.data() : nullptr;
+  }
+
   std::vector<Handler> _items;
+  const Handler* _lone = nullptr;  // the only entry, when it is a method handler
   mutable Firing* _firing = nullptr;
   mutable Retired* _retired = nullptr;
 };

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -108,6 +110,78 @@ TEST(CallbackListTest, FiringSkipsDestroyedTargets) {
     EXPECT_EQ(g_log, (Log{"owner:1", "fn:1", "free:1", "free:2"}));
     EXPECT_TRUE(list.Remove(fn));  // copies of a function delegate compare equal
   }
+}
+
+// A list of one method handler calls it directly; every change, copy and assignment decides
+// anew whether a list is one. A list that stayed one by mistake would call a replaced,
+// cleared or freed entry, or only the first of several.
+TEST(CallbackListTest, EveryChangeDecidesWhetherTheLoneHandlerIsCalledDirectly) {
+  Listener a("a"), b("b");
+  auto* doomed = new Listener("doomed");
+  auto list = std::make_unique<CallbackList<int>>();
+  CallbackList<int> other;
+  auto fn = Delegate<int>::Function([](int v) { g_log.push_back("fn:" + std::to_string(v)); });
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Log expected;  // what firing the list with 1 logs afterwards
+  };
+  std::vector<Step> steps = {
+      {"one", [&] { list->Add<&Listener::OnValue>(&a); }, {"a:1"}},
+      {"a second", [&] { list->Add<&Listener::OnValue>(&b); }, {"a:1", "b:1"}},
+      {"back to one", [&] { list->Remove<&Listener::OnValue>(&a); }, {"b:1"}},
+      {"a second again", [&] { list->Add<&Listener::OnValue>(&a); }, {"b:1", "a:1"}},
+      {"cleared", [&] {
+         list->Remove<&Listener::OnValue>(&a);
+         list->Clear();
+       }, {}},
+      {"a lone function", [&] { list->Add(fn); }, {"fn:1"}},
+      {"a method beside it, the function removed", [&] {
+         list->Add<&Listener::OnValue>(&a);
+         list->Remove(fn);
+       }, {"a:1"}},
+      {"every entry of the lone handler removed",
+       [&] { list->RemoveAll(Bind<&Listener::OnValue>(&a)); }, {}},
+      {"a lone handler that adds another", [&] { list->Add<&Listener::AddsAnother>(&a); },
+       {"a:1"}},  // and adds a-other for the next firing
+      {"assigned one over several", [&] {
+         other.Add<&Listener::OnValue>(&b);
+         *list = other;
+       }, {"b:1"}},
+      {"assigned several over one, in the same storage", [&] {
+         list->Clear();
+         list->Add<&Listener::OnValue>(&a);
+         other.Add<&Listener::Other>(&b);
+         *list = other;
+       }, {"b:1", "b-other:1"}},
+      {"one, whose target goes", [&] {
+         list->Clear();
+         list->Add<&Listener::OnValue>(doomed);
+         delete doomed;
+       }, {}},
+      {"a copy of one, its original changed and gone", [&] {
+         list->Clear();
+         list->Add<&Listener::Other>(&a);
+         auto original = std::exchange(list, std::make_unique<CallbackList<int>>(*list));
+         original->Add<&Listener::OnValue>(&b);
+       }, {"a-other:1"}},
+      {"a lone handler that removes itself", [&] {
+         list->Clear();
+         list->Add<&Listener::RemovesItself>(&b);
+       }, {"b:1"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    a.list = b.list = list.get();
+    g_log.clear();
+    list->Fire(1);
+    EXPECT_EQ(g_log, step.expected);
+  }
+  g_log.clear();
+  list->Fire(2);  // the handler that removed itself is gone
+  EXPECT_EQ(g_log, Log{});
+  EXPECT_TRUE(list->empty());
 }
 
 // Firings nest, and each walks the entries it started with: the inner one sees what the
