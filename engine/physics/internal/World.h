@@ -16,6 +16,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/CollisionLayers.h"
+#include "engine/physics/internal/BallJoint.h"
 #include "engine/physics/internal/Broadphase.h"
 #include "engine/physics/internal/ConstraintSolver.h"
 #include "engine/physics/internal/PairSet.h"
@@ -109,7 +110,11 @@ struct Actor {
 
 struct JointSlot {
   ConfigurableJoint* joint = nullptr;
-  std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+  // Our own constraint for joints of the rag-doll kind (BallJoint), the library's six-axis
+  // one for the rest; `constraint` owns whichever is built.
+  std::unique_ptr<btTypedConstraint> constraint;
+  btGeneric6DofSpring2Constraint* generic = nullptr;
+  BallJoint* ball = nullptr;
   Actor* own = nullptr;        // this joint's body
   Actor* connected = nullptr;  // null: the world
   bool dirty = true;
@@ -244,6 +249,7 @@ class World {
   bool TryBuildJoint(JointSlot& j);
   void DestroyConstraint(JointSlot& j);
   void ApplyJointParameters(JointSlot& j);
+  void ApplyBallParameters(JointSlot& j);
   void ApplyExplicitDrives(JointSlot& j);
   int AddFilterGroup(const Actor& a) const;
   int AddFilterMask(const Actor& a) const;

@@ -163,7 +163,7 @@ void World::SyncBeforeStep(float dt) {
     a.preTransform = r.getWorldTransform();
   }
   for (auto& j : _joints)
-    if (j->explicitDrive && j->constraint) ApplyExplicitDrives(*j);
+    if (j->explicitDrive && j->generic) ApplyExplicitDrives(*j);
 }
 
 void World::WriteBack() {
