@@ -249,7 +249,7 @@ BENCHMARK(BM_PhysicsStepRagdollFlight)
 // How the flights look, over many whole ones from the same start (the time is not the point):
 // the widest joint gap of each step (mean, 99th percentile, most), how far the farthest angle
 // of each step is past its limit (mean, 99th percentile, in the joints' x-y-z angles), and
-// where the hips end (mean, least and most x; mean z). The counters of the timed benchmark
+// where the hips end (mean, least and most x; mean z), bodies awake after a step. The counters of the timed benchmark
 // cover one flight from wherever its timing stopped; these compare two builds more steadily.
 void BM_PhysicsRagdollFlightQuality(benchmark::State& state) {
   Runtime rt;
@@ -263,14 +263,16 @@ void BM_PhysicsRagdollFlightQuality(benchmark::State& state) {
   }
   scene.Reset();
   std::vector<float> gaps, overs;
-  double endX = 0, endZ = 0;
+  double endX = 0, endZ = 0, awake = 0;
   float endXLeast = 1e9f, endXMost = -1e9f;
   for (auto _ : state) {
     for (int f = 0; f < flights; ++f) {
       for (int s = 0; s < kStepsPerFlight; ++s) {
         physics.FixedStep(kStep);
         float stretch = 0, over = 0;
+        for (const Pose& p : scene.pieces) awake += p.body->IsSleeping() ? 0 : 1;
         for (const Pose& p : scene.ragdoll) {
+          awake += p.body->IsSleeping() ? 0 : 1;
           auto* j = p.t->gameObject()->GetComponent<ConfigurableJoint>();
           if (!j || !j->connectedBody()) continue;
           Transform* connected = j->connectedBody()->transform();
@@ -318,6 +320,7 @@ void BM_PhysicsRagdollFlightQuality(benchmark::State& state) {
   state.counters["hips_end_x_least"] = endXLeast;
   state.counters["hips_end_x_most"] = endXMost;
   state.counters["hips_end_z"] = endZ / n;
+  state.counters["awake_bodies"] = awake / static_cast<double>(gaps.size());
 }
 // 100 flights of 150 steps.
 BENCHMARK(BM_PhysicsRagdollFlightQuality)->ArgName("flights")->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
