@@ -144,13 +144,17 @@ bool Triple(const btSolverConstraint* c) {
   return true;
 }
 
-// How much an impulse along row `s` changes the velocity along row `r` through one body, as
-// Apply pushes it.
-float Coupling(const btSolverBody& body, const btVector3& normalR, const btVector3& turnR, const btVector3& normalS,
-               const btVector3& angularS) {
-  if (!body.m_originalBody) return 0;
-  const btVector3 linear = normalS * body.internalGetInvMass() * body.m_linearFactor;
-  return normalR.dot(linear) + turnR.dot(angularS * body.m_angularFactor);
+// Adds how much an impulse along row s changes the velocity along row r through one body (as
+// Apply pushes it) to k[r][s].
+template <class Normal, class Turn, class Angular>
+void AddCoupling(float k[3][3], const btSolverBody& body, const btSolverConstraint* c, Normal normal, Turn turn, Angular angular) {
+  if (!body.m_originalBody) return;
+  const btVector3 linearShare = body.internalGetInvMass() * body.m_linearFactor;
+  for (int s = 0; s < 3; ++s) {
+    const btVector3 pushLinear = (c[s].*normal) * linearShare;
+    const btVector3 pushAngular = (c[s].*angular) * body.m_angularFactor;
+    for (int r = 0; r < 3; ++r) k[r][s] += (c[r].*normal).dot(pushLinear) + (c[r].*turn).dot(pushAngular);
+  }
 }
 
 // Three rows solved at once (RowBlock's set-up): the impulses that bring all three row
@@ -158,11 +162,10 @@ float Coupling(const btSolverBody& body, const btVector3& normalR, const btVecto
 // False when the coupling cannot be inverted.
 bool MakeBlock(const btSolverBody& a, const btSolverBody& b, const btSolverConstraint* c, float inverse[9],
                float target[3]) {
-  float k[3][3];
-  for (int r = 0; r < 3; ++r)
-    for (int s = 0; s < 3; ++s)
-      k[r][s] = Coupling(a, c[r].m_contactNormal1, c[r].m_relpos1CrossNormal, c[s].m_contactNormal1, c[s].m_angularComponentA) +
-                Coupling(b, c[r].m_contactNormal2, c[r].m_relpos2CrossNormal, c[s].m_contactNormal2, c[s].m_angularComponentB);
+  float k[3][3] = {};
+  using S = btSolverConstraint;
+  AddCoupling(k, a, c, &S::m_contactNormal1, &S::m_relpos1CrossNormal, &S::m_angularComponentA);
+  AddCoupling(k, b, c, &S::m_contactNormal2, &S::m_relpos2CrossNormal, &S::m_angularComponentB);
   const float c00 = k[1][1] * k[2][2] - k[1][2] * k[2][1];
   const float c01 = k[1][2] * k[2][0] - k[1][0] * k[2][2];
   const float c02 = k[1][0] * k[2][1] - k[1][1] * k[2][0];
