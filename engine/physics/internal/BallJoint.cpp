@@ -114,7 +114,14 @@ int BallJoint::MakeRows(float erp, float erpPerSecond, Row* rows, int* groups, i
     }
     // A limit's high row follows its low row along the same axis: the two are one group.
     const bool second = r > 0 && _rows[r - 1].axis == angular.axis;
-    rows[n++] = {zero, axis, axis, error, angular.lower, angular.upper, second};
+    Row& row = rows[n++];  // (member by member: a whole-struct copy through the stack stalls)
+    row.linear = zero;
+    row.turnA = axis;
+    row.turnB = axis;
+    row.error = error;
+    row.lower = angular.lower;
+    row.upper = angular.upper;
+    row.sameAsPrevious = second;
     if (second)
       ++groups[groupCount - 1];
     else
@@ -144,7 +151,14 @@ int BallJoint::MakeRows(float erp, float erpPerSecond, Row* rows, int* groups, i
       turnA *= shareA;
       turnB *= shareB;
     }
-    rows[n++] = {axis, turnA, turnB, erpPerSecond * gap[i], -SIMD_INFINITY, SIMD_INFINITY, false};
+    Row& row = rows[n++];
+    row.linear = axis;
+    row.turnA = turnA;
+    row.turnB = turnB;
+    row.error = erpPerSecond * gap[i];
+    row.lower = -SIMD_INFINITY;
+    row.upper = SIMD_INFINITY;
+    row.sameAsPrevious = false;
   }
   groups[groupCount++] = 3;
   return n;
