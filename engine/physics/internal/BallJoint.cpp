@@ -10,14 +10,33 @@ namespace {
 // when one body cannot move (as the library's constraint does).
 constexpr float kHoldThreshold = 1e-3f;
 
+// atan2 to within a few parts in ten million of a radian, from arithmetic alone (the same in
+// every build, and cheaper than the C library's, which every build computes in double).
+float Atan2(float y, float x) {
+  const float ax = std::fabs(x), ay = std::fabs(y);
+  if (!(ax > 0) && !(ay > 0)) return 0;
+  // atan of t in [0, 1], brought to [-tan(pi/8), tan(pi/8)] about pi/4 when larger.
+  float t = ay > ax ? ax / ay : ay / ax;
+  float base = 0;
+  if (t > 0.41421356f) {
+    base = SIMD_PI / 4;
+    t = (t - 1) / (t + 1);
+  }
+  const float z = t * t;
+  float a = base + ((((0.0805374449538f * z - 0.138776856032f) * z + 0.199777106478f) * z - 0.333329491539f) * z * t + t);
+  if (ay > ax) a = SIMD_HALF_PI - a;
+  if (x < 0) a = SIMD_PI - a;
+  return y < 0 ? -a : a;
+}
+
 // The x-y-z angles of a relative turn, as the library's constraint reads them.
 btVector3 EulerXyz(const btMatrix3x3& m) {
   const float fi = m[2][0];
   if (fi < 1.0f) {
-    if (fi > -1.0f) return {btAtan2(-m[2][1], m[2][2]), btAsin(fi), btAtan2(-m[1][0], m[0][0])};
-    return {-btAtan2(m[0][1], m[1][1]), -SIMD_HALF_PI, 0};
+    if (fi > -1.0f) return {Atan2(-m[2][1], m[2][2]), Atan2(fi, std::sqrt((1 - fi) * (1 + fi))), Atan2(-m[1][0], m[0][0])};
+    return {-Atan2(m[0][1], m[1][1]), -SIMD_HALF_PI, 0};
   }
-  return {btAtan2(m[0][1], m[1][1]), SIMD_HALF_PI, 0};
+  return {Atan2(m[0][1], m[1][1]), SIMD_HALF_PI, 0};
 }
 
 void SetRow(float* row, int srow, const btVector3& v) {
