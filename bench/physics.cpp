@@ -1,7 +1,9 @@
 // One physics step of a flight: a 12-bone rag-doll (capsules and boxes held by joints) thrown
 // down a lane of 200 static boxes and 50 loose dynamic pieces, with every contact reported to a
 // listening component. Reports the time per step and the heap allocations per step, both our
-// own (operator new) and the simulation library's (its aligned allocator).
+// own (operator new) and the simulation library's (its aligned allocator). A second benchmark
+// tells how the flights look over many of them (joint gaps, angles past their limits, where
+// the hips end), to compare two builds by more than one flight.
 #include <benchmark/benchmark.h>
 
 #include <LinearMath/btAlignedAllocator.h>

@@ -18,9 +18,13 @@ namespace engine::physics_detail {
 // flights.
 // Its iterations go over the rows in the library's order (joints, contacts, then friction)
 // and call the rows directly; solver modes that shuffle or interleave the rows, and rolling
-// friction, are left to the library's own iteration. Two joint rows in a row along the same
-// direction between the same bodies (an angle's low and high limit) are solved together,
-// reading and pushing the bodies once.
+// friction, are left to the library's own iteration.
+// Joint rows are solved in groups: two rows in a row along the same direction between the
+// same bodies (an angle's low and high limit) in one pass over the bodies, and three rows of
+// one joint without bounds (a held point) as one block, exactly, with their coupling through
+// the bodies inverted at set-up. Our own joints (BallJoint) write their rows and name their
+// groups themselves; the library's constraints are converted by the library and grouped by
+// what their rows hold.
 class ConstraintSolver : public btSequentialImpulseConstraintSolver {
  public:
   ConstraintSolver();
