@@ -80,6 +80,11 @@ struct ColliderSlot {
 struct Actor {
   Rigidbody* body = nullptr;  // null: a static collider
   Transform* transform = nullptr;
+  // The transform's chain change count and the hierarchy generation when `pos` and `rot` were
+  // last known to be its pose (kUntracked: compare the poses). Beside the transform: the
+  // check before each step reads these first.
+  uint64_t seenChanges = ~uint64_t{0};
+  uint32_t seenHierarchy = 0;
   // Several colliders, or one placed off the actor's frame, make a compound; a single collider
   // at the frame is given to the object directly (cheaper, and no per-pair allocations).
   std::unique_ptr<btCompoundShape> compound;
@@ -90,10 +95,6 @@ struct Actor {
   Vector3 com;                     // centre of mass in the actor's frame
   Vector3 pos;                     // transform pose last pushed to or read from the simulation
   Quaternion rot;
-  // The transform's chain change count and the hierarchy generation when `pos` and `rot` were
-  // last known to be its pose (kUntracked: compare the poses).
-  uint64_t seenChanges = ~uint64_t{0};
-  uint32_t seenHierarchy = 0;
   bool dirty = true;               // compound and mass need rebuilding
   bool kinematic = false;
   bool awake = true;               // a body simulated in the step under way (set before it)
