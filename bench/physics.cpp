@@ -1,10 +1,13 @@
 // One physics step of a flight: a 12-bone rag-doll (capsules and boxes held by joints) thrown
 // down a lane of 200 static boxes and 50 loose dynamic pieces, with every contact reported to a
 // listening component. Reports the time per step and the heap allocations per step, both our
-// own (operator new) and the simulation library's (its aligned allocator).
+// own (operator new) and the simulation library's (its aligned allocator). A second benchmark
+// tells how the flights look over many of them (joint gaps, angles past their limits, where
+// the hips end), to compare two builds by more than one flight.
 #include <benchmark/benchmark.h>
 
 #include <LinearMath/btAlignedAllocator.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <atomic>
@@ -244,6 +247,85 @@ BENCHMARK(BM_PhysicsStepRagdollFlight)
     ->Args({500, 10})
     ->Args({2000, 6})
     ->Unit(benchmark::kMicrosecond);
+
+// How the flights look, over many whole ones from the same start (the time is not the point):
+// the widest joint gap of each step (mean, 99th percentile, most), how far the farthest angle
+// of each step is past its limit (mean, 99th percentile, in the joints' x-y-z angles), and
+// where the hips end (mean, least and most x; mean z), bodies awake after a step. The counters of the timed benchmark
+// cover one flight from wherever its timing stopped; these compare two builds more steadily.
+void BM_PhysicsRagdollFlightQuality(benchmark::State& state) {
+  Runtime rt;
+  Physics& physics = Physics::Get();
+  Scene scene;
+  scene.Build();
+  const int flights = static_cast<int>(state.range(0));
+  for (int i = 0; i < 4 * kStepsPerFlight; ++i) {
+    if ((i + 1) % kStepsPerFlight == 0) scene.Reset();
+    physics.FixedStep(kStep);
+  }
+  scene.Reset();
+  std::vector<float> gaps, overs;
+  double endX = 0, endZ = 0, awake = 0;
+  float endXLeast = 1e9f, endXMost = -1e9f;
+  for (auto _ : state) {
+    for (int f = 0; f < flights; ++f) {
+      for (int s = 0; s < kStepsPerFlight; ++s) {
+        physics.FixedStep(kStep);
+        float stretch = 0, over = 0;
+        for (const Pose& p : scene.pieces) awake += p.body->IsSleeping() ? 0 : 1;
+        for (const Pose& p : scene.ragdoll) {
+          awake += p.body->IsSleeping() ? 0 : 1;
+          auto* j = p.t->gameObject()->GetComponent<ConfigurableJoint>();
+          if (!j || !j->connectedBody()) continue;
+          Transform* connected = j->connectedBody()->transform();
+          stretch = std::max(stretch, Vector3::Distance(p.t->TransformPoint(j->anchor()),
+                                                        connected->TransformPoint(j->connectedAnchor())));
+          // The bones start unturned with the joints' default axes: the joint frames are the
+          // bones' own, and the angles those of the bone's turn from its parent.
+          Quaternion rel = Quaternion::Inverse(connected->rotation()) * p.t->rotation();
+          btVector3 angles;
+          btGeneric6DofSpring2Constraint::matrixToEulerXYZ(btMatrix3x3(btQuaternion(rel.x, rel.y, rel.z, rel.w)), angles);
+          const float lo[3] = {j->lowAngularXLimit().limit, -j->angularYLimit().limit, -j->angularZLimit().limit};
+          const float hi[3] = {j->highAngularXLimit().limit, j->angularYLimit().limit, j->angularZLimit().limit};
+          for (int k = 0; k < 3; ++k) {
+            const float a = angles[k] * Mathf::Rad2Deg;
+            over = std::max(over, std::max(lo[k] - a, a - hi[k]));
+          }
+        }
+        gaps.push_back(stretch * 1000);
+        overs.push_back(over);
+      }
+      Vector3 end = scene.ragdoll.front().t->position();
+      endX += end.x;
+      endZ += end.z;
+      endXLeast = std::min(endXLeast, end.x);
+      endXMost = std::max(endXMost, end.x);
+      scene.Reset();
+    }
+  }
+  auto mean = [](const std::vector<float>& v) {
+    double sum = 0;
+    for (float x : v) sum += x;
+    return v.empty() ? 0.0 : sum / static_cast<double>(v.size());
+  };
+  auto percentile = [](std::vector<float> v, int p) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0f : v[v.size() * p / 100];
+  };
+  const double n = static_cast<double>(flights) * static_cast<double>(state.iterations());
+  state.counters["joint_gap_mm"] = mean(gaps);
+  state.counters["joint_gap_p99_mm"] = percentile(gaps, 99);
+  state.counters["joint_gap_max_mm"] = gaps.empty() ? 0 : *std::max_element(gaps.begin(), gaps.end());
+  state.counters["over_limit_deg"] = mean(overs);
+  state.counters["over_limit_p99_deg"] = percentile(overs, 99);
+  state.counters["hips_end_x"] = endX / n;
+  state.counters["hips_end_x_least"] = endXLeast;
+  state.counters["hips_end_x_most"] = endXMost;
+  state.counters["hips_end_z"] = endZ / n;
+  state.counters["awake_bodies"] = awake / static_cast<double>(gaps.size());
+}
+// 100 flights of 150 steps.
+BENCHMARK(BM_PhysicsRagdollFlightQuality)->ArgName("flights")->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,7 +10,9 @@ class World::DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   DynamicsWorld(World& owner, btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
                 btCollisionConfiguration* c)
-      : btDiscreteDynamicsWorld(d, b, s, c), _owner(owner) {}
+      : btDiscreteDynamicsWorld(d, b, s, c), _owner(owner) {
+    _sweptBodies.reserve(16);
+  }
 
   // The stock prediction visits sleeping bodies too, which do not move.
   void predictUnconstraintMotion(btScalar timeStep) override {
@@ -20,6 +22,20 @@ class World::DynamicsWorld : public btDiscreteDynamicsWorld {
       body->applyDamping(timeStep);
       body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
     }
+  }
+
+  // The stock pass integrates every awake body ahead once more to find the few that move
+  // farther than their swept-sphere threshold; only bodies with a threshold can.
+  void createPredictiveContacts(btScalar timeStep) override {
+    releasePredictiveContacts();
+    _sweptBodies.clear();
+    for (int i = 0, n = m_nonStaticRigidBodies.size(); i < n; ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      body->setHitFraction(1);
+      if (body->getCcdSquareMotionThreshold() > 0) _sweptBodies.push_back(body);
+    }
+    if (!_sweptBodies.empty())
+      createPredictiveContactsInternal(_sweptBodies.data(), static_cast<int>(_sweptBodies.size()), timeStep);
   }
 
   void performDiscreteCollisionDetection() override {
@@ -35,6 +51,7 @@ class World::DynamicsWorld : public btDiscreteDynamicsWorld {
 
  private:
   World& _owner;
+  std::vector<btRigidBody*> _sweptBodies;  // scratch of createPredictiveContacts
 };
 
 }  // namespace engine::physics_detail

@@ -16,6 +16,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/CollisionLayers.h"
+#include "engine/physics/internal/BallJoint.h"
 #include "engine/physics/internal/Broadphase.h"
 #include "engine/physics/internal/ConstraintSolver.h"
 #include "engine/physics/internal/PairSet.h"
@@ -79,6 +80,11 @@ struct ColliderSlot {
 struct Actor {
   Rigidbody* body = nullptr;  // null: a static collider
   Transform* transform = nullptr;
+  // The transform's chain change count and the hierarchy generation when `pos` and `rot` were
+  // last known to be its pose (kUntracked: compare the poses). Beside the transform: the
+  // check before each step reads these first.
+  uint64_t seenChanges = ~uint64_t{0};
+  uint32_t seenHierarchy = 0;
   // Several colliders, or one placed off the actor's frame, make a compound; a single collider
   // at the frame is given to the object directly (cheaper, and no per-pair allocations).
   std::unique_ptr<btCompoundShape> compound;
@@ -89,10 +95,6 @@ struct Actor {
   Vector3 com;                     // centre of mass in the actor's frame
   Vector3 pos;                     // transform pose last pushed to or read from the simulation
   Quaternion rot;
-  // The transform's chain change count and the hierarchy generation when `pos` and `rot` were
-  // last known to be its pose (kUntracked: compare the poses).
-  uint64_t seenChanges = ~uint64_t{0};
-  uint32_t seenHierarchy = 0;
   bool dirty = true;               // compound and mass need rebuilding
   bool kinematic = false;
   bool awake = true;               // a body simulated in the step under way (set before it)
@@ -109,7 +111,11 @@ struct Actor {
 
 struct JointSlot {
   ConfigurableJoint* joint = nullptr;
-  std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+  // Our own constraint for joints of the rag-doll kind (BallJoint), the library's six-axis
+  // one for the rest; `constraint` owns whichever is built.
+  std::unique_ptr<btTypedConstraint> constraint;
+  btGeneric6DofSpring2Constraint* generic = nullptr;
+  BallJoint* ball = nullptr;
   Actor* own = nullptr;        // this joint's body
   Actor* connected = nullptr;  // null: the world
   bool dirty = true;
@@ -249,6 +255,7 @@ class World {
   bool TryBuildJoint(JointSlot& j);
   void DestroyConstraint(JointSlot& j);
   void ApplyJointParameters(JointSlot& j);
+  void ApplyBallParameters(JointSlot& j);
   void ApplyExplicitDrives(JointSlot& j);
   bool JointIsIdle(const JointSlot& j, float dt) const;
   void LeaveOutIdleJoints(float dt);

@@ -19,6 +19,16 @@ namespace {
 
 float Axis(Vector3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
 
+// Every linear axis locked and no drive: a BallJoint holds it (cheaper to set up each step,
+// and it leaves out the rows of limits out of reach).
+bool IsBallKind(const ConfigurableJoint& j) {
+  using M = ConfigurableJointMotion;
+  if (j.xMotion() != M::Locked || j.yMotion() != M::Locked || j.zMotion() != M::Locked) return false;
+  for (const JointDrive& d : {j.xDrive(), j.yDrive(), j.zDrive(), j.angularXDrive(), j.angularYZDrive()})
+    if (d.positionSpring > 0 || d.positionDamper > 0) return false;
+  return true;
+}
+
 }  // namespace
 
 void World::AddJoint(ConfigurableJoint& j) {
@@ -48,6 +58,12 @@ void World::JointFramesChanged(ConfigurableJoint& j) {
 void World::JointParametersChanged(ConfigurableJoint& j) {
   JointSlot* s = j._slot;
   if (!s || !s->constraint) return;
+  if ((s->ball != nullptr) != IsBallKind(j)) {
+    // The other kind of constraint holds it now.
+    DestroyConstraint(*s);
+    TryBuildJoint(*s);
+    return;
+  }
   ApplyJointParameters(*s);
   if (s->own) s->own->rigid->activate(true);
   if (s->connected) s->connected->rigid->activate(true);
@@ -99,7 +115,15 @@ bool World::TryBuildJoint(JointSlot& js) {
   btRigidBody& bodyA = c ? *c->rigid : btTypedConstraint::getFixedBody();
   // The connected side is the constraint's first body, so that positions read as this
   // body's anchor relative to the connected one.
-  js.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(bodyA, *a->rigid, frameConnected, frameOwn, RO_XYZ);
+  if (IsBallKind(j)) {
+    auto ball = std::make_unique<BallJoint>(bodyA, *a->rigid, frameConnected, frameOwn);
+    js.ball = ball.get();
+    js.constraint = std::move(ball);
+  } else {
+    auto generic = std::make_unique<btGeneric6DofSpring2Constraint>(bodyA, *a->rigid, frameConnected, frameOwn, RO_XYZ);
+    js.generic = generic.get();
+    js.constraint = std::move(generic);
+  }
   ApplyJointParameters(js);
   js.constraint->setOverrideNumSolverIterations(_jointIterations);
   _world->addConstraint(js.constraint.get(), c && !j._enableCollision);
@@ -127,12 +151,39 @@ void World::DestroyConstraint(JointSlot& js) {
     js.connected->rigid->activate(true);
   }
   js.constraint.reset();
+  js.generic = nullptr;
+  js.ball = nullptr;
   js.own = nullptr;
   js.connected = nullptr;
 }
 
+void World::ApplyBallParameters(JointSlot& js) {
+  BallJoint& c = *js.ball;
+  const ConfigurableJoint& j = *js.joint;
+  using M = ConfigurableJointMotion;
+  auto setAngle = [&](int axis, M motion, float lo, float hi, float bounce) {
+    BallJoint::Motion m = motion == M::Locked ? BallJoint::Motion::Locked
+                          : motion == M::Free ? BallJoint::Motion::Free
+                                              : BallJoint::Motion::Limited;
+    if (motion == M::Locked) lo = hi = 0;
+    c.SetAngle(axis, m, std::min(lo, hi), std::max(lo, hi), Mathf::Clamp01(bounce));
+  };
+  setAngle(0, j._motion[3], j._lowAngularXLimit.limit * Mathf::Deg2Rad, j._highAngularXLimit.limit * Mathf::Deg2Rad,
+           std::max(j._lowAngularXLimit.bounciness, j._highAngularXLimit.bounciness));
+  float ly = std::fabs(j._angularYLimit.limit) * Mathf::Deg2Rad;
+  float lz = std::fabs(j._angularZLimit.limit) * Mathf::Deg2Rad;
+  setAngle(1, j._motion[4], -ly, ly, j._angularYLimit.bounciness);
+  setAngle(2, j._motion[5], -lz, lz, j._angularZLimit.bounciness);
+  js.explicitDrive = false;
+  js.mayIdle = false;
+}
+
 void World::ApplyJointParameters(JointSlot& js) {
-  btGeneric6DofSpring2Constraint& c = *js.constraint;
+  if (js.ball) {
+    ApplyBallParameters(js);
+    return;
+  }
+  btGeneric6DofSpring2Constraint& c = *js.generic;
   const ConfigurableJoint& j = *js.joint;
   using M = ConfigurableJointMotion;
   auto setAxis = [&](int index, M motion, float lo, float hi, float bounce) {
@@ -181,7 +232,7 @@ void World::ApplyJointParameters(JointSlot& js) {
 void World::ApplyExplicitDrives(JointSlot& js) {
   const ConfigurableJoint& j = *js.joint;
   btTransform frame = js.connected ? js.connected->rigid->getWorldTransform() : btTransform::getIdentity();
-  frame = frame * js.constraint->getFrameOffsetA();
+  frame = frame * js.generic->getFrameOffsetA();
   const btMatrix3x3& basis = frame.getBasis();
   btRigidBody& own = *js.own->rigid;
   btRigidBody* other = js.connected && !js.connected->kinematic ? js.connected->rigid : nullptr;
@@ -213,9 +264,9 @@ void World::ApplyExplicitDrives(JointSlot& js) {
 // Only joints held by the world or a kinematic body: a dynamic connected body would be one
 // island with this one, and islands decide how bodies fall asleep.
 bool World::JointIsIdle(const JointSlot& js, float dt) const {
-  if (!js.mayIdle || (js.connected && !js.connected->kinematic)) return false;
+  if (!js.mayIdle || !js.generic || (js.connected && !js.connected->kinematic)) return false;
   constexpr float kMargin = 0.001f;  // metres left to the limit, far above the rounding
-  const btGeneric6DofSpring2Constraint& c = *js.constraint;
+  const btGeneric6DofSpring2Constraint& c = *js.generic;
   const btRigidBody& a = c.getRigidBodyA();
   const btRigidBody& b = c.getRigidBodyB();
   const btTransform frameA = a.getCenterOfMassTransform() * c.getFrameOffsetA();
@@ -247,7 +298,7 @@ bool World::JointIsIdle(const JointSlot& js, float dt) const {
 void World::LeaveOutIdleJoints(float dt) {
   _idleJoints = 0;
   for (auto& j : _joints) {
-    if (!j->constraint || !j->mayIdle) continue;
+    if (!j->generic || !j->mayIdle) continue;
     const bool idle = JointIsIdle(*j, dt);
     j->constraint->setEnabled(!idle);
     _idleJoints += idle ? 1 : 0;

@@ -37,10 +37,12 @@ void World::DetectChanges() {
   const uint32_t hierarchy = Transform::hierarchyGeneration();
   for (auto& ap : _statics) {
     Actor& a = *ap;
-    ColliderSlot& s = *a.colliders.front();
     Transform* t = a.transform;
     uint64_t changes;
-    if (Untouched(*t, changes, s.seenChanges, s.seenHierarchy)) continue;
+    // (A static's own actor keeps what was seen: the usual case reads nothing but it and
+    // the transform.)
+    if (Untouched(*t, changes, a.seenChanges, a.seenHierarchy)) continue;
+    ColliderSlot& s = *a.colliders.front();
     if (t->parent() != s.builtParent) {
       _scratch.push_back(&s);
       continue;
@@ -53,8 +55,8 @@ void World::DetectChanges() {
     Vector3 p = t->position();
     Quaternion q = t->rotation();
     if (!(p == a.pos) || !(q == a.rot)) MoveStatic(a, p, q);
-    s.seenChanges = changes;
-    s.seenHierarchy = hierarchy;
+    a.seenChanges = changes;
+    a.seenHierarchy = hierarchy;
   }
   for (auto& ap : _bodies) {
     Actor& a = *ap;
@@ -163,7 +165,7 @@ void World::SyncBeforeStep(float dt) {
     a.preTransform = r.getWorldTransform();
   }
   for (auto& j : _joints)
-    if (j->explicitDrive && j->constraint) ApplyExplicitDrives(*j);
+    if (j->explicitDrive && j->generic) ApplyExplicitDrives(*j);
 }
 
 void World::WriteBack() {

@@ -209,6 +209,123 @@ TEST(PhysicsIdleJoints, LeavingAnIdleJointOutMovesTheBodyExactlyAsSolvingIt) {
   EXPECT_LT(idling.positions.back().x, 3 + 1.5f + 0.05f);
 }
 
+// The signed turn (degrees) of a rotation about a unit axis, for a rotation about that axis.
+float TurnAbout(Quaternion q, Vector3 axis) {
+  return 2 * std::atan2(q.x * axis.x + q.y * axis.y + q.z * axis.z, q.w) * Mathf::Rad2Deg;
+}
+
+// Joints with every linear axis locked, each angle locked, limited or free: the anchor stays
+// where it was, a limited angle stops at its own limit (each side its own), a locked one
+// holds, a free one turns on as if untied. The angles read the connected side's turn seen
+// from the link: a turn of the link about +x meets the low x limit.
+TEST_F(PhysicsJoints, AnglesOfAHeldPointKeepTheirMotions) {
+  struct Case {
+    const char* name;
+    M x, y, z;
+    float bounciness;
+    bool heavyParent;  // tied to a free body ten times heavier, not to the world
+    Vector3 spin;      // starting angular velocity of the link, rad/s
+    Vector3 axis;      // the axis it turns about
+    float turn;        // the farthest it turns from rest, degrees (NAN: free, see below)
+  };
+  const Case cases[] = {
+      {"x limited, low side", M::Limited, M::Locked, M::Locked, 0, false, {4, 0, 0}, {1, 0, 0}, 20},
+      {"x limited, high side", M::Limited, M::Locked, M::Locked, 0, false, {-4, 0, 0}, {1, 0, 0}, -35},
+      {"x limited, against a body", M::Limited, M::Locked, M::Locked, 0, true, {-4, 0, 0}, {1, 0, 0}, -35},
+      {"y limited", M::Locked, M::Limited, M::Locked, 0, false, {0, -4, 0}, {0, 1, 0}, -25},
+      {"z limited", M::Locked, M::Locked, M::Limited, 0, false, {0, 0, 4}, {0, 0, 1}, 15},
+      {"z locked", M::Limited, M::Limited, M::Locked, 0, false, {0, 0, 4}, {0, 0, 1}, 0},
+      {"z free", M::Locked, M::Locked, M::Free, 0, false, {0, 0, 2}, {0, 0, 1}, NAN},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Vector3 at{8.0f * static_cast<float>(index++), 5, 0};
+    Rigidbody* parent = nullptr;
+    if (c.heavyParent) {
+      GameObject* p = Link(at + Vector3{0, 1, 0}, "parent");
+      parent = BodyOf(p);
+      parent->setMass(10);
+      parent->setUseGravity(false);
+    }
+    GameObject* link = Link(at, "link");
+    Rigidbody* rb = BodyOf(link);
+    rb->setUseGravity(false);
+    auto* j = Tie(link, parent, {0, 0.5f, 0}, M::Locked, M::Locked);
+    j->setAngularXMotion(c.x);
+    j->setAngularYMotion(c.y);
+    j->setAngularZMotion(c.z);
+    j->setLowAngularXLimit({-20, c.bounciness});
+    j->setHighAngularXLimit({35, c.bounciness});
+    j->setAngularYLimit({25, c.bounciness});
+    j->setAngularZLimit({15, c.bounciness});
+    // Turning about the anchor (0.5 above the centre), which stays where it is.
+    rb->setAngularVelocity(c.spin);
+    rb->setVelocity(-Vector3::Cross(c.spin, {0, 0.5f, 0}));
+    float widest = 0, farthest = 0, offAxis = 0;
+    for (int step = 0; step < 100; ++step) {
+      Step();
+      Vector3 other = parent ? parent->transform()->TransformPoint({0, -0.5f, 0}) : at + Vector3{0, 0.5f, 0};
+      widest = std::max(widest, Vector3::Distance(link->transform()->TransformPoint({0, 0.5f, 0}), other));
+      Quaternion relative = Quaternion::Inverse(parent ? parent->transform()->rotation() : Quaternion::identity()) *
+                            link->transform()->rotation();
+      const float turn = TurnAbout(relative, c.axis);
+      if (std::fabs(turn) > std::fabs(farthest)) farthest = turn;
+      offAxis = std::max(offAxis, Quaternion::Angle(relative, Quaternion::AngleAxis(turn, c.axis)));
+    }
+    EXPECT_LT(widest, 0.01f);
+    EXPECT_LT(offAxis, 1.0f);  // the other angles held
+    if (std::isnan(c.turn)) {
+      // Free: still turning about the same axis at its starting speed.
+      EXPECT_NEAR(Vector3::Dot(rb->angularVelocity(), c.axis), Vector3::Dot(c.spin, c.axis), 0.15f);
+    } else {
+      EXPECT_NEAR(farthest, c.turn, 1.0f);
+    }
+  }
+}
+
+// A limit hit within a step sends the turn back when bouncy (as fast as the other limit's
+// approach allows); without bounciness the turn stops there.
+TEST_F(PhysicsJoints, BouncyAngleLimitsSendTheTurnBack) {
+  for (float bounciness : {0.0f, 1.0f}) {
+    SCOPED_TRACE(bounciness);
+    GameObject* door = Link({10 * bounciness, 5, 0}, "door");
+    Rigidbody* rb = BodyOf(door);
+    rb->setUseGravity(false);
+    auto* hinge = Tie(door, nullptr, {0, 0, 0}, M::Locked, M::Locked);
+    hinge->setAngularXMotion(M::Limited);
+    hinge->setLowAngularXLimit({-20, bounciness});
+    hinge->setHighAngularXLimit({20, bounciness});
+    rb->setAngularVelocity({20, 0, 0});  // past the limit within the first step
+    Step();
+    if (bounciness > 0)
+      EXPECT_LT(rb->angularVelocity().x, -3);
+    else
+      EXPECT_NEAR(rb->angularVelocity().x, 0, 0.5f);
+  }
+}
+
+// Freeing a linear axis of a held point at run time switches the joint's kind: it keeps
+// holding, now with the freed axis limited, and holds the point again once locked again.
+TEST_F(PhysicsJoints, ALinearAxisFreedAtRunTimeKeepsTheJointHolding) {
+  GameObject* bob = Link({0, 5, 0}, "bob");
+  Rigidbody* rb = BodyOf(bob);
+  rb->setUseGravity(false);
+  auto* j = Tie(bob, nullptr, {0, 0, 0}, M::Locked, M::Free);
+  Step();
+  j->setYMotion(M::Limited);
+  j->setLinearLimit({1, 0});
+  EXPECT_TRUE(j->isHolding());
+  rb->setVelocity({0, 3, 0});
+  Step(50);
+  EXPECT_NEAR(bob->transform()->position().y, 6, 0.05f);
+  EXPECT_NEAR(bob->transform()->position().x, 0, 0.01f);
+  j->setYMotion(M::Locked);
+  EXPECT_TRUE(j->isHolding());
+  Step(50);
+  EXPECT_NEAR(bob->transform()->position().y, 5, 0.05f);
+}
+
 TEST_F(PhysicsJoints, DrivesPullTowardsTheirTargets) {
   struct Case {
     JointDrive drive;
