@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "TestTypes.h"
 #include "engine/EngineTypes.h"
 #include "game/GameTypes.h"
 
 int main(int argc, char** argv) {
+  // Mesa's software renderer draws on the test's own thread: its worker threads, still parked
+  // when the process ends, now and then crashed the leak checker's scan at exit after a
+  // drawing test had passed. (An explicit setting in the environment wins.)
+  setenv("LP_NUM_THREADS", "0", 0);
   testing::InitGoogleTest(&argc, argv);
   // The test types first, then the game's and the engine's, as the game registers them.
   RegisterTestTypes();
