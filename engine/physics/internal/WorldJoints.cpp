@@ -274,10 +274,13 @@ bool World::JointIsIdle(const JointSlot& js, float dt) const {
   const btVector3 offset = frameB.getOrigin() - frameA.getOrigin();
   const btVector3 leverA = frameA.getOrigin() - a.getCenterOfMassPosition();
   const btVector3 leverB = frameB.getOrigin() - b.getCenterOfMassPosition();
-  // A kinematic body's velocity is taken from how far it was moved since the last step.
+  // A kinematic body's velocity is taken from how far it was moved since the last step: none
+  // at all for an unturned one that stayed put, the usual anchor, which saves the arc cosine.
   btVector3 linearA(0, 0, 0), angularA(0, 0, 0);
-  if (js.connected)
-    btTransformUtil::calculateVelocity(a.getInterpolationWorldTransform(), a.getWorldTransform(), dt, linearA, angularA);
+  const btTransform& was = a.getInterpolationWorldTransform();
+  const btTransform& now = a.getWorldTransform();
+  if (js.connected && !(was == now && now.getBasis() == btMatrix3x3::getIdentity()))
+    btTransformUtil::calculateVelocity(was, now, dt, linearA, angularA);
   // The own body's velocity as the solver sees it, with this step's forces and gravity.
   const btVector3 linearB = b.getLinearVelocity() + (b.getTotalForce() * b.getInvMass() + b.getGravity()) * dt;
   const btVector3 angularB = b.getAngularVelocity() + b.getInvInertiaTensorWorld() * b.getTotalTorque() * dt;
