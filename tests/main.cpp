@@ -6,6 +6,10 @@
 #include "engine/EngineTypes.h"
 #include "game/GameTypes.h"
 
+// Undefined-behaviour reports name where they came from. (Set here: the test properties hand
+// each discovered test one environment entry only.)
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
+
 int main(int argc, char** argv) {
   // Mesa's software renderer draws on the test's own thread: its worker threads, still parked
   // when the process ends, now and then crashed the leak checker's scan at exit after a
