@@ -1,5 +1,6 @@
 // Joints: building the constraints once their bodies are ready, limits and drives.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -18,6 +19,20 @@ namespace engine::physics_detail {
 namespace {
 
 float Axis(Vector3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+
+// A joint's limits about x, y and z in radians, the low one first, with their bounciness.
+struct AngleLimit {
+  float lo, hi, bounce;
+};
+std::array<AngleLimit, 3> AngleLimits(const ConfigurableJoint& j) {
+  const float lx = j.lowAngularXLimit().limit * Mathf::Deg2Rad, hx = j.highAngularXLimit().limit * Mathf::Deg2Rad;
+  const float ly = std::fabs(j.angularYLimit().limit) * Mathf::Deg2Rad;
+  const float lz = std::fabs(j.angularZLimit().limit) * Mathf::Deg2Rad;
+  return {{{std::min(lx, hx), std::max(lx, hx),
+            Mathf::Clamp01(std::max(j.lowAngularXLimit().bounciness, j.highAngularXLimit().bounciness))},
+           {-ly, ly, Mathf::Clamp01(j.angularYLimit().bounciness)},
+           {-lz, lz, Mathf::Clamp01(j.angularZLimit().bounciness)}}};
+}
 
 // Every linear axis locked and no drive: a BallJoint holds it (cheaper to set up each step,
 // and it leaves out the rows of limits out of reach).
@@ -161,19 +176,15 @@ void World::ApplyBallParameters(JointSlot& js) {
   BallJoint& c = *js.ball;
   const ConfigurableJoint& j = *js.joint;
   using M = ConfigurableJointMotion;
-  auto setAngle = [&](int axis, M motion, float lo, float hi, float bounce) {
-    BallJoint::Motion m = motion == M::Locked ? BallJoint::Motion::Locked
-                          : motion == M::Free ? BallJoint::Motion::Free
-                                              : BallJoint::Motion::Limited;
-    if (motion == M::Locked) lo = hi = 0;
-    c.SetAngle(axis, m, std::min(lo, hi), std::max(lo, hi), Mathf::Clamp01(bounce));
-  };
-  setAngle(0, j._motion[3], j._lowAngularXLimit.limit * Mathf::Deg2Rad, j._highAngularXLimit.limit * Mathf::Deg2Rad,
-           std::max(j._lowAngularXLimit.bounciness, j._highAngularXLimit.bounciness));
-  float ly = std::fabs(j._angularYLimit.limit) * Mathf::Deg2Rad;
-  float lz = std::fabs(j._angularZLimit.limit) * Mathf::Deg2Rad;
-  setAngle(1, j._motion[4], -ly, ly, j._angularYLimit.bounciness);
-  setAngle(2, j._motion[5], -lz, lz, j._angularZLimit.bounciness);
+  const std::array<AngleLimit, 3> limits = AngleLimits(j);
+  for (int axis = 0; axis < 3; ++axis) {
+    const M motion = j._motion[3 + axis];
+    const AngleLimit& l = limits[axis];
+    if (motion == M::Locked)
+      c.SetAngle(axis, BallJoint::Motion::Locked, 0, 0, l.bounce);
+    else
+      c.SetAngle(axis, motion == M::Free ? BallJoint::Motion::Free : BallJoint::Motion::Limited, l.lo, l.hi, l.bounce);
+  }
   js.explicitDrive = false;
   js.mayIdle = false;
 }
@@ -186,23 +197,20 @@ void World::ApplyJointParameters(JointSlot& js) {
   btGeneric6DofSpring2Constraint& c = *js.generic;
   const ConfigurableJoint& j = *js.joint;
   using M = ConfigurableJointMotion;
+  // lo and hi in order, bounce within 0..1.
   auto setAxis = [&](int index, M motion, float lo, float hi, float bounce) {
     if (motion == M::Locked)
       c.setLimit(index, 0, 0);
     else if (motion == M::Free)
       c.setLimit(index, 1, -1);  // lower above upper: free
     else
-      c.setLimit(index, std::min(lo, hi), std::max(lo, hi));
-    c.setBounce(index, Mathf::Clamp01(bounce));
+      c.setLimit(index, lo, hi);
+    c.setBounce(index, bounce);
   };
   float l = std::fabs(j._linearLimit.limit);
-  for (int k = 0; k < 3; ++k) setAxis(k, j._motion[k], -l, l, j._linearLimit.bounciness);
-  setAxis(3, j._motion[3], j._lowAngularXLimit.limit * Mathf::Deg2Rad, j._highAngularXLimit.limit * Mathf::Deg2Rad,
-          std::max(j._lowAngularXLimit.bounciness, j._highAngularXLimit.bounciness));
-  float ly = std::fabs(j._angularYLimit.limit) * Mathf::Deg2Rad;
-  float lz = std::fabs(j._angularZLimit.limit) * Mathf::Deg2Rad;
-  setAxis(4, j._motion[4], -ly, ly, j._angularYLimit.bounciness);
-  setAxis(5, j._motion[5], -lz, lz, j._angularZLimit.bounciness);
+  for (int k = 0; k < 3; ++k) setAxis(k, j._motion[k], -l, l, Mathf::Clamp01(j._linearLimit.bounciness));
+  const std::array<AngleLimit, 3> limits = AngleLimits(j);
+  for (int k = 0; k < 3; ++k) setAxis(3 + k, j._motion[3 + k], limits[k].lo, limits[k].hi, limits[k].bounce);
 
   btVector3 angles(0, 0, 0);
   btGeneric6DofSpring2Constraint::matrixToEulerXYZ(btMatrix3x3(ToBt(j._targetRotation.normalized())), angles);
