@@ -179,6 +179,16 @@ struct Scene {
   }
 };
 
+// The gap between a bone's joint anchor and the same point on the connected bone (0 for the
+// bone without a joint).
+float JointGap(const Pose& p) {
+  auto* j = p.t->gameObject()->GetComponent<ConfigurableJoint>();
+  if (!j || !j->connectedBody()) return 0;
+  Vector3 own = p.t->TransformPoint(j->anchor());
+  Vector3 other = j->connectedBody()->transform()->TransformPoint(j->connectedAnchor());
+  return Vector3::Distance(own, other);
+}
+
 void BM_PhysicsStepRagdollFlight(benchmark::State& state) {
   btAlignedAllocSetCustom(CountingAlloc, CountingFree);
   Runtime rt;
@@ -218,13 +228,7 @@ void BM_PhysicsStepRagdollFlight(benchmark::State& state) {
     float stretch = 0;
     for (const Pose& p : scene.ragdoll) {
       awake += p.body->IsSleeping() ? 0 : 1;
-      // The gap between a joint's anchor on its bone and the same point on the connected bone.
-      auto* j = p.t->gameObject()->GetComponent<ConfigurableJoint>();
-      if (j && j->connectedBody()) {
-        Vector3 own = p.t->TransformPoint(j->anchor());
-        Vector3 other = j->connectedBody()->transform()->TransformPoint(j->connectedAnchor());
-        stretch = std::max(stretch, Vector3::Distance(own, other));
-      }
+      stretch = std::max(stretch, JointGap(p));
     }
     for (const Pose& p : scene.pieces) awake += p.body->IsSleeping() ? 0 : 1;
     widest = std::max(widest, stretch);
@@ -251,8 +255,9 @@ BENCHMARK(BM_PhysicsStepRagdollFlight)
 // How the flights look, over many whole ones from the same start (the time is not the point):
 // the widest joint gap of each step (mean, 99th percentile, most), how far the farthest angle
 // of each step is past its limit (mean, 99th percentile, in the joints' x-y-z angles), and
-// where the hips end (mean, least and most x; mean z), bodies awake after a step. The counters of the timed benchmark
-// cover one flight from wherever its timing stopped; these compare two builds more steadily.
+// where the hips end (mean, least and most x; mean z), bodies awake after a step. The counters
+// of the timed benchmark cover one flight from wherever its timing stopped; these compare two
+// builds more steadily.
 void BM_PhysicsRagdollFlightQuality(benchmark::State& state) {
   Runtime rt;
   Physics& physics = Physics::Get();
@@ -278,8 +283,7 @@ void BM_PhysicsRagdollFlightQuality(benchmark::State& state) {
           auto* j = p.t->gameObject()->GetComponent<ConfigurableJoint>();
           if (!j || !j->connectedBody()) continue;
           Transform* connected = j->connectedBody()->transform();
-          stretch = std::max(stretch, Vector3::Distance(p.t->TransformPoint(j->anchor()),
-                                                        connected->TransformPoint(j->connectedAnchor())));
+          stretch = std::max(stretch, JointGap(p));
           // The bones start unturned with the joints' default axes: the joint frames are the
           // bones' own, and the angles those of the bone's turn from its parent.
           Quaternion rel = Quaternion::Inverse(connected->rotation()) * p.t->rotation();

@@ -70,15 +70,21 @@ inline void Apply(btSolverBody& b, const btVector3& normal, const btVector3& ang
   AddXyz(V::Angular(b), Mul(Load(angularComponent), Mul(s, Load(b.m_angularFactor))));
 }
 
+// The bodies' relative velocity along a row (as far as the solve has changed it).
+template <class V>
+inline float RelativeVelocity(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
+  Lanes rel = Add(Add(Mul(Load(c.m_contactNormal1), Load(V::Linear(a))), Mul(Load(c.m_relpos1CrossNormal), Load(V::Angular(a)))),
+                  Add(Mul(Load(c.m_contactNormal2), Load(V::Linear(b))), Mul(Load(c.m_relpos2CrossNormal), Load(V::Angular(b)))));
+  return Sum3(rel);
+}
+
 // One row: the impulse that brings the relative velocity along the row to its target, kept
 // within the row's bounds (the upper one only for rows that have one). Returns the change as
 // the library's rows do (for its residual).
 template <class V, bool kUpper>
 btScalar Row(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
   btScalar& applied = V::Applied(c);
-  Lanes rel = Add(Add(Mul(Load(c.m_contactNormal1), Load(V::Linear(a))), Mul(Load(c.m_relpos1CrossNormal), Load(V::Angular(a)))),
-                  Add(Mul(Load(c.m_contactNormal2), Load(V::Linear(b))), Mul(Load(c.m_relpos2CrossNormal), Load(V::Angular(b)))));
-  float delta = V::Rhs(c) - applied * c.m_cfm - Sum3(rel) * c.m_jacDiagABInv;
+  float delta = V::Rhs(c) - applied * c.m_cfm - RelativeVelocity<V>(a, b, c) * c.m_jacDiagABInv;
   const float sum = applied + delta;
   if (sum < c.m_lowerLimit) {
     delta = c.m_lowerLimit - applied;
@@ -115,9 +121,7 @@ inline float Bound(btScalar& applied, float delta, float lower, float upper) {
 // d ÷ jacDiagABInv), so the bodies are read and pushed once for both.
 btScalar RowPair(btSolverBody& a, btSolverBody& b, const btSolverConstraint& first, const btSolverConstraint& second) {
   using V = Velocity;
-  Lanes rel = Add(Add(Mul(Load(first.m_contactNormal1), Load(V::Linear(a))), Mul(Load(first.m_relpos1CrossNormal), Load(V::Angular(a)))),
-                  Add(Mul(Load(first.m_contactNormal2), Load(V::Linear(b))), Mul(Load(first.m_relpos2CrossNormal), Load(V::Angular(b)))));
-  const float seen = Sum3(rel) * first.m_jacDiagABInv;
+  const float seen = RelativeVelocity<V>(a, b, first) * first.m_jacDiagABInv;
   btScalar& appliedFirst = V::Applied(first);
   btScalar& appliedSecond = V::Applied(second);
   const float d1 = Bound(appliedFirst, V::Rhs(first) - appliedFirst * first.m_cfm - seen, first.m_lowerLimit, first.m_upperLimit);
@@ -187,16 +191,25 @@ bool MakeBlock(const btSolverBody& a, const btSolverBody& b, const btSolverConst
   return true;
 }
 
+// Pushes one body by the impulses of three rows solved at once.
+template <class V>
+inline void PushBlock(btSolverBody& body, const btSolverConstraint* c, btVector3 btSolverConstraint::*normal,
+                      btVector3 btSolverConstraint::*angularComponent, const float delta[3]) {
+  if (!body.m_originalBody) return;
+  const Lanes d0 = Splat(delta[0]), d1 = Splat(delta[1]), d2 = Splat(delta[2]);
+  Lanes linear = Add(Add(Mul(Load(c[0].*normal), d0), Mul(Load(c[1].*normal), d1)), Mul(Load(c[2].*normal), d2));
+  Lanes angular = Add(Add(Mul(Load(c[0].*angularComponent), d0), Mul(Load(c[1].*angularComponent), d1)),
+                      Mul(Load(c[2].*angularComponent), d2));
+  AddXyz(V::Linear(body), Mul(Mul(linear, Load(body.internalGetInvMass())), Load(body.m_linearFactor)));
+  AddXyz(V::Angular(body), Mul(angular, Load(body.m_angularFactor)));
+}
+
 // Solves three rows at once: what RowBlock's set-up found for them.
 btScalar RowBlock(btSolverBody& a, btSolverBody& b, const btSolverConstraint* c, const float inverse[9],
                   const float target[3]) {
   using V = Velocity;
   float error[3];
-  for (int i = 0; i < 3; ++i) {
-    Lanes rel = Add(Add(Mul(Load(c[i].m_contactNormal1), Load(V::Linear(a))), Mul(Load(c[i].m_relpos1CrossNormal), Load(V::Angular(a)))),
-                    Add(Mul(Load(c[i].m_contactNormal2), Load(V::Linear(b))), Mul(Load(c[i].m_relpos2CrossNormal), Load(V::Angular(b)))));
-    error[i] = target[i] - Sum3(rel);
-  }
+  for (int i = 0; i < 3; ++i) error[i] = target[i] - RelativeVelocity<V>(a, b, c[i]);
   float delta[3];
   float residual = 0;
   for (int i = 0; i < 3; ++i) {
@@ -205,21 +218,9 @@ btScalar RowBlock(btSolverBody& a, btSolverBody& b, const btSolverConstraint* c,
     const float r = delta[i] * (1 / c[i].m_jacDiagABInv);
     residual = std::max(residual, r * r);
   }
-  const Lanes d0 = Splat(delta[0]), d1 = Splat(delta[1]), d2 = Splat(delta[2]);
-  if (a.m_originalBody) {
-    Lanes linear = Add(Add(Mul(Load(c[0].m_contactNormal1), d0), Mul(Load(c[1].m_contactNormal1), d1)), Mul(Load(c[2].m_contactNormal1), d2));
-    Lanes angular = Add(Add(Mul(Load(c[0].m_angularComponentA), d0), Mul(Load(c[1].m_angularComponentA), d1)),
-                        Mul(Load(c[2].m_angularComponentA), d2));
-    AddXyz(V::Linear(a), Mul(Mul(linear, Load(a.internalGetInvMass())), Load(a.m_linearFactor)));
-    AddXyz(V::Angular(a), Mul(angular, Load(a.m_angularFactor)));
-  }
-  if (b.m_originalBody) {
-    Lanes linear = Add(Add(Mul(Load(c[0].m_contactNormal2), d0), Mul(Load(c[1].m_contactNormal2), d1)), Mul(Load(c[2].m_contactNormal2), d2));
-    Lanes angular = Add(Add(Mul(Load(c[0].m_angularComponentB), d0), Mul(Load(c[1].m_angularComponentB), d1)),
-                        Mul(Load(c[2].m_angularComponentB), d2));
-    AddXyz(V::Linear(b), Mul(Mul(linear, Load(b.internalGetInvMass())), Load(b.m_linearFactor)));
-    AddXyz(V::Angular(b), Mul(angular, Load(b.m_angularFactor)));
-  }
+  using S = btSolverConstraint;
+  PushBlock<V>(a, c, &S::m_contactNormal1, &S::m_angularComponentA, delta);
+  PushBlock<V>(b, c, &S::m_contactNormal2, &S::m_angularComponentB, delta);
   return residual;
 }
 
