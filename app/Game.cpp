@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/Modes.h"
-#include "app/Pilot.h"
 #include "app/Options.h"
 #include "app/Output.h"
+#include "app/Pilot.h"
 #include "engine/Engine.h"
 #include "engine/core/DevCommands.h"
 #include "engine/core/MediaDirectory.h"
@@ -71,8 +71,7 @@ int RunGame(const Options& opts) noexcept {
     return 1;
   }
   // One process at a time writes the data directory; a second one plays without saving.
-  if (engine::DataDirectoryLock::Acquire(&error) != engine::DataDirectoryLock::State::Held)
-    Message(error);
+  if (engine::DataDirectoryLock::Acquire(&error) != engine::DataDirectoryLock::State::Held) Message(error);
 
   // The content: --content DIR, else the content/ directory beside the executable or above it.
   std::filesystem::path content = opts.contentDir;

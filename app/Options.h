@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace thudder {
@@ -13,20 +13,20 @@ struct Options {
   bool help = false;
   bool version = false;
   bool headless = false;
-  bool autoplay = false;               // with --screenshot: the pilot plays
-  std::string screen;                  // with --screenshot: wait for this UI state ("Finish")
-  std::string screenshot;             // render offscreen and write the last frame here (PNG)
+  bool autoplay = false;                    // with --screenshot: the pilot plays
+  std::string screen;                       // with --screenshot: wait for this UI state ("Finish")
+  std::string screenshot;                   // render offscreen and write the last frame here (PNG)
   std::optional<std::pair<int, int>> size;  // window or screenshot size in pixels
-  std::optional<int64_t> frames;  // stop after this many frames
-  std::optional<int> levels;      // headless: stop after this many finished levels
-  std::string zone;               // headless: the meter zone the pilot aims at
+  std::optional<int64_t> frames;            // stop after this many frames
+  std::optional<int> levels;                // headless: stop after this many finished levels
+  std::string zone;                         // headless: the meter zone the pilot aims at
   std::optional<uint64_t> seed;
   std::string dataDir;
   std::string contentDir;
-  std::vector<std::string> devCommands;  // developer entries to run after the first frame
-  std::string command;        // empty: play; otherwise a command such as "validate"
-  bool commandHelp = false;   // --help given after the command
-  std::string validateDir;    // validate: the content directory named as DIR
+  std::vector<std::string> devCommands;        // developer entries to run after the first frame
+  std::string command;                         // empty: play; otherwise a command such as "validate"
+  bool commandHelp = false;                    // --help given after the command
+  std::string validateDir;                     // validate: the content directory named as DIR
   std::vector<std::string> simulateArguments;  // simulate: the arguments after it, as given
 };
 

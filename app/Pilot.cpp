@@ -1,8 +1,8 @@
 #include "app/Pilot.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "app/PilotMeter.h"
 #include "app/PilotSceneLookup.h"
@@ -69,9 +69,11 @@ bool Usable(const engine::Object* o) {
 }  // namespace
 
 std::string FormatReport(const LevelReport& r) {
-  return fmt::format("level {}  zone {}  x{:g}  distance {} m  progression {:.2f}  score {}  currency {}  power {}  multiplier {}  flight {:.1f} s",
-                     r.level, r.zone.empty() ? "-" : r.zone, r.multiplier, r.distance, r.progression, r.score,
-                     r.currency, r.powerLevel, r.multiplierLevel, r.flightSeconds);
+  return fmt::format(
+      "level {}  zone {}  x{:g}  distance {} m  progression {:.2f}  score {}  currency {}  power {}  multiplier {}  "
+      "flight {:.1f} s",
+      r.level, r.zone.empty() ? "-" : r.zone, r.multiplier, r.distance, r.progression, r.score, r.currency,
+      r.powerLevel, r.multiplierLevel, r.flightSeconds);
 }
 
 Pilot::Pilot(PilotOptions options) : _options(std::move(options)), _random(_options.seed) {
@@ -179,7 +181,8 @@ bool Pilot::TapKickWhenReady(engine::Runtime& rt, double realStep) {
     if (!zone) {
       std::string names;
       for (const MeterZone& z : meter.zones()) names += (names.empty() ? "" : ", ") + z.name;
-      Fail(fmt::format("the power meter has no zone \"{}\" (its zones: {})", _options.zone, names.empty() ? "none" : names));
+      Fail(fmt::format("the power meter has no zone \"{}\" (its zones: {})", _options.zone,
+                       names.empty() ? "none" : names));
       return false;
     }
     // Aim at the middle half of the zone: the press lands at the next frame, when the pointer
@@ -208,7 +211,8 @@ bool Pilot::Shop(engine::Runtime& rt, double realStep) {
   if (!cheapest) return false;
   // A person stops tapping a card that takes the tap but sells nothing.
   if (_inPhase > kLongestWait || _unsold > 3) {
-    Fail(fmt::format("the upgrade panel '{}' does not sell its level for {} with {} to spend", cheapest->panel, best, currency));
+    Fail(fmt::format("the upgrade panel '{}' does not sell its level for {} with {} to spend", cheapest->panel, best,
+                     currency));
     return true;
   }
   if (_inPhase >= kBetweenPurchases && TapWhenReady(FindButton(rt, cheapest->panel), realStep)) {
@@ -240,7 +244,8 @@ void Pilot::Step(engine::Runtime& rt, double realStep) {
   _inPhase += realStep;
   switch (_phase) {
     case Phase::Start:
-      if ((IsState(rt, "Initial") || IsState(rt, "Upgrades")) && TapWhenReady(FindButton(rt, "StartButton"), realStep)) {
+      if ((IsState(rt, "Initial") || IsState(rt, "Upgrades")) &&
+          TapWhenReady(FindButton(rt, "StartButton"), realStep)) {
         Enter(Phase::Kick);
         _tapAfter = _random.Range(0, kSwingPeriod);
         _kicked = _ended = false;
@@ -270,7 +275,8 @@ void Pilot::Step(engine::Runtime& rt, double realStep) {
         if (onLevel) onLevel(_reports.back());
         Enter(Phase::Continue);
       } else if (_inPhase > kLongestFlight) {
-        Fail(fmt::format("level {} did not end within {} s of the kick", IntValue(rt, "CurrentLevel") + 1, kLongestFlight));
+        Fail(fmt::format("level {} did not end within {} s of the kick", IntValue(rt, "CurrentLevel") + 1,
+                         kLongestFlight));
       }
       return;
     case Phase::Continue:

@@ -23,16 +23,16 @@ namespace thudder {
 
 // What the pilot saw of one finished level.
 struct LevelReport {
-  int level = 0;               // counting from 1, the level that was played
-  std::string zone;            // the meter zone under the pointer at the tap ("" outside every zone)
-  float multiplier = 0;        // the kick's power multiplier
-  int32_t distance = 0;        // whole units, as the flag shows it
-  float progression = 0;       // fraction of the level length
-  int32_t score = 0;           // the level's score
-  int32_t currency = 0;        // after the score was added
-  int32_t powerLevel = 0;      // kick-power upgrade level, counting from 1
-  int32_t multiplierLevel = 0; // score-multiplier upgrade level, counting from 1
-  double flightSeconds = 0;    // real time from the kick tap to the level's end
+  int level = 0;                // counting from 1, the level that was played
+  std::string zone;             // the meter zone under the pointer at the tap ("" outside every zone)
+  float multiplier = 0;         // the kick's power multiplier
+  int32_t distance = 0;         // whole units, as the flag shows it
+  float progression = 0;        // fraction of the level length
+  int32_t score = 0;            // the level's score
+  int32_t currency = 0;         // after the score was added
+  int32_t powerLevel = 0;       // kick-power upgrade level, counting from 1
+  int32_t multiplierLevel = 0;  // score-multiplier upgrade level, counting from 1
+  double flightSeconds = 0;     // real time from the kick tap to the level's end
 };
 
 // "level 2  zone G  x5.5  distance 137 m  progression 0.91  score 240  currency 540  power 2  multiplier 1  flight 12.4 s"
@@ -43,7 +43,7 @@ struct PilotOptions {
   // Empty: tap at a moment drawn from the seed. A zone name: after that drawn moment, tap as
   // soon as the pointer is in the middle half of the zone.
   std::string zone;
-  int levels = 3;    // stop after this many finished levels (0: never)
+  int levels = 3;  // stop after this many finished levels (0: never)
 };
 
 // Plays the game headless as a person would, only through the game's inputs: taps the start
@@ -117,16 +117,16 @@ class Pilot {
   PilotOptions _options;
   PilotRandom _random;
   Phase _phase = Phase::Start;
-  double _inPhase = 0;       // real seconds in the present phase
-  double _ready = 0;         // real seconds the awaited button has been hittable
-  double _tapAfter = 0;      // the drawn tap moment, real seconds into the gameplay screen
-  double _sinceTap = -1;     // real seconds since the kick tap, -1 before it
+  double _inPhase = 0;    // real seconds in the present phase
+  double _ready = 0;      // real seconds the awaited button has been hittable
+  double _tapAfter = 0;   // the drawn tap moment, real seconds into the gameplay screen
+  double _sinceTap = -1;  // real seconds since the kick tap, -1 before it
   bool _kicked = false;
   bool _ended = false;
   engine::Vector3 _kickDirection;
   std::string _tapZone;
   int _finished = 0;
-  int _unsold = 0;            // purchase taps in a row that left the currency as it was
+  int _unsold = 0;  // purchase taps in a row that left the currency as it was
   int32_t _currencyAtTap = -1;
   std::vector<LevelReport> _reports;
   std::string _failure;

@@ -1,16 +1,16 @@
 #include "app/Simulate.h"
 
+#include <fmt/format.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fmt/format.h>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
-#include <unistd.h>
 
 #include "app/Modes.h"
 #include "app/Options.h"
@@ -70,7 +70,8 @@ class ProgressLine {
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
     if (elapsed < 1.0) return;
     if (!_tty && _shown && elapsed - _lastShown < 3.0 && done < _total) return;
-    _err << fmt::format("{}thudder: simulate: {} / {} runs, {:.1f} per second", _tty ? "\r" : "", done, _total, done / elapsed)
+    _err << fmt::format("{}thudder: simulate: {} / {} runs, {:.1f} per second", _tty ? "\r" : "", done, _total,
+                        done / elapsed)
          << (_tty ? "" : "\n") << std::flush;
     _shown = true;
     _lastShown = elapsed;
@@ -87,15 +88,18 @@ class ProgressLine {
 
 // Reads each chosen level's zones (in worker processes, so the loaded game stays fresh) and
 // upgrade tables. False with `error` set when a level cannot be read.
-bool ReadLevels(SimulateGame& game, const std::vector<int>& levels, int jobs, std::vector<LevelChoice>& out, std::string& error) {
+bool ReadLevels(SimulateGame& game, const std::vector<int>& levels, int jobs, std::vector<LevelChoice>& out,
+                std::string& error) {
   out.assign(levels.size(), {});
   for (size_t i = 0; i < levels.size(); ++i) {
     LevelChoice& c = out[i];
     c.level = levels[i];
     const ov_thudder::Level& entry = game.levels()->levels()[static_cast<size_t>(c.level - 1)];
-    if (entry.powerUpgrades) c.powerLevels = std::max(1, entry.powerUpgrades->LevelCount()), c.powerName = entry.powerUpgrades->name();
+    if (entry.powerUpgrades)
+      c.powerLevels = std::max(1, entry.powerUpgrades->LevelCount()), c.powerName = entry.powerUpgrades->name();
     if (entry.scoreMultiplierUpgrades)
-      c.multiplierLevels = std::max(1, entry.scoreMultiplierUpgrades->LevelCount()), c.multiplierName = entry.scoreMultiplierUpgrades->name();
+      c.multiplierLevels = std::max(1, entry.scoreMultiplierUpgrades->LevelCount()),
+      c.multiplierName = entry.scoreMultiplierUpgrades->name();
   }
   SimulatePool pool(jobs);
   std::vector<std::string> faults(levels.size());
@@ -134,15 +138,16 @@ bool ReadLevels(SimulateGame& game, const std::vector<int>& levels, int jobs, st
 }
 
 // The usage faults a choice of zone and upgrades can have on a level; "" when it has none.
-std::string CheckChoice(const LevelChoice& c, const std::string& zone, std::optional<int32_t> power, std::optional<int32_t> multiplier) {
+std::string CheckChoice(const LevelChoice& c, const std::string& zone, std::optional<int32_t> power,
+                        std::optional<int32_t> multiplier) {
   if (zone != "all" && std::find(c.zones.begin(), c.zones.end(), zone) == c.zones.end())
     return fmt::format("level {}'s power meter has no zone \"{}\" (its zones: {})", c.level, zone, JoinNames(c.zones));
   if (power && *power >= c.powerLevels)
     return fmt::format("--power {}: level {}'s kick-power upgrade{} has levels 0 to {}", *power, c.level,
                        c.powerName.empty() ? "" : " '" + c.powerName + "'", c.powerLevels - 1);
   if (multiplier && *multiplier >= c.multiplierLevels)
-    return fmt::format("--multiplier {}: level {}'s score-multiplier upgrade{} has levels 0 to {}", *multiplier, c.level,
-                       c.multiplierName.empty() ? "" : " '" + c.multiplierName + "'", c.multiplierLevels - 1);
+    return fmt::format("--multiplier {}: level {}'s score-multiplier upgrade{} has levels 0 to {}", *multiplier,
+                       c.level, c.multiplierName.empty() ? "" : " '" + c.multiplierName + "'", c.multiplierLevels - 1);
   return "";
 }
 
@@ -167,8 +172,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& t
   return true;
 }
 
-int Replay(std::unique_ptr<SimulateGame>& game, const std::filesystem::path& content, const SimulateOptions& o, bool window, int jobs,
-           std::ostream& out, std::ostream& err) {
+int Replay(std::unique_ptr<SimulateGame>& game, const std::filesystem::path& content, const SimulateOptions& o,
+           bool window, int jobs, std::ostream& out, std::ostream& err) {
   FlightSpec flight;
   std::string error;
   if (!ParseFlightId(o.replay, flight, error)) {
@@ -177,7 +182,8 @@ int Replay(std::unique_ptr<SimulateGame>& game, const std::filesystem::path& con
   }
   const size_t count = game->levels()->levels().size();
   if (static_cast<size_t>(flight.level) > count) {
-    err << fmt::format("thudder: simulate: --replay {}: there is no level {}; the content has levels 1 to {}\n", o.replay, flight.level, count);
+    err << fmt::format("thudder: simulate: --replay {}: there is no level {}; the content has levels 1 to {}\n",
+                       o.replay, flight.level, count);
     return 2;
   }
   std::vector<LevelChoice> choice;
@@ -214,23 +220,32 @@ int Replay(std::unique_ptr<SimulateGame>& game, const std::filesystem::path& con
     } else {
       nlohmann::json list = nlohmann::json::array();
       for (const FlightHit& h : hits) list.push_back({{"time", h.time}, {"obstacle", h.obstacle}});
-      doc.update({{"zone", r.zone}, {"kickMultiplier", r.kickMultiplier}, {"distance", r.distance}, {"progression", r.progression},
-                  {"score", r.score}, {"hits", list}, {"balloons", r.balloons}, {"advances", r.advanced()},
-                  {"trajectory", fmt::format("{:016x}", r.trajectory)}, {"errors", r.errors}});
+      doc.update({{"zone", r.zone},
+                  {"kickMultiplier", r.kickMultiplier},
+                  {"distance", r.distance},
+                  {"progression", r.progression},
+                  {"score", r.score},
+                  {"hits", list},
+                  {"balloons", r.balloons},
+                  {"advances", r.advanced()},
+                  {"trajectory", fmt::format("{:016x}", r.trajectory)},
+                  {"errors", r.errors}});
     }
     out << doc.dump(2) << "\n";
   } else {
-    out << fmt::format("flight {}: level {}, zone {}, seed {}, kick power {}, score multiplier {}\n", FlightId(flight), flight.level,
-                       flight.zone, flight.seed, flight.power, flight.multiplier);
+    out << fmt::format("flight {}: level {}, zone {}, seed {}, kick power {}, score multiplier {}\n", FlightId(flight),
+                       flight.level, flight.zone, flight.seed, flight.power, flight.multiplier);
     if (!r.ok) {
       out << "  not played: " << r.failure << "\n";
     } else {
       out << fmt::format("  kick in zone {} x{:g}\n", r.zone.empty() ? "-" : r.zone, r.kickMultiplier);
       for (const FlightHit& h : hits)
-        out << fmt::format("  hit {:6.2f} s  {}\n", h.time, h.obstacle.empty() ? "(an obstacle made during the flight)" : h.obstacle);
-      out << fmt::format("  distance {} m  progression {:.3f}  score {}  obstacle hits {}  balloons {}  {}  trajectory {:016x}\n",
-                         r.distance, r.progression, r.score, r.hits, r.balloons, r.advanced() ? "advances" : "does not advance",
-                         r.trajectory);
+        out << fmt::format("  hit {:6.2f} s  {}\n", h.time,
+                           h.obstacle.empty() ? "(an obstacle made during the flight)" : h.obstacle);
+      out << fmt::format(
+          "  distance {} m  progression {:.3f}  score {}  obstacle hits {}  balloons {}  {}  trajectory {:016x}\n",
+          r.distance, r.progression, r.score, r.hits, r.balloons, r.advanced() ? "advances" : "does not advance",
+          r.trajectory);
       if (r.errors) out << fmt::format("  the game logged {} error line(s)\n", r.errors);
     }
   }
@@ -239,8 +254,8 @@ int Replay(std::unique_ptr<SimulateGame>& game, const std::filesystem::path& con
 
 }  // namespace
 
-int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::string& defaultContent,
-             bool window) {
+int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+             const std::string& defaultContent, bool window) {
   SimulateOptions o;
   std::string error;
   if (!ParseSimulateOptions(args, o, error)) {
@@ -275,7 +290,8 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
   const int levelCount = static_cast<int>(game.levels()->levels().size());
   if (o.level && *o.level > levelCount) {
-    err << fmt::format("thudder: simulate: --level {}: there is no such level; the content has levels 1 to {}\n", *o.level, levelCount);
+    err << fmt::format("thudder: simulate: --level {}: there is no such level; the content has levels 1 to {}\n",
+                       *o.level, levelCount);
     return 2;
   }
   if (!o.replay.empty()) return Replay(owned, content, o, window && !o.headless, jobs, out, err);
@@ -290,8 +306,9 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
   for (const LevelChoice& c : choices)
     if (std::string fault = CheckChoice(c, o.zone, o.power, o.multiplier); !fault.empty()) {
-      err << "thudder: simulate: " << (o.zone != "all" && fault.find("zone") != std::string::npos ? "--zone " + o.zone + ": " : "")
-          << fault << "\n";
+      err << "thudder: simulate: "
+          << (o.zone != "all" && fault.find("zone") != std::string::npos ? "--zone " + o.zone + ": " : "") << fault
+          << "\n";
       return 2;
     }
 
@@ -349,7 +366,8 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   const bool complete = pool.Run(
       results.planned,
       [&](size_t i) {
-        if (i < slots.size()) return EncodeResult(PlayFlight(game, results.rows[slots[i].row].flights[slots[i].flight]));
+        if (i < slots.size())
+          return EncodeResult(PlayFlight(game, results.rows[slots[i].row].flights[slots[i].flight]));
         const uint64_t seed = o.seed + static_cast<uint64_t>(i - slots.size());
         return EncodeEconomy(PlayEconomy(game, seed, economyZone, o.economyPlays));
       },
@@ -407,6 +425,8 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   return status;
 }
 
-int RunSimulate(const Options& opts) { return Simulate(opts.simulateArguments, std::cout, std::cerr, opts.contentDir, !opts.headless); }
+int RunSimulate(const Options& opts) {
+  return Simulate(opts.simulateArguments, std::cout, std::cerr, opts.contentDir, !opts.headless);
+}
 
 }  // namespace thudder

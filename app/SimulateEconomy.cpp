@@ -1,8 +1,8 @@
 #include "app/SimulateEconomy.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <charconv>
-#include <fmt/format.h>
 #include <limits>
 
 #include "app/Pilot.h"
@@ -48,7 +48,9 @@ EconomyRun PlayEconomy(SimulateGame& game, uint64_t seed, const std::string& zon
   // One play more than reported: its report shows what the shopping after the last one bought.
   Pilot pilot({seed, zone, plays + 1});
   const auto wanted = static_cast<size_t>(plays) + 1;
-  for (int64_t frame = 0; frame < kMaxFramesPerPlay * static_cast<int64_t>(wanted) && pilot.reports().size() < wanted && !pilot.failed(); ++frame) {
+  for (int64_t frame = 0;
+       frame < kMaxFramesPerPlay * static_cast<int64_t>(wanted) && pilot.reports().size() < wanted && !pilot.failed();
+       ++frame) {
     game.runtime().Frame(kSimulateFrameStep);
     pilot.Step(game.runtime(), kSimulateFrameStep);
   }
@@ -74,7 +76,8 @@ std::string EncodeEconomy(const EconomyRun& run) {
     std::replace(why.begin(), why.end(), '\t', ' ');
     return "fail\t" + why;
   }
-  return fmt::format("ok\t{}\t{}\t{}\t{}\tend", Join(run.level), Join(run.currency), Join(run.power), Join(run.multiplier));
+  return fmt::format("ok\t{}\t{}\t{}\t{}\tend", Join(run.level), Join(run.currency), Join(run.power),
+                     Join(run.multiplier));
 }
 
 bool DecodeEconomy(std::string_view text, EconomyRun& out) {
@@ -102,7 +105,8 @@ bool DecodeEconomy(std::string_view text, EconomyRun& out) {
   return true;
 }
 
-EconomySummary SummarizeEconomy(const std::vector<EconomyRun>& runs, int plays, int32_t topPower, int32_t topMultiplier) {
+EconomySummary SummarizeEconomy(const std::vector<EconomyRun>& runs, int plays, int32_t topPower,
+                                int32_t topMultiplier) {
   EconomySummary s;
   s.plays = plays;
   std::vector<const EconomyRun*> good;

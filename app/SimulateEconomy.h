@@ -39,7 +39,7 @@ struct EconomySummary {
     int32_t medianPlays = -1;
     size_t runs = 0;
   };
-  size_t runs = 0;    // runs that ended with a result
+  size_t runs = 0;  // runs that ended with a result
   size_t failed = 0;
   std::string firstFailure;
   int plays = 0;
@@ -48,6 +48,7 @@ struct EconomySummary {
   std::vector<Reach> power, multiplier;
 };
 // `topPower` and `topMultiplier` are the highest upgrade levels to report on.
-EconomySummary SummarizeEconomy(const std::vector<EconomyRun>& runs, int plays, int32_t topPower, int32_t topMultiplier);
+EconomySummary SummarizeEconomy(const std::vector<EconomyRun>& runs, int plays, int32_t topPower,
+                                int32_t topMultiplier);
 
 }  // namespace thudder

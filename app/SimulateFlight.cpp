@@ -1,9 +1,9 @@
 #include "app/SimulateFlight.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <fmt/format.h>
 #include <memory>
 #include <tuple>
 #include <type_traits>
@@ -39,8 +39,10 @@ constexpr int64_t kMaxFrames = 60 * 60 * 10;
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
   std::from_chars_result r;
-  if constexpr (std::is_floating_point_v<T>) r = engine::FloatFromChars(text.data(), text.data() + text.size(), out);
-  else r = std::from_chars(text.data(), text.data() + text.size(), out);
+  if constexpr (std::is_floating_point_v<T>)
+    r = engine::FloatFromChars(text.data(), text.data() + text.size(), out);
+  else
+    r = std::from_chars(text.data(), text.data() + text.size(), out);
   return r.ec == std::errc() && r.ptr == text.data() + text.size() && !text.empty();
 }
 
@@ -80,7 +82,8 @@ struct Seen {
 // bone positions after every frame from the kick to the end of the level.
 class FlightWatch {
  public:
-  FlightWatch(LevelsManager& levels, std::vector<FlightHit>* hitLog) : _levels(levels), _seen(std::make_shared<Seen>()) {
+  FlightWatch(LevelsManager& levels, std::vector<FlightHit>* hitLog)
+      : _levels(levels), _seen(std::make_shared<Seen>()) {
     _seen->hitLog = hitLog;
     EventManager::AddListener<Thudder_Event, &FlightWatch::OnKick>(this);
     EventManager::AddListener<LevelEnded_Event, &FlightWatch::OnLevelEnded>(this);
@@ -126,7 +129,8 @@ class FlightWatch {
       }
     }
     for (Balloon* balloon : level->GetComponentsInChildren<Balloon>(true))
-      balloon->OnExplode.Add(engine::Delegate<engine::Vector3>::Function([seen = _seen](engine::Vector3) { ++seen->balloons; }, balloon));
+      balloon->OnExplode.Add(
+          engine::Delegate<engine::Vector3>::Function([seen = _seen](engine::Vector3) { ++seen->balloons; }, balloon));
     if (auto* body = level->GetComponentInChildren<PlayerKickReceiver>(true)) _bones = body->_rigidbodies;
   }
   void OnObstacleHit() {
@@ -163,9 +167,11 @@ bool ParseFlightId(std::string_view id, FlightSpec& out, std::string& error) {
   bool ok = (parts.size() == 3 || parts.size() == 5) && ParseNumber(parts[0], flight.level) && flight.level >= 1 &&
             !parts[1].empty() && ParseNumber(parts[2], flight.seed);
   if (ok && parts.size() == 5)
-    ok = ParseNumber(parts[3], flight.power) && flight.power >= 0 && ParseNumber(parts[4], flight.multiplier) && flight.multiplier >= 0;
+    ok = ParseNumber(parts[3], flight.power) && flight.power >= 0 && ParseNumber(parts[4], flight.multiplier) &&
+         flight.multiplier >= 0;
   if (!ok) {
-    error = fmt::format("'{}' is not a flight id: give LEVEL:ZONE:SEED or LEVEL:ZONE:SEED:POWER:MULTIPLIER, such as 1:G:17:0:0", id);
+    error = fmt::format(
+        "'{}' is not a flight id: give LEVEL:ZONE:SEED or LEVEL:ZONE:SEED:POWER:MULTIPLIER, such as 1:G:17:0:0", id);
     return false;
   }
   flight.zone = parts[1];
@@ -180,8 +186,8 @@ std::string EncodeResult(const FlightResult& r) {
       if (c == '\n' || c == '\t') c = ' ';
     return "fail\t" + why;
   }
-  return fmt::format("ok\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}", r.zone.empty() ? "-" : r.zone, r.kickMultiplier, r.distance,
-                     r.progression, r.score, r.hits, r.balloons, r.trajectory, r.errors, "end");
+  return fmt::format("ok\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}", r.zone.empty() ? "-" : r.zone, r.kickMultiplier,
+                     r.distance, r.progression, r.score, r.hits, r.balloons, r.trajectory, r.errors, "end");
 }
 
 bool DecodeResult(std::string_view line, FlightResult& out) {
@@ -240,14 +246,16 @@ FlightResult PlayFlight(SimulateGame& game, const FlightSpec& flight, std::vecto
   LevelsManager* levels = game.levels();
   if (std::string fault = SelectLevel(levels, flight.level); !fault.empty()) return Failed(fault);
   const ov_thudder::Level& level = levels->levels()[static_cast<size_t>(flight.level - 1)];
-  for (auto [system, index, what] : {std::tuple{level.powerUpgrades, flight.power, "kick-power"},
-                                     std::tuple{level.scoreMultiplierUpgrades, flight.multiplier, "score-multiplier"}}) {
+  for (auto [system, index, what] :
+       {std::tuple{level.powerUpgrades, flight.power, "kick-power"},
+        std::tuple{level.scoreMultiplierUpgrades, flight.multiplier, "score-multiplier"}}) {
     if (!system) {
       if (index != 0) return Failed(fmt::format("level {} has no {} upgrade to set to {}", flight.level, what, index));
       continue;
     }
     if (index < 0 || index >= system->LevelCount())
-      return Failed(fmt::format("level {}'s {} upgrade '{}' has no level {}", flight.level, what, system->name(), index));
+      return Failed(
+          fmt::format("level {}'s {} upgrade '{}' has no level {}", flight.level, what, system->name(), index));
     system->SetCurrentLevelIndex(index);
   }
 

@@ -17,8 +17,8 @@ constexpr double kSimulateFrameStep = 1.0 / 60.0;
 // the two upgrade levels. The same choice on the same content and build plays the same flight,
 // bit for bit.
 struct FlightSpec {
-  int level = 1;         // counting from 1
-  std::string zone;      // a zone of the level's power meter
+  int level = 1;     // counting from 1
+  std::string zone;  // a zone of the level's power meter
   uint64_t seed = 1;
   int32_t power = 0;       // kick-power upgrade level, counting from 0
   int32_t multiplier = 0;  // score-multiplier upgrade level, counting from 0
@@ -43,8 +43,8 @@ struct FlightResult {
   std::string failure;  // why the flight could not be played, when not ok
   std::string zone;     // the zone under the pointer at the tap
   float kickMultiplier = 0;
-  int32_t distance = 0;     // whole units, as the flag shows it
-  float progression = 0;    // fraction of the level's length
+  int32_t distance = 0;   // whole units, as the flag shows it
+  float progression = 0;  // fraction of the level's length
   int32_t score = 0;
   int32_t hits = 0;         // obstacle hits
   int32_t balloons = 0;     // balloons popped

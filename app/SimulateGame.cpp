@@ -14,7 +14,9 @@
 namespace thudder {
 
 // Simulated flights show no pictures: their videos keep time without decoding any.
-SimulateGame::SimulateGame() : _runtime(std::make_unique<engine::Runtime>()) { engine::VideoPlayer::SetDecodePictures(false); }
+SimulateGame::SimulateGame() : _runtime(std::make_unique<engine::Runtime>()) {
+  engine::VideoPlayer::SetDecodePictures(false);
+}
 
 // The runtime goes before the database that holds its templates, then the bus forgets
 // whatever the game left on it.

@@ -9,19 +9,19 @@ namespace thudder {
 // The arguments of `thudder simulate`.
 struct SimulateOptions {
   bool help = false;
-  std::string contentDir;          // empty: the content directory found beside the executable
-  std::optional<int> level;        // counting from 1; every level when unset
-  std::string zone = "all";        // a zone name, or "all"
-  std::optional<int32_t> power;    // pins the kick-power upgrade level (from 0)
+  std::string contentDir;             // empty: the content directory found beside the executable
+  std::optional<int> level;           // counting from 1; every level when unset
+  std::string zone = "all";           // a zone name, or "all"
+  std::optional<int32_t> power;       // pins the kick-power upgrade level (from 0)
   std::optional<int32_t> multiplier;  // pins the score-multiplier upgrade level (from 0)
-  int flights = 20;                // flights per level, zone and upgrade level
-  uint64_t seed = 1;               // the flights use the seeds seed, seed + 1, ...
-  int jobs = 0;                    // worker processes; 0: one per core
+  int flights = 20;                   // flights per level, zone and upgrade level
+  uint64_t seed = 1;                  // the flights use the seeds seed, seed + 1, ...
+  int jobs = 0;                       // worker processes; 0: one per core
   bool json = false;
   std::string svgFile;
-  int economyPlays = 20;           // levels per economy run; 0: no economy summary
-  std::string replay;              // a flight id: replay that flight alone
-  bool headless = false;           // a replay prints only, even where a window could show it
+  int economyPlays = 20;  // levels per economy run; 0: no economy summary
+  std::string replay;     // a flight id: replay that flight alone
+  bool headless = false;  // a replay prints only, even where a window could show it
 };
 
 std::string SimulateUsage();

@@ -1,13 +1,13 @@
 #include "app/SimulatePool.h"
 
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace thudder {
@@ -54,13 +54,15 @@ bool WriteAll(int fd, const std::string& text) {
 
 std::string ExitReason(int status) {
   if (WIFSIGNALED(status)) return "the worker process was ended by signal " + std::to_string(WTERMSIG(status));
-  if (WIFEXITED(status)) return "the worker process exited with status " + std::to_string(WEXITSTATUS(status)) + " without a result";
+  if (WIFEXITED(status))
+    return "the worker process exited with status " + std::to_string(WEXITSTATUS(status)) + " without a result";
   return "the worker process ended without a result";
 }
 
 }  // namespace
 
-bool SimulatePool::Run(size_t count, const Task& task, const Done& done, const Failed& failed, const Progress& progress) {
+bool SimulatePool::Run(size_t count, const Task& task, const Done& done, const Failed& failed,
+                       const Progress& progress) {
   InterruptGuard guard;
   std::fflush(nullptr);  // a worker must not write out what the caller buffered
   std::vector<Worker> running;

@@ -1,7 +1,7 @@
 #include "app/SimulateReport.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace thudder {
@@ -10,9 +10,7 @@ namespace {
 
 std::string Upgrades(const SimulateRow& row) { return fmt::format("P{} M{}", row.power, row.multiplier); }
 
-std::string Whole(const Spread& s) {
-  return fmt::format("{:>5g} {:>5g} {:>5g} {:>5g}", s.min, s.median, s.p90, s.max);
-}
+std::string Whole(const Spread& s) { return fmt::format("{:>5g} {:>5g} {:>5g} {:>5g}", s.min, s.median, s.p90, s.max); }
 std::string Fraction(const Spread& s) {
   return fmt::format("{:>5.2f} {:>5.2f} {:>5.2f} {:>5.2f}", s.min, s.median, s.p90, s.max);
 }
@@ -29,8 +27,13 @@ nlohmann::json FlightsJson(const SimulateRow& row) {
     const FlightResult& r = row.results[i];
     nlohmann::json f = {{"id", FlightId(row.flights[i])}, {"seed", row.flights[i].seed}, {"ok", r.ok}};
     if (r.ok)
-      f.update({{"distance", r.distance}, {"progression", r.progression}, {"score", r.score}, {"hits", r.hits},
-                {"balloons", r.balloons}, {"trajectory", fmt::format("{:016x}", r.trajectory)}, {"errors", r.errors}});
+      f.update({{"distance", r.distance},
+                {"progression", r.progression},
+                {"score", r.score},
+                {"hits", r.hits},
+                {"balloons", r.balloons},
+                {"trajectory", fmt::format("{:016x}", r.trajectory)},
+                {"errors", r.errors}});
     else
       f["failure"] = r.failure;
     list.push_back(std::move(f));
@@ -52,11 +55,20 @@ std::string XmlEscape(const std::string& s) {
   std::string out;
   for (char c : s) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -72,21 +84,23 @@ void PrintTable(const SimulateResults& results, std::ostream& out) {
   for (const SimulateRow& row : results.rows) {
     if (row.level != level) {
       level = row.level;
-      out << fmt::format("{}level {}: {} flights per row, seeds {} to {}\n", level == results.rows.front().level ? "" : "\n", level,
-                         results.flightsPerRow, results.seed, results.seed + static_cast<uint64_t>(results.flightsPerRow) - 1);
-      out << fmt::format("{:<5} {:<7} {:^23}   {:^23}   {:^23}   {:>7} {:>5} {:>8}   {}\n", "zone", "upgrade", "distance",
-                         "progression", "score", "advance", "hits", "balloons", "replay ids: min / median / max distance");
-      out << fmt::format("{:<5} {:<7} {:^23}   {:^23}   {:^23}\n", "", "", "min   med   p90   max", "min   med   p90   max",
-                         "min   med   p90   max");
+      out << fmt::format("{}level {}: {} flights per row, seeds {} to {}\n",
+                         level == results.rows.front().level ? "" : "\n", level, results.flightsPerRow, results.seed,
+                         results.seed + static_cast<uint64_t>(results.flightsPerRow) - 1);
+      out << fmt::format("{:<5} {:<7} {:^23}   {:^23}   {:^23}   {:>7} {:>5} {:>8}   {}\n", "zone", "upgrade",
+                         "distance", "progression", "score", "advance", "hits", "balloons",
+                         "replay ids: min / median / max distance");
+      out << fmt::format("{:<5} {:<7} {:^23}   {:^23}   {:^23}\n", "", "", "min   med   p90   max",
+                         "min   med   p90   max", "min   med   p90   max");
     }
     const RowSummary s = Summarize(row);
     std::string line = fmt::format("{:<5} {:<7} ", row.zone, Upgrades(row));
     if (s.played == 0) {
       line += "no flight played";
     } else {
-      line += fmt::format("{}   {}   {}   {:>6.0f}% {:>5.1f} {:>8.1f}   {} / {} / {}", Whole(s.distance), Fraction(s.progression),
-                          Whole(s.score), s.advanceShare * 100, s.hitsMean, s.balloonsMean, s.minFlight, s.medianFlight,
-                          s.maxFlight);
+      line += fmt::format("{}   {}   {}   {:>6.0f}% {:>5.1f} {:>8.1f}   {} / {} / {}", Whole(s.distance),
+                          Fraction(s.progression), Whole(s.score), s.advanceShare * 100, s.hitsMean, s.balloonsMean,
+                          s.minFlight, s.medianFlight, s.maxFlight);
     }
     if (s.played < s.planned) line += fmt::format("   ({} of {} played)", s.played, s.planned);
     out << line << "\n";
@@ -96,9 +110,10 @@ void PrintTable(const SimulateResults& results, std::ostream& out) {
 
   if (!results.hasEconomy) return;
   const EconomySummary& e = results.economy;
-  out << fmt::format("\neconomy: a new game played {} levels by the pilot, buying the cheapest upgrade it can pay for; "
-                     "median of {} run(s)\n",
-                     e.plays, e.runs);
+  out << fmt::format(
+      "\neconomy: a new game played {} levels by the pilot, buying the cheapest upgrade it can pay for; "
+      "median of {} run(s)\n",
+      e.plays, e.runs);
   if (e.failed) out << fmt::format("  {} run(s) failed, first: {}\n", e.failed, e.firstFailure);
   if (e.runs == 0) return;
   auto reach = [&](const char* what, const std::vector<EconomySummary::Reach>& list) {
@@ -132,7 +147,8 @@ std::string ResultsJson(const SimulateResults& results) {
   doc["gathered"] = results.gathered;
   nlohmann::json levels = nlohmann::json::array();
   for (const SimulateRow& row : results.rows) {
-    if (levels.empty() || levels.back()["level"] != row.level) levels.push_back({{"level", row.level}, {"rows", nlohmann::json::array()}});
+    if (levels.empty() || levels.back()["level"] != row.level)
+      levels.push_back({{"level", row.level}, {"rows", nlohmann::json::array()}});
     const RowSummary s = Summarize(row);
     nlohmann::json r = {{"zone", row.zone},
                         {"power", row.power},
@@ -162,7 +178,8 @@ std::string ResultsJson(const SimulateResults& results) {
     auto reach = [](const std::vector<EconomySummary::Reach>& list) {
       nlohmann::json a = nlohmann::json::array();
       for (const auto& r : list)
-        a.push_back({{"upgrade", r.upgrade}, {"medianPlays", r.medianPlays < 0 ? nlohmann::json() : nlohmann::json(r.medianPlays)},
+        a.push_back({{"upgrade", r.upgrade},
+                     {"medianPlays", r.medianPlays < 0 ? nlohmann::json() : nlohmann::json(r.medianPlays)},
                      {"runs", r.runs}});
       return a;
     };
@@ -192,7 +209,8 @@ std::string DistanceChart(const SimulateResults& results) {
     Panel& p = panels.back();
     p.rows.push_back(&row);
     for (size_t i = 0; i < row.results.size(); ++i)
-      if (row.gathered[i] && row.results[i].ok) p.maxDistance = std::max<double>(p.maxDistance, row.results[i].distance);
+      if (row.gathered[i] && row.results[i].ok)
+        p.maxDistance = std::max<double>(p.maxDistance, row.results[i].distance);
     if (p.advance == 0) p.advance = AdvanceDistance(row);
   }
   double height = 10;
@@ -206,15 +224,17 @@ std::string DistanceChart(const SimulateResults& results) {
   for (const Panel& p : panels) {
     const double scaleMax = std::max(p.maxDistance, p.advance) * 1.05;
     auto x = [&](double d) { return kLeft + d / scaleMax * kWidth; };
-    svg += fmt::format("<text x=\"4\" y=\"{:g}\" font-size=\"13\" font-weight=\"bold\">level {} — distance per flight</text>\n",
-                       y + 15, p.level);
+    svg += fmt::format(
+        "<text x=\"4\" y=\"{:g}\" font-size=\"13\" font-weight=\"bold\">level {} — distance per flight</text>\n",
+        y + 15, p.level);
     y += kTitle;
     const double top = y;
     for (size_t r = 0; r < p.rows.size(); ++r) {
       const SimulateRow& row = *p.rows[r];
       const double mid = y + kStrip / 2;
       if (r % 2 == 0)
-        svg += fmt::format("<rect x=\"{:g}\" y=\"{:g}\" width=\"{:g}\" height=\"{:g}\" fill=\"#f3f3f3\"/>\n", kLeft, y, kWidth, kStrip);
+        svg += fmt::format("<rect x=\"{:g}\" y=\"{:g}\" width=\"{:g}\" height=\"{:g}\" fill=\"#f3f3f3\"/>\n", kLeft, y,
+                           kWidth, kStrip);
       svg += fmt::format("<text x=\"4\" y=\"{:g}\">{} {}</text>\n", mid + 4, XmlEscape(row.zone), Upgrades(row));
       const RowSummary s = Summarize(row);
       for (size_t i = 0; i < row.results.size(); ++i) {
@@ -225,22 +245,28 @@ std::string DistanceChart(const SimulateResults& results) {
                            x(row.results[i].distance), mid + dy, row.results[i].advanced() ? "#2a7d2a" : "#c0392b");
       }
       if (s.played)
-        svg += fmt::format("<line x1=\"{0:.1f}\" x2=\"{0:.1f}\" y1=\"{1:g}\" y2=\"{2:g}\" stroke=\"black\" stroke-width=\"2\"/>\n",
-                           x(s.distance.median), y + 2, y + kStrip - 2);
+        svg += fmt::format(
+            "<line x1=\"{0:.1f}\" x2=\"{0:.1f}\" y1=\"{1:g}\" y2=\"{2:g}\" stroke=\"black\" stroke-width=\"2\"/>\n",
+            x(s.distance.median), y + 2, y + kStrip - 2);
       y += kStrip;
     }
     if (p.advance > 0)
-      svg += fmt::format("<line x1=\"{0:.1f}\" x2=\"{0:.1f}\" y1=\"{1:g}\" y2=\"{2:g}\" stroke=\"#1f5fbf\" stroke-dasharray=\"4 3\"/>\n"
-                         "<text x=\"{0:.1f}\" y=\"{3:g}\" fill=\"#1f5fbf\" text-anchor=\"middle\">advances</text>\n",
-                         x(p.advance), top - 2, y, top - 4);
-    svg += fmt::format("<line x1=\"{0:g}\" x2=\"{1:g}\" y1=\"{2:g}\" y2=\"{2:g}\" stroke=\"black\"/>\n", kLeft, kLeft + kWidth, y);
+      svg += fmt::format(
+          "<line x1=\"{0:.1f}\" x2=\"{0:.1f}\" y1=\"{1:g}\" y2=\"{2:g}\" stroke=\"#1f5fbf\" stroke-dasharray=\"4 "
+          "3\"/>\n"
+          "<text x=\"{0:.1f}\" y=\"{3:g}\" fill=\"#1f5fbf\" text-anchor=\"middle\">advances</text>\n",
+          x(p.advance), top - 2, y, top - 4);
+    svg += fmt::format("<line x1=\"{0:g}\" x2=\"{1:g}\" y1=\"{2:g}\" y2=\"{2:g}\" stroke=\"black\"/>\n", kLeft,
+                       kLeft + kWidth, y);
     for (int t = 0; t <= 5; ++t) {
       const double d = scaleMax * t / 5;
-      svg += fmt::format("<line x1=\"{0:.1f}\" x2=\"{0:.1f}\" y1=\"{1:g}\" y2=\"{2:g}\" stroke=\"black\"/>"
-                         "<text x=\"{0:.1f}\" y=\"{3:g}\" text-anchor=\"middle\">{4:.0f}</text>\n",
-                         x(d), y, y + 4, y + 15, d);
+      svg += fmt::format(
+          "<line x1=\"{0:.1f}\" x2=\"{0:.1f}\" y1=\"{1:g}\" y2=\"{2:g}\" stroke=\"black\"/>"
+          "<text x=\"{0:.1f}\" y=\"{3:g}\" text-anchor=\"middle\">{4:.0f}</text>\n",
+          x(d), y, y + 4, y + 15, d);
     }
-    svg += fmt::format("<text x=\"{:g}\" y=\"{:g}\" text-anchor=\"end\">distance</text>\n", kLeft + kWidth, y + kAxis - 1);
+    svg +=
+        fmt::format("<text x=\"{:g}\" y=\"{:g}\" text-anchor=\"end\">distance</text>\n", kLeft + kWidth, y + kAxis - 1);
     y += kAxis + kGap;
   }
   svg += "</svg>\n";

@@ -12,15 +12,15 @@ namespace thudder {
 
 // Everything a simulation gathered, as the table, the JSON document and the chart show it.
 struct SimulateResults {
-  std::string content;        // the content directory
+  std::string content;  // the content directory
   int flightsPerRow = 0;
   uint64_t seed = 1;
   std::vector<SimulateRow> rows;  // by level, then zone in meter order, then upgrade level
   bool hasEconomy = false;
   EconomySummary economy;
-  size_t planned = 0;         // flights and economy runs asked for
-  size_t gathered = 0;        // of those, finished
-  bool interrupted = false;   // stopped early by Ctrl+C
+  size_t planned = 0;        // flights and economy runs asked for
+  size_t gathered = 0;       // of those, finished
+  bool interrupted = false;  // stopped early by Ctrl+C
 };
 
 // The table per level, then the economy summary.

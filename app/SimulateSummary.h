@@ -28,16 +28,16 @@ struct SimulateRow {
   std::string zone;
   int32_t power = 0;
   int32_t multiplier = 0;
-  std::vector<FlightSpec> flights;      // in seed order
-  std::vector<FlightResult> results;    // one per flight
-  std::vector<bool> gathered;           // false for a flight not played (stopped early)
+  std::vector<FlightSpec> flights;    // in seed order
+  std::vector<FlightResult> results;  // one per flight
+  std::vector<bool> gathered;         // false for a flight not played (stopped early)
 };
 
 // What the table, the JSON document and the chart show of a row.
 struct RowSummary {
-  size_t planned = 0;   // flights asked for
-  size_t played = 0;    // flights that ended with a result
-  size_t failed = 0;    // flights that could not be played
+  size_t planned = 0;  // flights asked for
+  size_t played = 0;   // flights that ended with a result
+  size_t failed = 0;   // flights that could not be played
   std::string firstFailure;
   Spread distance, progression, score, hits, balloons;
   double hitsMean = 0, balloonsMean = 0;

@@ -171,8 +171,7 @@ struct HitScene {
       GameObject* normal = GameObject::Create("Normal", crate->transform());
       Set(*crate, "_normalObject", Handle<GameObject>(normal));
       Set(*crate, "_shatteredObjectTemplate", TemplateRef(db->FindTemplate("Broken")));
-      Set(*crate, "_dependentObstacles",
-          std::vector<Handle<ov_thudder::Scripts::Obstacles::IHitable>>{pole, plain});
+      Set(*crate, "_dependentObstacles", std::vector<Handle<ov_thudder::Scripts::Obstacles::IHitable>>{pole, plain});
       auto* particle = crate->gameObject()->AddComponent<ov_thudder::Scripts::Obstacles::OnHitParticle>();
       Set(*particle, "_particle", TemplateRef(db->FindTemplate("Spark")));
       for (auto* o : std::initializer_list<BaseObstacle*>{pole, plain, crate}) o->gameObject()->SetActive(true);

@@ -93,7 +93,8 @@ std::string LevelTemplate() {
                   (c == 0 ? R"(, {"type": "Rigidbody", "fields": {"isKinematic": true}})" : "") + "]}";
     }
     groups += std::string(groups.empty() ? "" : ",") + R"({"name": "Group", "transform": {"localPosition": [0, 0, )" +
-              std::to_string(g * 10) + R"(]}, "components": [{"type": "BoxCollider"}], "children": [)" + children + "]}";
+              std::to_string(g * 10) + R"(]}, "components": [{"type": "BoxCollider"}], "children": [)" + children +
+              "]}";
   }
   return R"({"name": "Level", "children": [)" + groups + "]}";
 }

@@ -51,7 +51,8 @@ void Level(benchmark::State& state) {
     state.PauseTiming();
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
-    std::ofstream(data / "data.pv") << "{\"CurrentLevel\":\"{\\\"defaultValue\\\":0,\\\"val\\\":" << levelIndex << "}\"}";
+    std::ofstream(data / "data.pv") << "{\"CurrentLevel\":\"{\\\"defaultValue\\\":0,\\\"val\\\":" << levelIndex
+                                    << "}\"}";
     {
       engine::Runtime rt;
       engine::Random::InitState(5);
@@ -66,7 +67,8 @@ void Level(benchmark::State& state) {
       auto* ground = rt.FindAsset<Orvane::Systems::Core::ReactiveVariables::BoolVariable>("PlayerHitGround");
       bool kicked = false, ended = false;
       auto onKick = EventManager::EventDelegate<Thudder_Event>::Function([&](const Thudder_Event&) { kicked = true; });
-      auto onEnd = EventManager::EventDelegate<LevelEnded_Event>::Function([&](const LevelEnded_Event&) { ended = true; });
+      auto onEnd =
+          EventManager::EventDelegate<LevelEnded_Event>::Function([&](const LevelEnded_Event&) { ended = true; });
       EventManager::AddListener<Thudder_Event>(onKick);
       EventManager::AddListener<LevelEnded_Event>(onEnd);
       thudder::Pilot pilot({3, "G", 1});
@@ -107,7 +109,9 @@ void Level(benchmark::State& state) {
     }
   }
   std::sort(frameMicros.begin(), frameMicros.end());
-  auto pct = [&](double p) { return frameMicros.empty() ? 0 : frameMicros[static_cast<size_t>(p * (frameMicros.size() - 1))]; };
+  auto pct = [&](double p) {
+    return frameMicros.empty() ? 0 : frameMicros[static_cast<size_t>(p * (frameMicros.size() - 1))];
+  };
   const double n = static_cast<double>(state.iterations());
   state.counters["flight_cpu_ms"] = flightCpu / n * 1e3;
   state.counters["sim_per_cpu"] = flightCpu > 0 ? flightSim / flightCpu : 0;

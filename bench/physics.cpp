@@ -100,21 +100,23 @@ struct Scene {
     Rigidbody* hipsRb = hips->GetComponent<Rigidbody>();
     GameObject* spine = Bone("spine", hips->transform(), {0, 2.25f, 0}, hipsRb, {0, -0.12f, 0});
     Box(spine, {0.33f, 0.22f, 0.2f});
-    GameObject* chest = Bone("chest", spine->transform(), {0, 2.5f, 0}, spine->GetComponent<Rigidbody>(), {0, -0.12f, 0});
+    GameObject* chest =
+        Bone("chest", spine->transform(), {0, 2.5f, 0}, spine->GetComponent<Rigidbody>(), {0, -0.12f, 0});
     Box(chest, {0.38f, 0.26f, 0.22f});
     Rigidbody* chestRb = chest->GetComponent<Rigidbody>();
     GameObject* head = Bone("head", chest->transform(), {0, 2.85f, 0}, chestRb, {0, -0.15f, 0});
     Capsule(head, 0.12f, 0.3f, 1);
     for (float side : {-1.0f, 1.0f}) {
-      GameObject* upper = Bone("upperArm", chest->transform(), {side * 0.38f, 2.55f, 0}, chestRb, {-side * 0.17f, 0, 0});
+      GameObject* upper =
+          Bone("upperArm", chest->transform(), {side * 0.38f, 2.55f, 0}, chestRb, {-side * 0.17f, 0, 0});
       Capsule(upper, 0.06f, 0.34f, 0);
       GameObject* fore = Bone("forearm", upper->transform(), {side * 0.72f, 2.55f, 0}, upper->GetComponent<Rigidbody>(),
                               {-side * 0.17f, 0, 0});
       Capsule(fore, 0.05f, 0.32f, 0);
       GameObject* thigh = Bone("thigh", hips->transform(), {side * 0.1f, 1.65f, 0}, hipsRb, {0, 0.23f, 0});
       Capsule(thigh, 0.08f, 0.46f, 1);
-      GameObject* shin = Bone("shin", thigh->transform(), {side * 0.1f, 1.18f, 0}, thigh->GetComponent<Rigidbody>(),
-                              {0, 0.23f, 0});
+      GameObject* shin =
+          Bone("shin", thigh->transform(), {side * 0.1f, 1.18f, 0}, thigh->GetComponent<Rigidbody>(), {0, 0.23f, 0});
       Capsule(shin, 0.07f, 0.46f, 1);
     }
 
@@ -139,7 +141,8 @@ struct Scene {
     constexpr float kPieceRadius = 0.36f;  // half the diagonal of the piece's footprint
     auto clear = [&](float x, float z) {
       for (const Footprint& f : footprints)
-        if ((f.x - x) * (f.x - x) + (f.z - z) * (f.z - z) < (f.radius + kPieceRadius + 0.05f) * (f.radius + kPieceRadius + 0.05f))
+        if ((f.x - x) * (f.x - x) + (f.z - z) * (f.z - z) <
+            (f.radius + kPieceRadius + 0.05f) * (f.radius + kPieceRadius + 0.05f))
           return false;
       return true;
     };
@@ -171,7 +174,8 @@ struct Scene {
       p.body->setAngularVelocity({0, 0, -2});
     }
     for (Pose& p : pieces) {
-      if (Vector3::Distance(p.t->position(), p.position) < 0.02f && Quaternion::Angle(p.t->rotation(), p.rotation) < 2) continue;
+      if (Vector3::Distance(p.t->position(), p.position) < 0.02f && Quaternion::Angle(p.t->rotation(), p.rotation) < 2)
+        continue;
       p.t->SetPositionAndRotation(p.position, p.rotation);
       p.body->setVelocity({});
       p.body->setAngularVelocity({});
@@ -288,7 +292,8 @@ void BM_PhysicsRagdollFlightQuality(benchmark::State& state) {
           // bones' own, and the angles those of the bone's turn from its parent.
           Quaternion rel = Quaternion::Inverse(connected->rotation()) * p.t->rotation();
           btVector3 angles;
-          btGeneric6DofSpring2Constraint::matrixToEulerXYZ(btMatrix3x3(btQuaternion(rel.x, rel.y, rel.z, rel.w)), angles);
+          btGeneric6DofSpring2Constraint::matrixToEulerXYZ(btMatrix3x3(btQuaternion(rel.x, rel.y, rel.z, rel.w)),
+                                                           angles);
           const float lo[3] = {j->lowAngularXLimit().limit, -j->angularYLimit().limit, -j->angularZLimit().limit};
           const float hi[3] = {j->highAngularXLimit().limit, j->angularYLimit().limit, j->angularZLimit().limit};
           for (int k = 0; k < 3; ++k) {

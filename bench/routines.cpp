@@ -20,8 +20,7 @@ void BM_FrameWithFloatTweens(benchmark::State& state) {
   engine::Runtime rt;
   std::vector<float> values(static_cast<size_t>(state.range(0)));
   for (float& v : values)
-    engine::Tween::Float([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.5f)
-        .SetLoops(-1, engine::LoopType::Yoyo);
+    engine::Tween::Float([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
   rt.Frame(kFrame);
   bench::MeasureWithAllocations(state, [&] { rt.Frame(kFrame); });
   benchmark::DoNotOptimize(values.data());
@@ -46,7 +45,8 @@ void BM_FrameWithPendingDelayedCalls(benchmark::State& state) {
   int fired = 0;
   engine::GameObject* owner = engine::GameObject::Create("owner");
   for (int i = 0; i < state.range(0); ++i)
-    engine::Scheduler::Get().Delay(1e6f + static_cast<float>(i), [&fired] { ++fired; }, i % 2 ? owner : nullptr);
+    engine::Scheduler::Get().Delay(
+        1e6f + static_cast<float>(i), [&fired] { ++fired; }, i % 2 ? owner : nullptr);
   rt.Frame(kFrame);
   bench::MeasureWithAllocations(state, [&] { rt.Frame(kFrame); });
   benchmark::DoNotOptimize(fired);
@@ -79,8 +79,7 @@ void BM_FrameWithDelayedCallChurn(benchmark::State& state) {
   int before = fired;
   bench::MeasureWithAllocations(state, [&] { rt.Frame(kFrame); });
   // MeasureWithAllocations runs three warm-up frames before the measured ones.
-  state.counters["calls_per_frame"] =
-      static_cast<double>(fired - before) / static_cast<double>(state.iterations() + 3);
+  state.counters["calls_per_frame"] = static_cast<double>(fired - before) / static_cast<double>(state.iterations() + 3);
 }
 BENCHMARK(BM_FrameWithDelayedCallChurn)->Arg(10000);
 

@@ -19,12 +19,12 @@
 // medians side by side.
 #include <benchmark/benchmark.h>
 
+#include <sigc++/sigc++.h>
 #include <boost/signals2/signal.hpp>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <sigc++/sigc++.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -91,8 +91,7 @@ void FireSignals2(benchmark::State& state) {
 void FireFunctionFloor(benchmark::State& state) {
   auto target = std::make_unique<PlainCounter>();
   std::vector<std::function<void(int)>> handlers;
-  for (int i = 0; i < state.range(0); ++i)
-    handlers.emplace_back([t = target.get()](int v) { t->Hit(v); });
+  for (int i = 0; i < state.range(0); ++i) handlers.emplace_back([t = target.get()](int v) { t->Hit(v); });
   // Known to the code it calls, as every list is: the compiler may no longer keep the
   // entries' bounds in registers from one firing to the next.
   benchmark::DoNotOptimize(&handlers);
@@ -127,10 +126,11 @@ class OtherThread {
   static void Start() { static OtherThread instance; }
 
  private:
-  OtherThread() : _thread([this] {
-    std::unique_lock lock(_mutex);
-    _wake.wait(lock, [this] { return _stop; });
-  }) {}
+  OtherThread()
+      : _thread([this] {
+          std::unique_lock lock(_mutex);
+          _wake.wait(lock, [this] { return _stop; });
+        }) {}
   ~OtherThread() {
     {
       std::lock_guard lock(_mutex);

@@ -98,7 +98,7 @@ void BM_FrameWithOpenPanelsAndToast(benchmark::State& state) {
   rt.Frame(1.0 / 60.0);
   open->Activate();
   for (int i = 0; i < 30; ++i) rt.Frame(1.0 / 60.0);  // transitions done
-  message->ShowMessage("Toast", 1e9f);                 // drifts for the whole run
+  message->ShowMessage("Toast", 1e9f);                // drifts for the whole run
   rt.Frame(1.0 / 60.0);
   bench::MeasureWithAllocations(state, [&] { rt.Frame(1.0 / 60.0); });
 }

@@ -89,8 +89,10 @@ void CanvasDrawer::DrawTree(GameObject* g, float alpha) {
   for (auto& owned : g->components()) {
     engine::Component* c = owned.get();
     if (!c->isActiveAndEnabled()) continue;
-    if (auto* image = dynamic_cast<engine::Image*>(c)) DrawImage(*image, alpha);
-    else if (auto* text = dynamic_cast<engine::Text*>(c)) DrawText(*text, alpha);
+    if (auto* image = dynamic_cast<engine::Image*>(c))
+      DrawImage(*image, alpha);
+    else if (auto* text = dynamic_cast<engine::Text*>(c))
+      DrawText(*text, alpha);
   }
   for (engine::Transform* child : g->transform()->children()) DrawTree(child->gameObject(), alpha);
 }

@@ -9,7 +9,9 @@ FramePacer::FramePacer() : _frequency(SDL_GetPerformanceFrequency()), _last(SDL_
 void FramePacer::SetTargetRate(int fps) { _period = 1.0 / (fps > 0 ? fps : 60); }
 
 double FramePacer::Wait() {
-  auto elapsed = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - _last) / static_cast<double>(_frequency); };
+  auto elapsed = [&] {
+    return static_cast<double>(SDL_GetPerformanceCounter() - _last) / static_cast<double>(_frequency);
+  };
 #ifndef __EMSCRIPTEN__
   double left = _period - elapsed();
   // Sleep whole milliseconds, leaving the last one to the scheduler's wake-up slack.

@@ -19,11 +19,11 @@
 #include "engine/ui/Font.h"
 #include "frontend/CanvasDrawer.h"
 #include "frontend/FramePacer.h"
+#include "frontend/FrameTarget.h"
 #include "frontend/GlyphAtlas.h"
 #include "frontend/GpuMeshes.h"
 #include "frontend/GpuTextures.h"
 #include "frontend/InputRouter.h"
-#include "frontend/FrameTarget.h"
 #include "frontend/QuadBatch.h"
 #include "frontend/SceneDrawer.h"
 #include "frontend/SpriteTextures.h"
@@ -51,8 +51,8 @@ std::unique_ptr<Frontend> Frontend::Open(const Settings& s, engine::Runtime& run
   f->_atlas = std::make_unique<GlyphAtlas>(engine::Font::DefaultPath(), f->_stats);
   f->_lines = std::make_unique<TextLineCache>();
   f->_batch = std::make_unique<QuadBatch>(header, f->_stats);
-  f->_scene = std::make_unique<SceneDrawer>(header, *f->_meshes, *f->_textures, *f->_atlas, *f->_lines, *f->_batch,
-                                            f->_stats);
+  f->_scene =
+      std::make_unique<SceneDrawer>(header, *f->_meshes, *f->_textures, *f->_atlas, *f->_lines, *f->_batch, f->_stats);
   f->_sprites = std::make_unique<SpriteTextures>(f->_stats);
   f->_canvas = std::make_unique<CanvasDrawer>(*f->_batch, *f->_textures, *f->_sprites, *f->_atlas, *f->_lines);
   f->_input = std::make_unique<InputRouter>(*f->_window, runtime);
@@ -102,24 +102,35 @@ bool Frontend::PumpEvents() {
   while (SDL_PollEvent(&e)) {
     _stale = true;
     switch (_input->Handle(e)) {
-      case InputRouter::Action::Quit: _quit = true; break;
-      case InputRouter::Action::Back: SetPaused(_focusPaused, !_userPaused); break;
-      case InputRouter::Action::ToggleFullscreen: _window->ToggleFullscreen(); break;
+      case InputRouter::Action::Quit:
+        _quit = true;
+        break;
+      case InputRouter::Action::Back:
+        SetPaused(_focusPaused, !_userPaused);
+        break;
+      case InputRouter::Action::ToggleFullscreen:
+        _window->ToggleFullscreen();
+        break;
       case InputRouter::Action::Pause:
         if (!_window->offscreen()) SetPaused(true, _userPaused);
         break;
       case InputRouter::Action::Resume:
         if (!_window->offscreen()) SetPaused(false, _userPaused);
         break;
-      case InputRouter::Action::Resized: FitScreen(); break;
-      case InputRouter::Action::None: break;
+      case InputRouter::Action::Resized:
+        FitScreen();
+        break;
+      case InputRouter::Action::None:
+        break;
     }
   }
   // The game's wish that the screen never sleeps (re-read: it may change at any frame).
   bool keepAwake = engine::DeviceSettings::neverSleep();
   if (keepAwake != _screenSaverOff) {
-    if (keepAwake) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    if (keepAwake)
+      SDL_DisableScreenSaver();
+    else
+      SDL_EnableScreenSaver();
     _screenSaverOff = keepAwake;
   }
   return !_quit;

@@ -1,7 +1,7 @@
 #include "frontend/GlyphAtlas.h"
 
-#include "frontend/Gl.h"
 #include <ft2build.h>
+#include "frontend/Gl.h"
 #include FT_FREETYPE_H
 
 #include <vector>

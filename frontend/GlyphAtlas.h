@@ -15,8 +15,8 @@ class GlyphAtlas {
  public:
   struct Glyph {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // v0 is the top row
-    float width = 0, height = 0;            // bitmap size in pixels
-    float left = 0, top = 0;                // from the pen position to the bitmap's top-left
+    float width = 0, height = 0;           // bitmap size in pixels
+    float left = 0, top = 0;               // from the pen position to the bitmap's top-left
     float advance = 0;
   };
 

@@ -39,8 +39,10 @@ void GpuMeshes::Upload(Buffers& b, std::span<const engine::Vector3> positions, s
   glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
   auto bytes = static_cast<GLsizeiptr>(_scratch.size() * sizeof(float));
   bool sameCount = !fresh && b.vertexCount == static_cast<int>(positions.size());
-  if (sameCount && dynamic) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, _scratch.data());
-  else glBufferData(GL_ARRAY_BUFFER, bytes, _scratch.data(), dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+  if (sameCount && dynamic)
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, _scratch.data());
+  else
+    glBufferData(GL_ARRAY_BUFFER, bytes, _scratch.data(), dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
   if (fresh || b.indexCount != static_cast<int>(triangles.size()) || !sameCount) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(int32_t)), triangles.data(),

@@ -52,7 +52,8 @@ int InputRouter::FingerPointer(int64_t finger, bool create) {
     if (f.id == finger) return f.pointer;
   if (!create) return -1;
   int pointer = 1;
-  while (std::any_of(_fingers.begin(), _fingers.end(), [&](const Finger& f) { return f.pointer == pointer; })) ++pointer;
+  while (std::any_of(_fingers.begin(), _fingers.end(), [&](const Finger& f) { return f.pointer == pointer; }))
+    ++pointer;
   _fingers.push_back({finger, pointer});
   return pointer;
 }
@@ -71,13 +72,18 @@ InputRouter::Action InputRouter::Handle(const SDL_Event& e) {
       return Action::Quit;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: return Action::Quit;
+        case SDL_WINDOWEVENT_CLOSE:
+          return Action::Quit;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED: return Action::Pause;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          return Action::Pause;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: return Action::Resume;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: return Action::Resized;
-        default: return Action::None;
+        case SDL_WINDOWEVENT_RESTORED:
+          return Action::Resume;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          return Action::Resized;
+        default:
+          return Action::None;
       }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -121,8 +127,10 @@ InputRouter::Action InputRouter::Handle(const SDL_Event& e) {
     }
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
-        if (std::find(_controllers.begin(), _controllers.end(), c) == _controllers.end()) _controllers.push_back(c);
-        else SDL_GameControllerClose(c);  // already open: drop the extra reference
+        if (std::find(_controllers.begin(), _controllers.end(), c) == _controllers.end())
+          _controllers.push_back(c);
+        else
+          SDL_GameControllerClose(c);  // already open: drop the extra reference
       }
       return Action::None;
     case SDL_CONTROLLERDEVICEREMOVED:
@@ -136,8 +144,9 @@ InputRouter::Action InputRouter::Handle(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
-        events.Queue(e.type == SDL_CONTROLLERBUTTONDOWN ? engine::EventSystem::Kind::Down : engine::EventSystem::Kind::Up,
-                     TapPoint(), 0);
+        events.Queue(
+            e.type == SDL_CONTROLLERBUTTONDOWN ? engine::EventSystem::Kind::Down : engine::EventSystem::Kind::Up,
+            TapPoint(), 0);
       else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B && e.type == SDL_CONTROLLERBUTTONDOWN)
         return Action::Back;
       return Action::None;

@@ -100,7 +100,9 @@ Color DrawColor(const engine::Renderer& r) {
   return c;
 }
 
-bool IsUnlit(const engine::Renderer& r) { return r.material() && r.material()->shader().find("Unlit") != std::string::npos; }
+bool IsUnlit(const engine::Renderer& r) {
+  return r.material() && r.material()->shader().find("Unlit") != std::string::npos;
+}
 
 bool IsTransparent(const engine::Renderer& r) {
   return DrawColor(r).a < 0.999f || (r.material() && r.material()->HasFloat(kTransparency)) ||
@@ -295,8 +297,10 @@ void SceneDrawer::DrawMeshes(std::vector<MeshDraw>& draws, const engine::Camera&
   for (const MeshDraw& d : draws) {
     engine::Renderer& r = *d.renderer;
     const GpuMeshes::Buffers* buffers = nullptr;
-    if (auto* skinned = dynamic_cast<engine::SkinnedMeshRenderer*>(&r)) buffers = &_meshes.For(*skinned);
-    else buffers = &_meshes.For(*static_cast<engine::MeshRenderer&>(r).mesh());
+    if (auto* skinned = dynamic_cast<engine::SkinnedMeshRenderer*>(&r))
+      buffers = &_meshes.For(*skinned);
+    else
+      buffers = &_meshes.For(*static_cast<engine::MeshRenderer&>(r).mesh());
     if (buffers->indexCount == 0) continue;
     Matrix4x4 model = engine::LocalToWorldMatrix(*r.transform());
     float normal[9];

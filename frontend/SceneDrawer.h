@@ -44,8 +44,8 @@ class TextLineCache;
 // volume, switched off or on inactive objects are skipped.
 class SceneDrawer {
  public:
-  SceneDrawer(const char* glslHeader, GpuMeshes& meshes, GpuTextures& textures, GlyphAtlas& atlas,
-              TextLineCache& lines, QuadBatch& batch, RenderStats& stats);
+  SceneDrawer(const char* glslHeader, GpuMeshes& meshes, GpuTextures& textures, GlyphAtlas& atlas, TextLineCache& lines,
+              QuadBatch& batch, RenderStats& stats);
 
   // Draws into the bound framebuffer of `width` × `height` pixels; without a camera the
   // screen is cleared to black.

@@ -23,7 +23,8 @@ Picture ReadFramebuffer(int width, int height) {
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   size_t stride = static_cast<size_t>(width) * 4;
   for (int y = 0; y < height; ++y)
-    std::memcpy(&p.rgba[static_cast<size_t>(y) * stride], &bottomUp[static_cast<size_t>(height - 1 - y) * stride], stride);
+    std::memcpy(&p.rgba[static_cast<size_t>(y) * stride], &bottomUp[static_cast<size_t>(height - 1 - y) * stride],
+                stride);
   // The picture is opaque: what the window shows, whatever alpha the blending left.
   for (size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = 255;
   return p;

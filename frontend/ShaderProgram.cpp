@@ -20,8 +20,8 @@ GLuint Compile(const char* name, GLenum kind, const char* header, const char* sh
   if (!ok) {
     char log[2048] = {};
     glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    engine::PlatformLog::Error(std::string("Shader '") + name + "' (" + (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                               ") does not compile: " + log);
+    engine::PlatformLog::Error(std::string("Shader '") + name + "' (" +
+                               (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + ") does not compile: " + log);
     glDeleteShader(shader);
     return 0;
   }

@@ -94,8 +94,9 @@ unsigned SpriteTextures::Find(std::string_view name) {
     if (name == s.name) return s.texture;
   if (std::find(_unknown.begin(), _unknown.end(), name) == _unknown.end()) {
     _unknown.emplace_back(name);
-    engine::PlatformLog::Warning("Image sprite '" + std::string(name) +
-                                 "' is not one the frontend draws (Circle, Coin, Arrow, Tap): drawn as a plain rectangle");
+    engine::PlatformLog::Warning(
+        "Image sprite '" + std::string(name) +
+        "' is not one the frontend draws (Circle, Coin, Arrow, Tap): drawn as a plain rectangle");
   }
   return 0;
 }

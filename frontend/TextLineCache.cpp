@@ -21,8 +21,10 @@ const std::vector<engine::TextLine>& TextLineCache::Lines(engine::ObjectId owner
 
 void TextLineCache::Sweep() {
   for (auto it = _entries.begin(); it != _entries.end();) {
-    if (!engine::Object::Find(it->second.owner)) it = _entries.erase(it);
-    else ++it;
+    if (!engine::Object::Find(it->second.owner))
+      it = _entries.erase(it);
+    else
+      ++it;
   }
 }
 

@@ -126,10 +126,9 @@ void DrawText(std::string_view text, std::span<const engine::TextLine> lines, co
         int passes = s.bold > 0 ? 2 : 1;
         for (int p = 0; p < passes; ++p) {
           float dx = static_cast<float>(p) * std::max(1.0f, g.height * 0.04f) / ppu;
-          engine::Vector3 corners[4] = {toWorld.MultiplyPoint3x4({x0 + dx, y0, 0}),
-                                        toWorld.MultiplyPoint3x4({x0 + dx + slant, y1, 0}),
-                                        toWorld.MultiplyPoint3x4({x1 + dx + slant, y1, 0}),
-                                        toWorld.MultiplyPoint3x4({x1 + dx, y0, 0})};
+          engine::Vector3 corners[4] = {
+              toWorld.MultiplyPoint3x4({x0 + dx, y0, 0}), toWorld.MultiplyPoint3x4({x0 + dx + slant, y1, 0}),
+              toWorld.MultiplyPoint3x4({x1 + dx + slant, y1, 0}), toWorld.MultiplyPoint3x4({x1 + dx, y0, 0})};
           batch.Quad(corners, g.u0, g.v0, g.u1, g.v1, c);
         }
       }

@@ -105,8 +105,10 @@ std::unique_ptr<Window> Window::Open(const Settings& s, std::string& error) {
   win->_context = context;
   win->_es = es;
   win->_glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  if (s.vsync && !s.offscreen) SDL_GL_SetSwapInterval(1);
-  else SDL_GL_SetSwapInterval(0);
+  if (s.vsync && !s.offscreen)
+    SDL_GL_SetSwapInterval(1);
+  else
+    SDL_GL_SetSwapInterval(0);
   return win;
 }
 

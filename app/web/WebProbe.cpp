@@ -60,8 +60,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* thudder_probe() {
   auto* ui = rt.FindAsset<Orvane::Systems::UI::UISystem>("UISystem");
   std::string screen = ui && ui->CurrentState ? ui->CurrentState->name() : "";
   engine::Vector2 size = engine::Canvas::screenSize();
-  text = fmt::format(R"({{"screen":"{}","level":{},"currency":{},"distance":{},"start":{},"continue":{},"zone":"{}","size":[{},{}]}})",
-                     screen, IntValue(rt, "CurrentLevel"), IntValue(rt, "Currency"), IntValue(rt, "CurrentDistance"),
-                     ButtonAt(rt, "StartButton"), ButtonAt(rt, "ContinueButton"), MeterZone(rt), size.x, size.y);
+  text = fmt::format(
+      R"({{"screen":"{}","level":{},"currency":{},"distance":{},"start":{},"continue":{},"zone":"{}","size":[{},{}]}})",
+      screen, IntValue(rt, "CurrentLevel"), IntValue(rt, "Currency"), IntValue(rt, "CurrentDistance"),
+      ButtonAt(rt, "StartButton"), ButtonAt(rt, "ContinueButton"), MeterZone(rt), size.x, size.y);
   return text.c_str();
 }

@@ -6,13 +6,13 @@
 #include "engine/EngineTypes.h"
 #include "game/GameTypes.h"
 
-#define THUDDER_BENCHMARK_MAIN()                                   \
-  int main(int argc, char** argv) {                                \
-    RegisterGameTypes();                                           \
-    RegisterEngineTypes();                                         \
-    benchmark::Initialize(&argc, argv);                            \
+#define THUDDER_BENCHMARK_MAIN()                                      \
+  int main(int argc, char** argv) {                                   \
+    RegisterGameTypes();                                              \
+    RegisterEngineTypes();                                            \
+    benchmark::Initialize(&argc, argv);                               \
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1; \
-    benchmark::RunSpecifiedBenchmarks();                           \
-    benchmark::Shutdown();                                         \
-    return 0;                                                      \
+    benchmark::RunSpecifiedBenchmarks();                              \
+    benchmark::Shutdown();                                            \
+    return 0;                                                         \
   }

@@ -12,8 +12,10 @@ namespace engine {
 namespace {
 void Insert(std::vector<Vector3Key>& keys, float time, Vector3 value) {
   auto it = std::lower_bound(keys.begin(), keys.end(), time, [](const Vector3Key& k, float t) { return k.time < t; });
-  if (it != keys.end() && it->time == time) it->value = value;
-  else keys.insert(it, {time, value});
+  if (it != keys.end() && it->time == time)
+    it->value = value;
+  else
+    keys.insert(it, {time, value});
 }
 
 // Index of the last key at or before `time` (0 when before the first), and the blend to the next.
@@ -29,7 +31,8 @@ size_t Locate(const std::vector<Vector3Key>& keys, float time, float& blend) {
 }
 
 bool Sorted(const std::vector<Vector3Key>& keys) {
-  return std::is_sorted(keys.begin(), keys.end(), [](const Vector3Key& a, const Vector3Key& b) { return a.time < b.time; });
+  return std::is_sorted(keys.begin(), keys.end(),
+                        [](const Vector3Key& a, const Vector3Key& b) { return a.time < b.time; });
 }
 }  // namespace
 

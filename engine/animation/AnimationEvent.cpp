@@ -93,10 +93,9 @@ ENGINE_REGISTER_TYPE_CHECK(engine::AnimationClip, [](engine::AnimationClip& clip
                            " s lies outside the clip (0 to " + std::to_string(clip.length()) + " s)");
   }
 })
-ENGINE_REGISTER_TYPE_CHECK(engine::AnimatorController,
-                           [](engine::AnimatorController& c, engine::ContentCheckContext& ctx) {
-                             for (const engine::AnimatorState& s : c.states())
-                               if (!s.onEnd.empty() && !engine::AnimationEventMethods::IsKnown(s.onEnd))
-                                 ctx.Fault(&c, "state '" + s.name + "': onEnd '" + s.onEnd +
-                                                   "' names no method that animations can call");
-                           })
+ENGINE_REGISTER_TYPE_CHECK(engine::AnimatorController, [](engine::AnimatorController& c,
+                                                          engine::ContentCheckContext& ctx) {
+  for (const engine::AnimatorState& s : c.states())
+    if (!s.onEnd.empty() && !engine::AnimationEventMethods::IsKnown(s.onEnd))
+      ctx.Fault(&c, "state '" + s.name + "': onEnd '" + s.onEnd + "' names no method that animations can call");
+})

@@ -75,14 +75,14 @@ inline constexpr int kMaxPassesPerStep = 16;
 }  // namespace engine
 
 // The registration line of an animation event method: defines the function its list calls.
-#define ENGINE_REGISTER_ANIMATION_EVENT(Type, Method)                                               \
-  void EngineRegisterAnimationEvent_##Method(::engine::TypeTag<Type>) {                             \
-    ::engine::AnimationEventMethods::Register<Type, &Type::Method>(#Method);                        \
+#define ENGINE_REGISTER_ANIMATION_EVENT(Type, Method)                        \
+  void EngineRegisterAnimationEvent_##Method(::engine::TypeTag<Type>) {      \
+    ::engine::AnimationEventMethods::Register<Type, &Type::Method>(#Method); \
   }
 
 // One entry of a registration list: registers the method through its registration line.
-#define ENGINE_LIST_ANIMATION_EVENT(Type, Method)                                                   \
-  do {                                                                                              \
-    void EngineRegisterAnimationEvent_##Method(::engine::TypeTag<Type>);                            \
-    EngineRegisterAnimationEvent_##Method(::engine::TypeTag<Type>{});                               \
+#define ENGINE_LIST_ANIMATION_EVENT(Type, Method)                        \
+  do {                                                                   \
+    void EngineRegisterAnimationEvent_##Method(::engine::TypeTag<Type>); \
+    EngineRegisterAnimationEvent_##Method(::engine::TypeTag<Type>{});    \
   } while (false)

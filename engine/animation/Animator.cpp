@@ -175,8 +175,10 @@ void Animator::Sample(const StateTime& st, std::vector<BonePose>& out) const {
   float len = clip->length();
   // State time runs at the state's speed; clip time wraps for looping clips, else holds the end.
   float t = st.time * StateSpeed(st.state);
-  if (clip->isLooping() && len > 0) t = std::fmod(t, len);
-  else if (t > len) t = len;
+  if (clip->isLooping() && len > 0)
+    t = std::fmod(t, len);
+  else if (t > len)
+    t = len;
   if (t < 0) t = 0;
   const auto& map = _curveBones[static_cast<size_t>(st.state)];
   const auto& curves = clip->curves();
@@ -215,8 +217,8 @@ void Animator::ComputePose(std::vector<BonePose>& out) {
                                           n.hasPosition ? n.position : bind.position, w);
     o.hasRotation = a.hasRotation || n.hasRotation;
     if (o.hasRotation)
-      o.rotation = Quaternion::Slerp(a.hasRotation ? a.rotation : bind.rotation,
-                                     n.hasRotation ? n.rotation : bind.rotation, w);
+      o.rotation =
+          Quaternion::Slerp(a.hasRotation ? a.rotation : bind.rotation, n.hasRotation ? n.rotation : bind.rotation, w);
   }
 }
 

@@ -19,7 +19,6 @@ AudioClip::AudioClip(std::string name, std::string path) : DataAsset(std::move(n
 
 AudioClip::~AudioClip() { AudioSource::ForgetClip(this); }
 
-
 std::filesystem::path AudioClip::resolvedPath() const { return MediaDirectory::Resolve(_path); }
 
 void AudioClip::setPath(std::string path) {

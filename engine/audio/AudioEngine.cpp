@@ -48,8 +48,7 @@ AudioBackend::VoiceId AudioEngine::VoiceFor(AudioSource& s) {
   if (s._voice) return s._voice;
   AudioBackend::VoiceId voice = _backend->CreateVoice();
   if (!voice) {
-    if (!_warnedNoVoice)
-      PlatformLog::Warning("Audio: no free voice for source '" + s.name() + "'; it stays silent");
+    if (!_warnedNoVoice) PlatformLog::Warning("Audio: no free voice for source '" + s.name() + "'; it stays silent");
     _warnedNoVoice = true;
     return 0;
   }

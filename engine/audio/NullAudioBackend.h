@@ -43,7 +43,7 @@ class NullAudioBackend : public AudioBackend {
     float pitch = 1;
     bool loop = false;
     bool playing = false;
-    double startClock = 0;    // clock reading when `startPosition` was the position
+    double startClock = 0;     // clock reading when `startPosition` was the position
     double startPosition = 0;  // clip seconds played before `startClock`
   };
   Voice* Find(VoiceId voice);

@@ -90,8 +90,7 @@ IoResult<WavReader::Sound> WavReader::Parse(std::string_view b, int maxChannels,
       if (!pcm && !flt)
         return fail("unsupported sample format (tag " + std::to_string(format) + ", " + std::to_string(bits) +
                     " bits): only PCM and float WAV files are read");
-      if (channels <= 0 || channels > maxChannels)
-        return fail("unsupported channel count " + std::to_string(channels));
+      if (channels <= 0 || channels > maxChannels) return fail("unsupported channel count " + std::to_string(channels));
       if (rate == 0 || rate > 0x7fffffff) return fail("invalid sample rate " + std::to_string(rate));
       if (blockAlign != channels * bits / 8)
         return fail("the block size " + std::to_string(blockAlign) + " does not match " + std::to_string(channels) +

@@ -100,9 +100,7 @@ Ray Camera::ScreenPointToRay(Vector2 s) const {
 
 bool Camera::IsVisible(const Bounds& b) const { return frustum().Intersects(b); }
 
-bool Camera::IsVisible(const Renderer& r) const {
-  return r.isActiveAndEnabled() && IsVisible(r.bounds());
-}
+bool Camera::IsVisible(const Renderer& r) const { return r.isActiveAndEnabled() && IsVisible(r.bounds()); }
 
 void Camera::OnEnable() { CameraRegistry::Get().Add(this); }
 

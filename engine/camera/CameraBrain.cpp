@@ -16,9 +16,12 @@ namespace engine {
 float CameraBlendDefinition::Weight(float t) const {
   t = Mathf::Clamp01(t);
   switch (style) {
-    case CameraBlendStyle::Cut: return 1;
-    case CameraBlendStyle::Linear: return t;
-    case CameraBlendStyle::EaseInOut: return t * t * (3 - 2 * t);
+    case CameraBlendStyle::Cut:
+      return 1;
+    case CameraBlendStyle::Linear:
+      return t;
+    case CameraBlendStyle::EaseInOut:
+      return t * t * (3 - 2 * t);
   }
   return t;
 }

@@ -41,7 +41,9 @@ class CallbackList {
     Changed();
   }
   template <auto Method, class T>
-  void Add(T* target) { Add(Bind<Method>(target)); }
+  void Add(T* target) {
+    Add(Bind<Method>(target));
+  }
 
   // Removes the last entry equal to `h`; does nothing when there is none.
   bool Remove(const Handler& h) {
@@ -56,7 +58,9 @@ class CallbackList {
     return false;
   }
   template <auto Method, class T>
-  bool Remove(T* target) { return Remove(Bind<Method>(target)); }
+  bool Remove(T* target) {
+    return Remove(Bind<Method>(target));
+  }
 
   // Removes every entry equal to `h`.
   void RemoveAll(const Handler& h) {
@@ -120,8 +124,8 @@ class CallbackList {
   struct Firing {
     const Handler* items;  // the storage this firing walks; null once the list went
     union {
-      Firing* outer;       // while the list lives
-      Retired* orphans;    // on the outermost firing of a list that went: its storage
+      Firing* outer;     // while the list lives
+      Retired* orphans;  // on the outermost firing of a list that went: its storage
     };
   };
   // Links a firing in and out, also when a handler throws. It keeps its own copy of the
@@ -174,9 +178,7 @@ class CallbackList {
   }
 
   // Follows every change of the entries.
-  void Changed() {
-    _lone = _items.size() == 1 && !_items[0].ownsFunction() ? _items.data() : nullptr;
-  }
+  void Changed() { _lone = _items.size() == 1 && !_items[0].ownsFunction() ? _items.data() : nullptr; }
 
   std::vector<Handler> _items;
   const Handler* _lone = nullptr;  // the only entry, when it is a method handler

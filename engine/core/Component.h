@@ -40,10 +40,14 @@ class Component : public Object {
   // Counts OnDisable calls: work started by this component ends when it changes.
   uint32_t disableCount() const { return _disableCount; }
 
-  template <class T> T* GetComponent() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent(bool includeInactive = false) const;
-  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
   // Stored fields for the data layer; types with data override it.
   virtual void VisitFields(FieldVisitor&) {}

@@ -4,8 +4,6 @@
 
 namespace engine {
 
-void DataAsset::ExecuteDestroy() {
-  PlatformLog::Error("Data asset '" + name() + "' cannot be destroyed at run time");
-}
+void DataAsset::ExecuteDestroy() { PlatformLog::Error("Data asset '" + name() + "' cannot be destroyed at run time"); }
 
 }  // namespace engine

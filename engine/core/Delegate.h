@@ -38,7 +38,9 @@ class Delegate {
     auto holder = std::make_shared<std::function<void(Args...)>>(std::move(fn));
     d._target = holder.get();
     d._keep = std::move(holder);
-    d._invoke = [](void* t, Args... args) { (*static_cast<std::function<void(Args...)>*>(t))(std::forward<Args>(args)...); };
+    d._invoke = [](void* t, Args... args) {
+      (*static_cast<std::function<void(Args...)>*>(t))(std::forward<Args>(args)...);
+    };
     if (owner) d.SetOwner(owner);
     return d;
   }

@@ -128,7 +128,9 @@ class GameObject : public Object {
 };
 
 template <class T>
-T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
+T* Component::GetComponent() const {
+  return _gameObject->GetComponent<T>();
+}
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
   return _gameObject->GetComponentInChildren<T>(includeInactive);

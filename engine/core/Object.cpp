@@ -81,7 +81,6 @@ Object* Object::Find(ObjectId id) {
   return s.generation == id.generation ? s.object : nullptr;
 }
 
-
 void Object::Destroy(Object* obj) {
   if (!obj || obj->_destroyRequested || obj->_id.generation == 0) return;
   obj->_destroyRequested = true;

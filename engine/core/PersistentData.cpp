@@ -32,8 +32,8 @@ std::optional<std::filesystem::path> PersistentData::Ensure(std::string* error) 
   std::filesystem::create_directories(dir, ec);
   if (ec || !std::filesystem::is_directory(dir)) {
     if (error)
-      *error = "cannot create the persistent data directory '" + dir.string() + "': " +
-               (ec ? ec.message() : std::string("not a directory"));
+      *error = "cannot create the persistent data directory '" + dir.string() +
+               "': " + (ec ? ec.message() : std::string("not a directory"));
     return std::nullopt;
   }
   return dir;

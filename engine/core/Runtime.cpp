@@ -15,7 +15,7 @@ namespace {
 Runtime* g_current = nullptr;
 // Rounds of destructions asked for by OnDisable and OnDestroy taken in one end of frame.
 constexpr int kDestroyRounds = 64;
-}
+}  // namespace
 
 Runtime::Runtime() : _previous(g_current) {
   g_current = this;

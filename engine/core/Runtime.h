@@ -61,7 +61,9 @@ class Runtime {
   }
   DataAsset* FindAsset(const std::string& name) const;
   template <class T>
-  T* FindAsset(const std::string& name) const { return dynamic_cast<T*>(FindAsset(name)); }
+  T* FindAsset(const std::string& name) const {
+    return dynamic_cast<T*>(FindAsset(name));
+  }
   const std::vector<std::unique_ptr<DataAsset>>& assets() const { return _assets; }
   void UnloadAssets();
 

@@ -44,8 +44,10 @@ std::to_chars_result FloatToChars(char* first, char* last, T value) {
   for (int digits = 1; digits <= std::numeric_limits<T>::max_digits10; ++digits) {
     n = std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(value));
     T back;
-    if constexpr (sizeof(T) == sizeof(float)) back = std::strtof(buf, nullptr);
-    else back = static_cast<T>(std::strtod(buf, nullptr));
+    if constexpr (sizeof(T) == sizeof(float))
+      back = std::strtof(buf, nullptr);
+    else
+      back = static_cast<T>(std::strtod(buf, nullptr));
     if (back == value) break;
   }
   if (n < 0 || n > last - first) return {last, std::errc::value_too_large};
@@ -72,8 +74,10 @@ std::from_chars_result FloatFromChars(const char* first, const char* last, T& va
   char* end = nullptr;
   errno = 0;
   T parsed;
-  if constexpr (sizeof(T) == sizeof(float)) parsed = std::strtof(buf, &end);
-  else parsed = static_cast<T>(std::strtod(buf, &end));
+  if constexpr (sizeof(T) == sizeof(float))
+    parsed = std::strtof(buf, &end);
+  else
+    parsed = static_cast<T>(std::strtod(buf, &end));
   if (end == buf) return {first, std::errc::invalid_argument};
   if (errno == ERANGE) return {first + (end - buf), std::errc::result_out_of_range};
   value = parsed;

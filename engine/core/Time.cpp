@@ -22,11 +22,13 @@ float Time::deltaTime() { return T().inFixedStep ? T().fixedDeltaTime : T().delt
 float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
 float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float seconds) {
-  if (Finite(seconds, "Time::SetFixedDeltaTime", T().fixedDeltaTime)) T().fixedDeltaTime = seconds < 1e-4f ? 1e-4f : seconds;
+  if (Finite(seconds, "Time::SetFixedDeltaTime", T().fixedDeltaTime))
+    T().fixedDeltaTime = seconds < 1e-4f ? 1e-4f : seconds;
 }
 float Time::timeScale() { return T().timeScale; }
 void Time::SetTimeScale(float scale) {
-  if (Finite(scale, "Time::SetTimeScale", T().timeScale)) T().timeScale = scale < 0 ? 0 : (scale > kMaxTimeScale ? kMaxTimeScale : scale);
+  if (Finite(scale, "Time::SetTimeScale", T().timeScale))
+    T().timeScale = scale < 0 ? 0 : (scale > kMaxTimeScale ? kMaxTimeScale : scale);
 }
 double Time::time() { return T().time; }
 double Time::unscaledTime() { return T().unscaledTime; }
@@ -34,7 +36,8 @@ double Time::realtimeSinceStartup() { return T().realtime; }
 int64_t Time::frameCount() { return T().frameCount; }
 float Time::maximumDeltaTime() { return T().maximumDeltaTime; }
 void Time::SetMaximumDeltaTime(float seconds) {
-  if (Finite(seconds, "Time::SetMaximumDeltaTime", T().maximumDeltaTime)) T().maximumDeltaTime = seconds < 0 ? 0 : seconds;
+  if (Finite(seconds, "Time::SetMaximumDeltaTime", T().maximumDeltaTime))
+    T().maximumDeltaTime = seconds < 0 ? 0 : seconds;
 }
 int Time::targetFrameRate() { return T().targetFrameRate; }
 void Time::SetTargetFrameRate(int fps) { T().targetFrameRate = fps; }

@@ -93,7 +93,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   GameObject* go = gameObject();
   if (newParent == _parent && go->_scene) return;
   if (newParent && newParent->IsChildOf(this)) {
-    PlatformLog::Error("Cannot parent '" + go->name() + "' under its own descendant '" + newParent->gameObject()->name() + "'");
+    PlatformLog::Error("Cannot parent '" + go->name() + "' under its own descendant '" +
+                       newParent->gameObject()->name() + "'");
     return;
   }
   bool wasActive = go->activeInHierarchy();
@@ -161,9 +162,7 @@ void Transform::SetSiblingIndex(int index) {
   }
 }
 
-void Transform::SetAsLastSibling() {
-  SetSiblingIndex(_parent ? _parent->childCount() : 1 << 30);
-}
+void Transform::SetAsLastSibling() { SetSiblingIndex(_parent ? _parent->childCount() : 1 << 30); }
 
 Transform* Transform::Find(std::string_view path) const {
   const Transform* cur = this;

@@ -48,7 +48,10 @@ class Transform : public Component {
   void setEulerAngles(Vector3 e) { setRotation(Quaternion::Euler(e)); }
   // World scale, exact when the parents are not rotated relative to non-uniform scales.
   Vector3 lossyScale() const;
-  void SetPositionAndRotation(Vector3 p, Quaternion q) { setPosition(p); setRotation(q); }
+  void SetPositionAndRotation(Vector3 p, Quaternion q) {
+    setPosition(p);
+    setRotation(q);
+  }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 up() const { return rotation() * Vector3::up(); }

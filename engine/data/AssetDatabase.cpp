@@ -200,8 +200,8 @@ bool AssetDatabase::StageAssets(Runtime* rt, std::vector<std::unique_ptr<DataAss
       }
       std::string where = path + " at " + ePath;
       if (auto [it, inserted] = firstDefined.emplace(*name, where); !inserted) {
-        f.errors.Add(JsonPathMember(ePath, "name"), "duplicate asset name " + Quoted(*name) + " (first defined in " +
-                                                         it->second + ")");
+        f.errors.Add(JsonPathMember(ePath, "name"),
+                     "duplicate asset name " + Quoted(*name) + " (first defined in " + it->second + ")");
         continue;
       }
       if (FindAsset(*name) || (rt && rt->FindAsset(*name))) {
@@ -302,8 +302,10 @@ GameObject* AssetDatabase::BuildTemplate(const Template& t) {
   std::optional<std::string> text = _source->Read(t.file(), readError);
   ++_filesRead;
   std::optional<Json> json;
-  if (!text) errors.Add("$", readError);
-  else json = ParseJson(*text, errors);
+  if (!text)
+    errors.Add("$", readError);
+  else
+    json = ParseJson(*text, errors);
   TreeBuilder builder(*this, errors);
   if (json) {
     root.reset(builder.BuildNode(*json, "$", nullptr, t.name()));
@@ -329,8 +331,10 @@ bool AssetDatabase::BuildScene(std::vector<std::unique_ptr<GameObject>>& roots) 
   std::optional<std::string> text = _source->Read(kSceneFile, readError);
   ++_filesRead;
   std::optional<Json> json;
-  if (!text) errors.Add("$", readError);
-  else json = ParseJson(*text, errors);
+  if (!text)
+    errors.Add("$", readError);
+  else
+    json = ParseJson(*text, errors);
   TreeBuilder builder(*this, errors);
   if (json) {
     if (!json->is_object()) {

@@ -113,10 +113,10 @@ class AssetDatabase {
 
   std::unordered_map<std::string, DataAsset*> _assetsByName;
   std::vector<DataAsset*> _assetOrder;
-  std::unordered_map<std::string, std::string> _leftOut;  // asset name -> its faulty file
-  std::vector<std::unique_ptr<DataAsset>> _checkedAssets;   // Check(): owned here
-  std::vector<std::unique_ptr<GameObject>> _checkedScene;   // Check(): detached, owned here
-  std::vector<std::unique_ptr<GameObject>> _stagedScene;    // StageScene(): detached until placed
+  std::unordered_map<std::string, std::string> _leftOut;   // asset name -> its faulty file
+  std::vector<std::unique_ptr<DataAsset>> _checkedAssets;  // Check(): owned here
+  std::vector<std::unique_ptr<GameObject>> _checkedScene;  // Check(): detached, owned here
+  std::vector<std::unique_ptr<GameObject>> _stagedScene;   // StageScene(): detached until placed
   std::vector<GameObject*> _sceneRoots;
   std::unordered_map<uint64_t, DataLocation> _locations;  // by object id
 

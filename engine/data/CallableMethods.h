@@ -26,7 +26,7 @@ class CallableMethods {
   struct Method {
     std::string name;
     const std::type_info* owner;  // the registering type
-    bool (*accepts)(Object&);    // the object is of the registering type or derived from it
+    bool (*accepts)(Object&);     // the object is of the registering type or derived from it
     void (*call)(Object&);
   };
 
@@ -51,14 +51,14 @@ class CallableMethods {
 }  // namespace engine
 
 // The registration line of a callable method: defines the function its list calls.
-#define ENGINE_REGISTER_METHOD(Type, MethodName)                                                    \
-  void EngineRegisterMethod_##MethodName(::engine::TypeTag<Type>) {                                 \
-    ::engine::CallableMethods::Instance().Register<Type, &Type::MethodName>(#MethodName);           \
+#define ENGINE_REGISTER_METHOD(Type, MethodName)                                          \
+  void EngineRegisterMethod_##MethodName(::engine::TypeTag<Type>) {                       \
+    ::engine::CallableMethods::Instance().Register<Type, &Type::MethodName>(#MethodName); \
   }
 
 // One entry of a registration list: registers the method through its registration line.
-#define ENGINE_LIST_METHOD(Type, MethodName)                                                        \
-  do {                                                                                              \
-    void EngineRegisterMethod_##MethodName(::engine::TypeTag<Type>);                                \
-    EngineRegisterMethod_##MethodName(::engine::TypeTag<Type>{});                                   \
+#define ENGINE_LIST_METHOD(Type, MethodName)                         \
+  do {                                                               \
+    void EngineRegisterMethod_##MethodName(::engine::TypeTag<Type>); \
+    EngineRegisterMethod_##MethodName(::engine::TypeTag<Type>{});    \
   } while (false)

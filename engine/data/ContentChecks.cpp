@@ -10,11 +10,15 @@ void ContentCheckContext::Fault(const Object* where, std::string message) {
   // Objects copied from a nested template were not defined in the file: report the nearest
   // enclosing object that was.
   const GameObject* g = nullptr;
-  if (auto* c = dynamic_cast<const Component*>(where)) g = c->gameObject();
-  else g = dynamic_cast<const GameObject*>(where);
+  if (auto* c = dynamic_cast<const Component*>(where))
+    g = c->gameObject();
+  else
+    g = dynamic_cast<const GameObject*>(where);
   for (; !loc && g; g = g->parentObject()) loc = _db.Locate(g);
-  if (loc) _faults.push_back(DataError{loc->file, loc->path, std::move(message)});
-  else _faults.push_back(DataError{"", "$", std::move(message)});
+  if (loc)
+    _faults.push_back(DataError{loc->file, loc->path, std::move(message)});
+  else
+    _faults.push_back(DataError{"", "$", std::move(message)});
 }
 
 void ContentCheckContext::Fault(std::string file, std::string path, std::string message) {

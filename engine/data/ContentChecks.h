@@ -72,26 +72,26 @@ class ContentChecks {
 }  // namespace engine
 
 // The check line of a type: defines the function its list calls.
-#define ENGINE_REGISTER_TYPE_CHECK(Type, ...)                                                      \
-  void EngineRegisterTypeCheck(::engine::TypeTag<Type>, ::engine::ContentChecks& checks) {       \
-    checks.AddFor<Type>(#Type, __VA_ARGS__);                                                     \
+#define ENGINE_REGISTER_TYPE_CHECK(Type, ...)                                              \
+  void EngineRegisterTypeCheck(::engine::TypeTag<Type>, ::engine::ContentChecks& checks) { \
+    checks.AddFor<Type>(#Type, __VA_ARGS__);                                               \
   }
 
 // One entry of a registration list: adds the check of `Type`. Used in a list function at
 // global scope that names its ContentChecks `checks`.
-#define ENGINE_LIST_TYPE_CHECK(Type)                                                               \
-  do {                                                                                             \
-    void EngineRegisterTypeCheck(::engine::TypeTag<Type>, ::engine::ContentChecks&);               \
-    EngineRegisterTypeCheck(::engine::TypeTag<Type>{}, checks);                                    \
+#define ENGINE_LIST_TYPE_CHECK(Type)                                                 \
+  do {                                                                               \
+    void EngineRegisterTypeCheck(::engine::TypeTag<Type>, ::engine::ContentChecks&); \
+    EngineRegisterTypeCheck(::engine::TypeTag<Type>{}, checks);                      \
   } while (false)
 
 // The line of a check of the whole content: `Id` names it in the list, `Name` in messages.
-#define ENGINE_REGISTER_CONTENT_CHECK(Id, Name, ...)                                                  \
+#define ENGINE_REGISTER_CONTENT_CHECK(Id, Name, ...) \
   void EngineRegisterContentCheck_##Id(::engine::ContentChecks& checks) { checks.Add(Name, __VA_ARGS__); }
 
 // One entry of a registration list: adds the whole-content check `Id`. Used like ENGINE_LIST_TYPE_CHECK.
-#define ENGINE_LIST_CONTENT_CHECK(Id)                                                                 \
-  do {                                                                                                \
-    void EngineRegisterContentCheck_##Id(::engine::ContentChecks&);                                   \
-    EngineRegisterContentCheck_##Id(checks);                                                          \
+#define ENGINE_LIST_CONTENT_CHECK(Id)                               \
+  do {                                                              \
+    void EngineRegisterContentCheck_##Id(::engine::ContentChecks&); \
+    EngineRegisterContentCheck_##Id(checks);                        \
   } while (false)

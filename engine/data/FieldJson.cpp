@@ -22,19 +22,25 @@ namespace {
 
 std::string Found(const Json& j) {
   switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return j.get<bool>() ? "true" : "false";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return j.get<bool>() ? "true" : "false";
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return "the number " + j.dump();
+    case Json::value_t::number_float:
+      return "the number " + j.dump();
     case Json::value_t::string: {
       std::string s = j.get<std::string>();
       if (s.size() > 40) s = s.substr(0, 40) + "...";
       return "the string " + WriteJsonText(Json(s));
     }
-    case Json::value_t::object: return "an object";
-    case Json::value_t::array: return "an array of " + std::to_string(j.size());
-    default: return "an unsupported value";
+    case Json::value_t::object:
+      return "an object";
+    case Json::value_t::array:
+      return "an array of " + std::to_string(j.size());
+    default:
+      return "an unsupported value";
   }
 }
 
@@ -50,24 +56,62 @@ constexpr const char* kRGBA[] = {"r", "g", "b", "a"};
 
 MathLayout LayoutOf(FieldKind k) {
   switch (k) {
-    case FieldKind::Vector2: return {kXY, 2};
-    case FieldKind::Vector3: return {kXYZ, 3};
+    case FieldKind::Vector2:
+      return {kXY, 2};
+    case FieldKind::Vector3:
+      return {kXYZ, 3};
     case FieldKind::Vector4:
-    case FieldKind::Quaternion: return {kXYZW, 4};
-    case FieldKind::Color: return {kRGBA, 4};
-    default: return {nullptr, 0};
+    case FieldKind::Quaternion:
+      return {kXYZW, 4};
+    case FieldKind::Color:
+      return {kRGBA, 4};
+    default:
+      return {nullptr, 0};
   }
 }
 
 // The float members of a math value, in layout order.
 void MathMembers(FieldKind k, void* p, float* out[4]) {
   switch (k) {
-    case FieldKind::Vector2: { auto* v = static_cast<Vector2*>(p); out[0] = &v->x; out[1] = &v->y; break; }
-    case FieldKind::Vector3: { auto* v = static_cast<Vector3*>(p); out[0] = &v->x; out[1] = &v->y; out[2] = &v->z; break; }
-    case FieldKind::Vector4: { auto* v = static_cast<Vector4*>(p); out[0] = &v->x; out[1] = &v->y; out[2] = &v->z; out[3] = &v->w; break; }
-    case FieldKind::Quaternion: { auto* v = static_cast<Quaternion*>(p); out[0] = &v->x; out[1] = &v->y; out[2] = &v->z; out[3] = &v->w; break; }
-    case FieldKind::Color: { auto* v = static_cast<Color*>(p); out[0] = &v->r; out[1] = &v->g; out[2] = &v->b; out[3] = &v->a; break; }
-    default: break;
+    case FieldKind::Vector2: {
+      auto* v = static_cast<Vector2*>(p);
+      out[0] = &v->x;
+      out[1] = &v->y;
+      break;
+    }
+    case FieldKind::Vector3: {
+      auto* v = static_cast<Vector3*>(p);
+      out[0] = &v->x;
+      out[1] = &v->y;
+      out[2] = &v->z;
+      break;
+    }
+    case FieldKind::Vector4: {
+      auto* v = static_cast<Vector4*>(p);
+      out[0] = &v->x;
+      out[1] = &v->y;
+      out[2] = &v->z;
+      out[3] = &v->w;
+      break;
+    }
+    case FieldKind::Quaternion: {
+      auto* v = static_cast<Quaternion*>(p);
+      out[0] = &v->x;
+      out[1] = &v->y;
+      out[2] = &v->z;
+      out[3] = &v->w;
+      break;
+    }
+    case FieldKind::Color: {
+      auto* v = static_cast<Color*>(p);
+      out[0] = &v->r;
+      out[1] = &v->g;
+      out[2] = &v->b;
+      out[3] = &v->a;
+      break;
+    }
+    default:
+      break;
   }
 }
 
@@ -85,7 +129,9 @@ double FloatToJson(float f) {
 class Scratch {
  public:
   explicit Scratch(const FieldType& t) : _t(&t), _p(t.create()) {}
-  ~Scratch() { if (_p) _t->destroy(_p); }
+  ~Scratch() {
+    if (_p) _t->destroy(_p);
+  }
   Scratch(Scratch&& o) noexcept : _t(o._t), _p(o._p) { o._p = nullptr; }
   Scratch(const Scratch&) = delete;
   Scratch& operator=(const Scratch&) = delete;
@@ -147,8 +193,10 @@ class RecordReader : public FieldVisitor {
     }
     Scratch s(*f.type);
     f.type->assign(s.get(), f.value);
-    if (_r.ReadValue(*f.type, s.get(), *it, path)) _pending.emplace_back(f, std::move(s));
-    else _ok = false;
+    if (_r.ReadValue(*f.type, s.get(), *it, path))
+      _pending.emplace_back(f, std::move(s));
+    else
+      _ok = false;
   }
 
   bool Finish() {
@@ -229,13 +277,16 @@ bool Reader::ReadValue(const FieldType& t, void* dst, const Json& j, const std::
       if (!j.is_string()) return Expect(t, j, path);
       *static_cast<std::string*>(dst) = j.get<std::string>();
       return true;
-    case FieldKind::Enum: return ReadEnum(t, dst, j, path);
+    case FieldKind::Enum:
+      return ReadEnum(t, dst, j, path);
     case FieldKind::Vector2:
     case FieldKind::Vector3:
     case FieldKind::Vector4:
     case FieldKind::Quaternion:
-    case FieldKind::Color: return ReadMath(t, dst, j, path);
-    case FieldKind::Curve: return ReadCurve(t, dst, j, path);
+    case FieldKind::Color:
+      return ReadMath(t, dst, j, path);
+    case FieldKind::Curve:
+      return ReadCurve(t, dst, j, path);
     case FieldKind::List: {
       if (!j.is_array()) return Expect(t, j, path);
       Scratch list(t);
@@ -259,9 +310,12 @@ bool Reader::ReadValue(const FieldType& t, void* dst, const Json& j, const std::
       if (!j.is_object()) return Expect(t, j, path);
       return ReadRecord(FieldSet{dst, t.visit}, j, path, false);
     }
-    case FieldKind::Asset: return ReadAsset(t, dst, j, path);
-    case FieldKind::Template: return ReadTemplate(dst, j, path);
-    case FieldKind::Object: return ReadObject(t, dst, j, path);
+    case FieldKind::Asset:
+      return ReadAsset(t, dst, j, path);
+    case FieldKind::Template:
+      return ReadTemplate(dst, j, path);
+    case FieldKind::Object:
+      return ReadObject(t, dst, j, path);
   }
   return Fail(path, "unsupported field kind");
 }
@@ -273,10 +327,8 @@ bool Reader::ReadMath(const FieldType& t, void* dst, const Json& j, const std::s
   static const FieldType& floatType = FieldTypeOf<float>();
   bool ok = true;
   if (j.is_array()) {
-    if (j.size() != layout.count)
-      return Fail(path, "expected " + t.describe() + ", found " + Found(j));
-    for (size_t i = 0; i < layout.count; ++i)
-      ok = ReadValue(floatType, members[i], j[i], JsonPathIndex(path, i)) && ok;
+    if (j.size() != layout.count) return Fail(path, "expected " + t.describe() + ", found " + Found(j));
+    for (size_t i = 0; i < layout.count; ++i) ok = ReadValue(floatType, members[i], j[i], JsonPathIndex(path, i)) && ok;
     return ok;
   }
   if (!j.is_object()) return Expect(t, j, path);
@@ -285,8 +337,10 @@ bool Reader::ReadMath(const FieldType& t, void* dst, const Json& j, const std::s
     while (i < layout.count && it.key() != layout.names[i]) ++i;
     if (i == layout.count) {
       std::string message = "unknown member " + Quoted(it.key()) + " of " + t.describe();
-      if (_options.rejectUnknownMembers) ok = Fail(JsonPathMember(path, it.key()), std::move(message));
-      else if (_options.ignoredMembers) _options.ignoredMembers->Add(JsonPathMember(path, it.key()), std::move(message));
+      if (_options.rejectUnknownMembers)
+        ok = Fail(JsonPathMember(path, it.key()), std::move(message));
+      else if (_options.ignoredMembers)
+        _options.ignoredMembers->Add(JsonPathMember(path, it.key()), std::move(message));
       continue;
     }
     ok = ReadValue(floatType, members[i], it.value(), JsonPathMember(path, it.key())) && ok;
@@ -341,8 +395,8 @@ bool Reader::ReadAsset(const FieldType& t, void* dst, const Json& j, const std::
     return Fail(path, "no asset named " + Quoted(name) + " (expected " + t.describe() + ")");
   }
   if (!t.setAsset(dst, a))
-    return Fail(path, "asset " + Quoted(name) + " is a " + field_detail::TypeDisplayName(typeid(*a)) +
-                          ", expected " + t.describe());
+    return Fail(path, "asset " + Quoted(name) + " is a " + field_detail::TypeDisplayName(typeid(*a)) + ", expected " +
+                          t.describe());
   return true;
 }
 
@@ -391,8 +445,9 @@ bool Reader::ReadCurve(const FieldType& t, void* dst, const Json& j, const std::
         if (it.key() == name) member = field;
       if (!member) {
         if (_options.rejectUnknownMembers)
-          ok = Fail(JsonPathMember(keyPath, it.key()),
-                    "unknown member " + Quoted(it.key()) + " of a curve key; expected time, value, inTangent, outTangent");
+          ok = Fail(
+              JsonPathMember(keyPath, it.key()),
+              "unknown member " + Quoted(it.key()) + " of a curve key; expected time, value, inTangent, outTangent");
         continue;
       }
       ok = ReadValue(floatType, member, it.value(), JsonPathMember(keyPath, it.key())) && ok;
@@ -401,8 +456,9 @@ bool Reader::ReadCurve(const FieldType& t, void* dst, const Json& j, const std::
       if (!k.contains(required)) ok = Fail(keyPath, std::string("curve key without ") + Quoted(required));
     for (size_t e = 0; ok && e < i; ++e)
       if (keys[e].time == keys[i].time)
-        ok = Fail(JsonPathMember(keyPath, "time"), "two keys of the curve at time " + WriteJsonText(Json(FloatToJson(keys[i].time))) +
-                                                       " (keys " + std::to_string(e) + " and " + std::to_string(i) + ")");
+        ok = Fail(JsonPathMember(keyPath, "time"), "two keys of the curve at time " +
+                                                       WriteJsonText(Json(FloatToJson(keys[i].time))) + " (keys " +
+                                                       std::to_string(e) + " and " + std::to_string(i) + ")");
   }
   if (ok) *static_cast<AnimationCurve*>(dst) = AnimationCurve(std::move(keys));
   return ok;
@@ -416,7 +472,8 @@ bool Reader::ReadObject(const FieldType& t, void* dst, const Json& j, const std:
   if (!j.is_string()) return Fail(path, "expected the id of a " + t.describe() + ", found " + Found(j));
   const std::string& id = j.get_ref<const std::string&>();
   Object* o = _options.resolver ? _options.resolver->FindObject(id) : nullptr;
-  if (!o) return Fail(path, "no object or component with id " + Quoted(id) + " in this file (expected " + t.describe() + ")");
+  if (!o)
+    return Fail(path, "no object or component with id " + Quoted(id) + " in this file (expected " + t.describe() + ")");
   if (auto* g = dynamic_cast<GameObject*>(o)) {
     Object* picked = t.fromObject(g);
     if (!picked)
@@ -436,7 +493,9 @@ Json WriteValue(const FieldType& t, void* src, const ReferenceNamer* namer);
 class RecordWriter : public FieldVisitor {
  public:
   explicit RecordWriter(const ReferenceNamer* namer) : _namer(namer), json(Json::object()) {}
-  void Visit(std::string_view name, FieldRef f) override { json[std::string(name)] = WriteValue(*f.type, f.value, _namer); }
+  void Visit(std::string_view name, FieldRef f) override {
+    json[std::string(name)] = WriteValue(*f.type, f.value, _namer);
+  }
 
  private:
   const ReferenceNamer* _namer;
@@ -449,11 +508,16 @@ Json WriteValue(const FieldType& t, void* src, const ReferenceNamer* namer) {
   static const ReferenceNamer defaultNamer;
   if (!namer) namer = &defaultNamer;
   switch (t.kind) {
-    case FieldKind::Bool: return *static_cast<bool*>(src);
-    case FieldKind::Int: return *static_cast<int32_t*>(src);
-    case FieldKind::Float: return FloatToJson(*static_cast<float*>(src));
-    case FieldKind::Double: return *static_cast<double*>(src);
-    case FieldKind::String: return *static_cast<std::string*>(src);
+    case FieldKind::Bool:
+      return *static_cast<bool*>(src);
+    case FieldKind::Int:
+      return *static_cast<int32_t*>(src);
+    case FieldKind::Float:
+      return FloatToJson(*static_cast<float*>(src));
+    case FieldKind::Double:
+      return *static_cast<double*>(src);
+    case FieldKind::String:
+      return *static_cast<std::string*>(src);
     case FieldKind::Enum: {
       int64_t v = t.getEnum(src);
       for (auto& e : t.enumNames())
@@ -553,7 +617,9 @@ void CopyValue(const FieldType& t, void* dst, void* src, const ObjectRemap* rema
       for (size_t i = 0; i < n; ++i) CopyValue(*t.element, t.at(dst, i), t.at(src, i), remap);
       return;
     }
-    case FieldKind::Record: CopyRecord(FieldSet{dst, t.visit}, FieldSet{src, t.visit}, remap); return;
+    case FieldKind::Record:
+      CopyRecord(FieldSet{dst, t.visit}, FieldSet{src, t.visit}, remap);
+      return;
     case FieldKind::Object: {
       Object* o = t.getObject(src);
       if (remap && o) {
@@ -563,7 +629,9 @@ void CopyValue(const FieldType& t, void* dst, void* src, const ObjectRemap* rema
       t.setObject(dst, o);
       return;
     }
-    default: t.assign(dst, src); return;
+    default:
+      t.assign(dst, src);
+      return;
   }
 }
 
@@ -574,7 +642,9 @@ void VisitValue(const std::string& path, const FieldType& t, void* value, const 
 class ValueWalker : public FieldVisitor {
  public:
   ValueWalker(const std::string& path, const ValueVisit& visit) : _path(path), _visit(visit) {}
-  void Visit(std::string_view name, FieldRef f) override { VisitValue(JsonPathMember(_path, name), *f.type, f.value, _visit); }
+  void Visit(std::string_view name, FieldRef f) override {
+    VisitValue(JsonPathMember(_path, name), *f.type, f.value, _visit);
+  }
 
  private:
   const std::string& _path;
@@ -594,7 +664,8 @@ void VisitValue(const std::string& path, const FieldType& t, void* value, const 
       t.visit(value, w);
       return;
     }
-    default: visit(path, t, value);
+    default:
+      visit(path, t, value);
   }
 }
 
@@ -603,8 +674,8 @@ void VisitValue(const std::string& path, const FieldType& t, void* value, const 
 // Tracks where the parser is, to name the path of a member given twice.
 struct ParseFrame {
   bool array = false;
-  size_t count = 0;      // elements seen (arrays)
-  std::string key;       // current member (objects)
+  size_t count = 0;  // elements seen (arrays)
+  std::string key;   // current member (objects)
   std::set<std::string> keys;
 };
 
@@ -707,9 +778,7 @@ std::optional<Json> ParseJson(std::string_view text, DataErrors& errors) {
   return std::nullopt;
 }
 
-std::string WriteJsonText(const Json& json) {
-  return json.dump(-1, ' ', true, Json::error_handler_t::replace);
-}
+std::string WriteJsonText(const Json& json) { return json.dump(-1, ' ', true, Json::error_handler_t::replace); }
 
 std::string ToJsonString(FieldSet fields) { return WriteJsonText(WriteFields(fields)); }
 

@@ -120,14 +120,15 @@ std::string WriteJsonText(const Json& json);
 // {"defaultValue":0,"val":150} for an integer variable.
 std::string ToJsonString(FieldSet fields);
 template <class T>
-std::string ToJsonString(T& obj) { return ToJsonString(FieldsOf(obj)); }
+std::string ToJsonString(T& obj) {
+  return ToJsonString(FieldsOf(obj));
+}
 
 // Overwrites stored fields from JSON text member by member (absent members leave their field
 // unchanged, unknown members are ignored and noted in `ignored` when given, asset references
 // resolve among the current runtime's assets). All or nothing: on a fault nothing changes,
 // `error` describes it and false is returned.
-bool OverwriteFromJson(FieldSet fields, std::string_view text, std::string& error,
-                       DataErrors* ignored = nullptr);
+bool OverwriteFromJson(FieldSet fields, std::string_view text, std::string& error, DataErrors* ignored = nullptr);
 template <class T>
 bool OverwriteFromJson(T& obj, std::string_view text, std::string& error, DataErrors* ignored = nullptr) {
   return OverwriteFromJson(FieldsOf(obj), text, error, ignored);

@@ -46,11 +46,11 @@ class FieldVisitor;
 
 enum class FieldKind {
   Bool,
-  Int,       // int32_t
-  Float,     // float
-  Double,    // double
-  String,    // std::string (UTF-8)
-  Enum,      // an enumeration, stored as its integer value or, with EnumNames, by name
+  Int,     // int32_t
+  Float,   // float
+  Double,  // double
+  String,  // std::string (UTF-8)
+  Enum,    // an enumeration, stored as its integer value or, with EnumNames, by name
   Vector2,
   Vector3,
   Vector4,
@@ -170,57 +170,86 @@ struct IsHandle<Handle<T>> : std::true_type {
 // its first component of type O.
 template <class O>
 Object* FromObject(GameObject* g) {
-  if constexpr (std::is_same_v<O, GameObject>) return g;
-  else return g ? g->GetComponent<O>() : nullptr;
+  if constexpr (std::is_same_v<O, GameObject>)
+    return g;
+  else
+    return g ? g->GetComponent<O>() : nullptr;
 }
 
 template <class T>
-concept Record = std::is_class_v<T> && requires(T& t, FieldVisitor& v) { t.VisitFields(v); } &&
-                 !std::is_base_of_v<Object, T>;
+concept Record = std::is_class_v<T> && requires(T& t, FieldVisitor& v) {
+  t.VisitFields(v);
+} && !std::is_base_of_v<Object, T>;
 template <class E>
-concept NamedEnum = requires { EnumNames<E>::entries; };
+concept NamedEnum = requires {
+  EnumNames<E>::entries;
+};
 
 template <class T>
 const char* KindName() {
-  if constexpr (std::is_same_v<T, bool>) return "bool";
-  else if constexpr (std::is_same_v<T, int32_t>) return "int";
-  else if constexpr (std::is_same_v<T, float>) return "float";
-  else if constexpr (std::is_same_v<T, double>) return "double";
-  else if constexpr (std::is_same_v<T, std::string>) return "string";
-  else if constexpr (std::is_same_v<T, Vector2>) return "Vector2 {x, y}";
-  else if constexpr (std::is_same_v<T, Vector3>) return "Vector3 {x, y, z}";
-  else if constexpr (std::is_same_v<T, Vector4>) return "Vector4 {x, y, z, w}";
-  else if constexpr (std::is_same_v<T, Quaternion>) return "Quaternion {x, y, z, w}";
-  else if constexpr (std::is_same_v<T, Color>) return "Color {r, g, b, a}";
-  else if constexpr (std::is_same_v<T, TemplateRef>) return "template name";
+  if constexpr (std::is_same_v<T, bool>)
+    return "bool";
+  else if constexpr (std::is_same_v<T, int32_t>)
+    return "int";
+  else if constexpr (std::is_same_v<T, float>)
+    return "float";
+  else if constexpr (std::is_same_v<T, double>)
+    return "double";
+  else if constexpr (std::is_same_v<T, std::string>)
+    return "string";
+  else if constexpr (std::is_same_v<T, Vector2>)
+    return "Vector2 {x, y}";
+  else if constexpr (std::is_same_v<T, Vector3>)
+    return "Vector3 {x, y, z}";
+  else if constexpr (std::is_same_v<T, Vector4>)
+    return "Vector4 {x, y, z, w}";
+  else if constexpr (std::is_same_v<T, Quaternion>)
+    return "Quaternion {x, y, z, w}";
+  else if constexpr (std::is_same_v<T, Color>)
+    return "Color {r, g, b, a}";
+  else if constexpr (std::is_same_v<T, TemplateRef>)
+    return "template name";
   else if constexpr (std::is_same_v<T, AnimationCurve>)
     return "easing curve (Linear, InBack, OutBack, OutQuad, InOutSine, or a list of keys "
            "{time, value, inTangent, outTangent})";
-  else return "";
+  else
+    return "";
 }
 
 template <class T>
 constexpr FieldKind KindOf() {
-  if constexpr (std::is_same_v<T, bool>) return FieldKind::Bool;
-  else if constexpr (std::is_same_v<T, int32_t>) return FieldKind::Int;
-  else if constexpr (std::is_same_v<T, float>) return FieldKind::Float;
-  else if constexpr (std::is_same_v<T, double>) return FieldKind::Double;
-  else if constexpr (std::is_same_v<T, std::string>) return FieldKind::String;
-  else if constexpr (std::is_same_v<T, Vector2>) return FieldKind::Vector2;
-  else if constexpr (std::is_same_v<T, Vector3>) return FieldKind::Vector3;
-  else if constexpr (std::is_same_v<T, Vector4>) return FieldKind::Vector4;
-  else if constexpr (std::is_same_v<T, Quaternion>) return FieldKind::Quaternion;
-  else if constexpr (std::is_same_v<T, Color>) return FieldKind::Color;
-  else if constexpr (std::is_same_v<T, AnimationCurve>) return FieldKind::Curve;
-  else return FieldKind::Template;
+  if constexpr (std::is_same_v<T, bool>)
+    return FieldKind::Bool;
+  else if constexpr (std::is_same_v<T, int32_t>)
+    return FieldKind::Int;
+  else if constexpr (std::is_same_v<T, float>)
+    return FieldKind::Float;
+  else if constexpr (std::is_same_v<T, double>)
+    return FieldKind::Double;
+  else if constexpr (std::is_same_v<T, std::string>)
+    return FieldKind::String;
+  else if constexpr (std::is_same_v<T, Vector2>)
+    return FieldKind::Vector2;
+  else if constexpr (std::is_same_v<T, Vector3>)
+    return FieldKind::Vector3;
+  else if constexpr (std::is_same_v<T, Vector4>)
+    return FieldKind::Vector4;
+  else if constexpr (std::is_same_v<T, Quaternion>)
+    return FieldKind::Quaternion;
+  else if constexpr (std::is_same_v<T, Color>)
+    return FieldKind::Color;
+  else if constexpr (std::is_same_v<T, AnimationCurve>)
+    return FieldKind::Curve;
+  else
+    return FieldKind::Template;
 }
 
 template <class T>
 constexpr bool IsPlainKind =
-    std::is_same_v<T, bool> || std::is_same_v<T, int32_t> || std::is_same_v<T, float> ||
-    std::is_same_v<T, double> || std::is_same_v<T, std::string> || std::is_same_v<T, Vector2> ||
-    std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4> || std::is_same_v<T, Quaternion> ||
-    std::is_same_v<T, Color> || std::is_same_v<T, TemplateRef> || std::is_same_v<T, AnimationCurve>;
+    std::is_same_v<T, bool> || std::is_same_v<T, int32_t> || std::is_same_v<T, float> || std::is_same_v<T, double> ||
+    std::is_same_v<T, std::string> || std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
+    std::is_same_v<T, Vector4> || std::is_same_v<T, Quaternion> || std::is_same_v<T, Color> ||
+    std::is_same_v<T, TemplateRef> || std::is_same_v<T, AnimationCurve>;
 
 template <class T>
 FieldType Common(FieldKind kind, std::string (*describe)()) {
@@ -257,8 +286,10 @@ FieldType Make() {
     FieldType t = Common<T>(FieldKind::Enum, [] { return "enum " + TypeDisplayName(typeid(T)); });
     t.getEnum = [](const void* p) { return static_cast<int64_t>(*static_cast<const T*>(p)); };
     t.setEnum = [](void* p, int64_t v) { *static_cast<T*>(p) = static_cast<T>(v); };
-    if constexpr (NamedEnum<T>) t.enumNames = [] { return std::span<const EnumEntry>(EnumNames<T>::entries); };
-    else t.enumNames = [] { return std::span<const EnumEntry>(); };
+    if constexpr (NamedEnum<T>)
+      t.enumNames = [] { return std::span<const EnumEntry>(EnumNames<T>::entries); };
+    else
+      t.enumNames = [] { return std::span<const EnumEntry>(); };
     return t;
   } else if constexpr (IsStdVector<T>::value) {
     using E = typename T::value_type;
@@ -280,9 +311,8 @@ FieldType Make() {
   } else if constexpr (std::is_array_v<T> && std::rank_v<T> == 1) {
     using E = std::remove_extent_t<T>;
     constexpr size_t N = std::extent_v<T>;
-    FieldType t = CommonCArray<E, N>([] {
-      return "array of " + std::to_string(N) + " " + FieldTypeOf<E>().describe();
-    });
+    FieldType t =
+        CommonCArray<E, N>([] { return "array of " + std::to_string(N) + " " + FieldTypeOf<E>().describe(); });
     t.element = &FieldTypeOf<E>();
     t.size = [](const void*) { return N; };
     t.at = [](void* p, size_t i) -> void* { return static_cast<E*>(p) + i; };
@@ -299,7 +329,10 @@ FieldType Make() {
     FieldType t = Common<T>(FieldKind::Asset, [] { return "asset of type " + TypeDisplayName(typeid(A)); });
     t.getAsset = [](const void* p) -> DataAsset* { return const_cast<A*>(*static_cast<const T*>(p)); };
     t.setAsset = [](void* p, DataAsset* a) {
-      if (!a) { *static_cast<T*>(p) = nullptr; return true; }
+      if (!a) {
+        *static_cast<T*>(p) = nullptr;
+        return true;
+      }
       auto* typed = dynamic_cast<A*>(a);
       if (!typed) return false;
       *static_cast<T*>(p) = typed;
@@ -311,12 +344,13 @@ FieldType Make() {
     using O = std::remove_cv_t<typename IsHandle<T>::Target>;
     static_assert(std::is_same_v<O, GameObject> || std::is_base_of_v<Component, O>,
                   "a stored Handle must refer to a GameObject or a component");
-    FieldType t = Common<T>(FieldKind::Object, [] {
-      return "reference to " + TypeDisplayName(typeid(O));
-    });
+    FieldType t = Common<T>(FieldKind::Object, [] { return "reference to " + TypeDisplayName(typeid(O)); });
     t.getObject = [](const void* p) -> Object* { return static_cast<const T*>(p)->get(); };
     t.setObject = [](void* p, Object* o) {
-      if (!o) { *static_cast<T*>(p) = nullptr; return true; }
+      if (!o) {
+        *static_cast<T*>(p) = nullptr;
+        return true;
+      }
       auto* typed = dynamic_cast<O*>(o);
       if (!typed) return false;
       *static_cast<T*>(p) = typed;

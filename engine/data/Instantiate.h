@@ -44,17 +44,16 @@ namespace instantiate_detail {
 // Copies the object of `original` and returns the copy of `original` itself.
 Component* InstantiateComponent(Component* original, const Vector3* position, const Quaternion* rotation,
                                 Transform* parent);
-}
+}  // namespace instantiate_detail
 
 // Copies the game object of a component and returns the copy of that component.
 template <class T>
-  requires std::is_base_of_v<Component, T>
-T* Instantiate(T* original, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* Instantiate(T* original, Transform* parent = nullptr) {
   return static_cast<T*>(instantiate_detail::InstantiateComponent(original, nullptr, nullptr, parent));
 }
 template <class T>
-  requires std::is_base_of_v<Component, T>
-T* Instantiate(T* original, Vector3 position, Quaternion rotation, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* Instantiate(T* original, Vector3 position, Quaternion rotation,
+                                                        Transform* parent = nullptr) {
   return static_cast<T*>(instantiate_detail::InstantiateComponent(original, &position, &rotation, parent));
 }
 

@@ -68,7 +68,9 @@ class TypeRegistry {
   const TypeInfo* Find(std::string_view name) const;
   const TypeInfo* Find(const std::type_info& type) const;
   template <class T>
-  const TypeInfo* Find() const { return Find(typeid(T)); }
+  const TypeInfo* Find() const {
+    return Find(typeid(T));
+  }
 
   // Registration problems (a name or a type registered twice), reported by validation.
   const std::vector<std::string>& faults() const { return _faults; }
@@ -90,18 +92,15 @@ class TypeRegistry {
 }  // namespace engine
 
 // The registration line of a type: defines the function its list calls.
-#define ENGINE_REGISTER_TYPE_AS(Type, Name)                                                \
-  void EngineRegisterType(::engine::TypeTag<Type>, ::engine::TypeRegistry& registry) {   \
-    registry.Register<Type>(Name);                                                       \
-  }
+#define ENGINE_REGISTER_TYPE_AS(Type, Name) \
+  void EngineRegisterType(::engine::TypeTag<Type>, ::engine::TypeRegistry& registry) { registry.Register<Type>(Name); }
 
-#define ENGINE_REGISTER_TYPE(Type) \
-  ENGINE_REGISTER_TYPE_AS(Type, ::engine::TypeRegistry::NameFromCpp(#Type))
+#define ENGINE_REGISTER_TYPE(Type) ENGINE_REGISTER_TYPE_AS(Type, ::engine::TypeRegistry::NameFromCpp(#Type))
 
 // One entry of a registration list: registers `Type` through its registration line. Used in a
 // list function at global scope that names its TypeRegistry `registry`.
-#define ENGINE_LIST_TYPE(Type)                                                               \
-  do {                                                                                       \
-    void EngineRegisterType(::engine::TypeTag<Type>, ::engine::TypeRegistry&);               \
-    EngineRegisterType(::engine::TypeTag<Type>{}, registry);                                 \
+#define ENGINE_LIST_TYPE(Type)                                                 \
+  do {                                                                         \
+    void EngineRegisterType(::engine::TypeTag<Type>, ::engine::TypeRegistry&); \
+    EngineRegisterType(::engine::TypeTag<Type>{}, registry);                   \
   } while (false)

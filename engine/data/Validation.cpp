@@ -18,7 +18,9 @@ size_t CountObjects(const GameObject& g) {
   for (Transform* child : g.transform()->children()) n += CountObjects(*child->gameObject());
   return n;
 }
-std::string Plural(size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+std::string Plural(size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
 }  // namespace
 
 std::string ValidationReport::Summary() const {

@@ -126,8 +126,7 @@ void FeedbackSet::OnEnable() { ScreenEffects::Current().Register(this); }
 
 void FeedbackSet::LateUpdate() {
   if (!_playing) return;
-  if (Time::frameCount() != _playedOnFrame)
-    _elapsed += unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+  if (Time::frameCount() != _playedOnFrame) _elapsed += unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
   if (_elapsed >= duration()) {
     Stop();
     return;

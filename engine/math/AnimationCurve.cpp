@@ -28,8 +28,8 @@ AnimationCurve AnimationCurve::Stock(Ease ease) {
 int AnimationCurve::AddKey(Keyframe key) {
   if (!std::isfinite(key.time)) return -1;  // it has no place in the order of the keys
   _stock.reset();
-  auto it = std::lower_bound(_keys.begin(), _keys.end(), key.time,
-                             [](const Keyframe& k, float t) { return k.time < t; });
+  auto it =
+      std::lower_bound(_keys.begin(), _keys.end(), key.time, [](const Keyframe& k, float t) { return k.time < t; });
   if (it != _keys.end() && it->time == key.time) {
     *it = key;
   } else {
@@ -45,8 +45,7 @@ float AnimationCurve::Evaluate(float time) const {
   if (time <= _keys.front().time) return _keys.front().value;
   if (time >= _keys.back().time) return _keys.back().value;
   // First key later than `time`; the segment is [hi - 1, hi].
-  auto hi = std::upper_bound(_keys.begin(), _keys.end(), time,
-                             [](float t, const Keyframe& k) { return t < k.time; });
+  auto hi = std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& a = *(hi - 1);
   const Keyframe& b = *hi;
   float dt = b.time - a.time;

@@ -16,12 +16,18 @@ Color Color::HSVToRGB(float h, float s, float v, float alpha) {
   float f = sector - static_cast<float>(static_cast<int>(sector));
   float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
   switch (i) {
-    case 0: return {v, t, p, alpha};
-    case 1: return {q, v, p, alpha};
-    case 2: return {p, v, t, alpha};
-    case 3: return {p, q, v, alpha};
-    case 4: return {t, p, v, alpha};
-    default: return {v, p, q, alpha};
+    case 0:
+      return {v, t, p, alpha};
+    case 1:
+      return {q, v, p, alpha};
+    case 2:
+      return {p, v, t, alpha};
+    case 3:
+      return {p, q, v, alpha};
+    case 4:
+      return {t, p, v, alpha};
+    default:
+      return {v, p, q, alpha};
   }
 }
 

@@ -36,8 +36,8 @@ struct Named {
   Ease ease;
   std::string_view name;
 };
-constexpr Named kNames[] = {{Ease::Linear, "Linear"},     {Ease::InBack, "InBack"},       {Ease::OutBack, "OutBack"},
-                            {Ease::OutQuad, "OutQuad"},   {Ease::InOutSine, "InOutSine"}, {Ease::Curve, "Curve"}};
+constexpr Named kNames[] = {{Ease::Linear, "Linear"},   {Ease::InBack, "InBack"},       {Ease::OutBack, "OutBack"},
+                            {Ease::OutQuad, "OutQuad"}, {Ease::InOutSine, "InOutSine"}, {Ease::Curve, "Curve"}};
 }  // namespace
 
 std::optional<Ease> EaseFromName(std::string_view name) {

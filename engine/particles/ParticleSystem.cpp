@@ -41,7 +41,8 @@ template <class F>
 void ParticleSystem::ForEachSystem(bool withChildren, F&& f) {
   f(this);
   if (!withChildren) return;
-  VisitSystems(transform(), [](ParticleSystem* ps, void* ctx) { (*static_cast<F*>(ctx))(ps); }, &f);
+  VisitSystems(
+      transform(), [](ParticleSystem* ps, void* ctx) { (*static_cast<F*>(ctx))(ps); }, &f);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -180,8 +181,7 @@ void ParticleSystem::Simulate(float dt) {
 
   // Live particles age, fall and move; dead ones are replaced by the last one.
   Vector3 g = gravity * _settings.gravityModifier;
-  if (_settings.simulationSpace == ParticleSimulationSpace::Local)
-    g = Quaternion::Inverse(transform()->rotation()) * g;
+  if (_settings.simulationSpace == ParticleSimulationSpace::Local) g = Quaternion::Inverse(transform()->rotation()) * g;
   for (size_t i = 0; i < _count;) {
     Particle& p = _particles[i];
     p.age += dt;
@@ -221,9 +221,14 @@ void ParticleSystem::Simulate(float dt) {
   if (_played && !IsAlive()) {
     _played = false;
     switch (_settings.stopAction) {
-      case ParticleStopAction::None: break;
-      case ParticleStopAction::Disable: gameObject()->SetActive(false); break;
-      case ParticleStopAction::Destroy: Object::Destroy(gameObject()); break;
+      case ParticleStopAction::None:
+        break;
+      case ParticleStopAction::Disable:
+        gameObject()->SetActive(false);
+        break;
+      case ParticleStopAction::Destroy:
+        Object::Destroy(gameObject());
+        break;
     }
   }
 }

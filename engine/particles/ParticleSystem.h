@@ -57,9 +57,9 @@ enum class ParticleStopBehavior : int32_t { StopEmitting, StopEmittingAndClear }
 
 // The authored settings of a particle system.
 struct ParticleSystemSettings {
-  float duration = 5;           // seconds of one cycle
+  float duration = 5;  // seconds of one cycle
   bool looping = true;
-  bool playOnAwake = true;      // plays whenever the object is enabled
+  bool playOnAwake = true;  // plays whenever the object is enabled
   ParticleRange startLifetime{5, 5};
   ParticleRange startSpeed{5, 5};
   ParticleRange startSize{1, 1};
@@ -67,7 +67,7 @@ struct ParticleSystemSettings {
   float gravityModifier = 0;    // multiplies ParticleSystem::gravity
   int32_t maxParticles = 1000;  // the buffer is allocated once for this many
   ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
-  float rateOverTime = 10;      // particles per second while emitting
+  float rateOverTime = 10;  // particles per second while emitting
   std::vector<ParticleBurst> bursts;
   ParticleShape shape = ParticleShape::Cone;
   float shapeAngle = 25;

@@ -13,9 +13,9 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/internal/World.h"
 
 namespace engine {
@@ -29,8 +29,10 @@ Vector3 UnitAxis(int i) { return i == 0 ? Vector3::right() : (i == 1 ? Vector3::
 float ColliderGeometry::Volume() const {
   constexpr float kPi = Mathf::PI;
   switch (shape) {
-    case ColliderShape::Box: return 8 * halfExtents.x * halfExtents.y * halfExtents.z;
-    case ColliderShape::Sphere: return 4.0f / 3.0f * kPi * radius * radius * radius;
+    case ColliderShape::Box:
+      return 8 * halfExtents.x * halfExtents.y * halfExtents.z;
+    case ColliderShape::Sphere:
+      return 4.0f / 3.0f * kPi * radius * radius * radius;
     case ColliderShape::Capsule:
       return kPi * radius * radius * 2 * halfSegment + 4.0f / 3.0f * kPi * radius * radius * radius;
   }
@@ -70,7 +72,8 @@ void Collider::GeometryChanged() {
 
 bool Collider::CheckFinite(float v, const char* field) const {
   if (std::isfinite(v)) return true;
-  PlatformLog::Warning(fmt::format("Collider on '{}': {} {} is not finite; it stays as it was", ObjectName(*this), field, v));
+  PlatformLog::Warning(
+      fmt::format("Collider on '{}': {} {} is not finite; it stays as it was", ObjectName(*this), field, v));
   return false;
 }
 

@@ -19,12 +19,12 @@ enum class ColliderShape { Box, Sphere, Capsule };
 // A collider's shape placed in the world, with the transform's scale applied.
 struct ColliderGeometry {
   ColliderShape shape = ColliderShape::Box;
-  Vector3 center;              // world position of the collider's centre
-  Quaternion rotation;         // world rotation of the collider's transform
-  Vector3 halfExtents;         // box
-  float radius = 0;            // sphere, capsule
-  float halfSegment = 0;       // capsule: half the distance between its two cap centres
-  int axis = 1;                // capsule: 0 = x, 1 = y, 2 = z (local axes)
+  Vector3 center;         // world position of the collider's centre
+  Quaternion rotation;    // world rotation of the collider's transform
+  Vector3 halfExtents;    // box
+  float radius = 0;       // sphere, capsule
+  float halfSegment = 0;  // capsule: half the distance between its two cap centres
+  int axis = 1;           // capsule: 0 = x, 1 = y, 2 = z (local axes)
   float Volume() const;
 };
 

@@ -158,8 +158,9 @@ void ConfigurableJoint::SetMotion(int axis, ConfigurableJointMotion m) {
 
 void ConfigurableJoint::SetDrive(int index, JointDrive d) {
   if (!std::isfinite(d.positionSpring) || !std::isfinite(d.positionDamper) || std::isnan(d.maximumForce)) {
-    PlatformLog::Warning(fmt::format("ConfigurableJoint on '{}': drive spring {} damper {} is not finite; it stays as it was",
-                                     ObjectName(*this), d.positionSpring, d.positionDamper));
+    PlatformLog::Warning(
+        fmt::format("ConfigurableJoint on '{}': drive spring {} damper {} is not finite; it stays as it was",
+                    ObjectName(*this), d.positionSpring, d.positionDamper));
     return;
   }
   _drive[index] = d;
@@ -210,7 +211,8 @@ void ConfigurableJoint::setTargetVelocity(Vector3 v) {
 
 void ConfigurableJoint::setTargetRotation(Quaternion q) {
   if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z) || !std::isfinite(q.w)) {
-    PlatformLog::Warning("ConfigurableJoint on '" + ObjectName(*this) + "': targetRotation is not finite; it stays as it was");
+    PlatformLog::Warning("ConfigurableJoint on '" + ObjectName(*this) +
+                         "': targetRotation is not finite; it stays as it was");
     return;
   }
   _targetRotation = q.normalized();
@@ -267,8 +269,10 @@ void ConfigurableJoint::VisitFields(FieldVisitor& v) {
 }  // namespace engine
 
 ENGINE_REGISTER_TYPE(engine::ConfigurableJoint)
-ENGINE_REGISTER_TYPE_CHECK(engine::ConfigurableJoint, [](engine::ConfigurableJoint& j, engine::ContentCheckContext& ctx) {
-  if (!j.GetComponent<engine::Rigidbody>()) ctx.Fault(&j, "needs a Rigidbody on the same object");
-  if (j.connectedBody() && j.connectedBody()->gameObject() == j.gameObject())
-    ctx.Fault(&j, "connectedBody is the joint's own body");
-})
+ENGINE_REGISTER_TYPE_CHECK(engine::ConfigurableJoint,
+                           [](engine::ConfigurableJoint& j, engine::ContentCheckContext& ctx) {
+                             if (!j.GetComponent<engine::Rigidbody>())
+                               ctx.Fault(&j, "needs a Rigidbody on the same object");
+                             if (j.connectedBody() && j.connectedBody()->gameObject() == j.gameObject())
+                               ctx.Fault(&j, "connectedBody is the joint's own body");
+                           })

@@ -62,7 +62,8 @@ bool Listed(const engine::PhysicsSettings& s, const std::string& layer) {
 ENGINE_REGISTER_TYPE_CHECK(engine::PhysicsSettings, [](engine::PhysicsSettings& s, engine::ContentCheckContext& ctx) {
   if (!(s.stillnessTime() > 0) || !std::isfinite(s.stillnessTime()))
     ctx.Fault(&s, "stillnessTime must be a positive number of seconds, got " + std::to_string(s.stillnessTime()));
-  for (auto [field, n] : {std::pair{"contactIterations", s.contactIterations()}, std::pair{"jointIterations", s.jointIterations()}})
+  for (auto [field, n] :
+       {std::pair{"contactIterations", s.contactIterations()}, std::pair{"jointIterations", s.jointIterations()}})
     if (n < 1 || n > engine::Physics::kMaxIterations)
       ctx.Fault(&s, std::string(field) + " must be 1 to " + std::to_string(engine::Physics::kMaxIterations) + ", got " +
                         std::to_string(n));
@@ -77,16 +78,18 @@ ENGINE_REGISTER_TYPE_CHECK(engine::PhysicsSettings, [](engine::PhysicsSettings& 
 })
 
 // Every CollisionLayer must name a layer of the loaded physics settings.
-ENGINE_REGISTER_CONTENT_CHECK(CollisionLayersListed, "collision layers are listed", [](engine::ContentCheckContext& ctx) {
-  std::vector<engine::PhysicsSettings*> settings;
-  ctx.ForEachObject([&](engine::Object& o) {
-    if (auto* s = dynamic_cast<engine::PhysicsSettings*>(&o)) settings.push_back(s);
-  });
-  ctx.ForEachObject([&](engine::Object& o) {
-    auto* layer = dynamic_cast<engine::CollisionLayer*>(&o);
-    if (!layer || layer->layer() == engine::CollisionLayers::kDefault) return;
-    for (auto* s : settings)
-      if (Listed(*s, layer->layer())) return;
-    ctx.Fault(layer, "layer '" + layer->layer() + "' is not listed in the layers of any PhysicsSettings");
-  });
-})
+ENGINE_REGISTER_CONTENT_CHECK(CollisionLayersListed, "collision layers are listed",
+                              [](engine::ContentCheckContext& ctx) {
+                                std::vector<engine::PhysicsSettings*> settings;
+                                ctx.ForEachObject([&](engine::Object& o) {
+                                  if (auto* s = dynamic_cast<engine::PhysicsSettings*>(&o)) settings.push_back(s);
+                                });
+                                ctx.ForEachObject([&](engine::Object& o) {
+                                  auto* layer = dynamic_cast<engine::CollisionLayer*>(&o);
+                                  if (!layer || layer->layer() == engine::CollisionLayers::kDefault) return;
+                                  for (auto* s : settings)
+                                    if (Listed(*s, layer->layer())) return;
+                                  ctx.Fault(layer, "layer '" + layer->layer() +
+                                                       "' is not listed in the layers of any PhysicsSettings");
+                                });
+                              })

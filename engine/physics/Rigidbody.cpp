@@ -46,18 +46,20 @@ void Rigidbody::OnDisable() {
 
 bool Rigidbody::CheckFinite(Vector3 v, const char* what) const {
   if (Finite(v)) return true;
-  PlatformLog::Warning(fmt::format("Rigidbody on '{}': {} ({}, {}, {}) is not finite; ignored", ObjectName(*this),
-                                   what, v.x, v.y, v.z));
+  PlatformLog::Warning(
+      fmt::format("Rigidbody on '{}': {} ({}, {}, {}) is not finite; ignored", ObjectName(*this), what, v.x, v.y, v.z));
   return false;
 }
 
 void Rigidbody::setMass(float m) {
   if (!std::isfinite(m)) {
-    PlatformLog::Warning(fmt::format("Rigidbody on '{}': mass {} is not finite; it stays {}", ObjectName(*this), m, _mass));
+    PlatformLog::Warning(
+        fmt::format("Rigidbody on '{}': mass {} is not finite; it stays {}", ObjectName(*this), m, _mass));
     return;
   }
   if (m < 1e-7f) {
-    PlatformLog::Warning(fmt::format("Rigidbody on '{}': mass must be positive, got {}; using 1e-07", ObjectName(*this), m));
+    PlatformLog::Warning(
+        fmt::format("Rigidbody on '{}': mass must be positive, got {}; using 1e-07", ObjectName(*this), m));
     m = 1e-7f;
   }
   _mass = m;
@@ -66,7 +68,8 @@ void Rigidbody::setMass(float m) {
 
 void Rigidbody::setDrag(float d) {
   if (!(d >= 0) || !std::isfinite(d)) {
-    PlatformLog::Warning(fmt::format("Rigidbody on '{}': drag must be zero or more, got {}; using 0", ObjectName(*this), d));
+    PlatformLog::Warning(
+        fmt::format("Rigidbody on '{}': drag must be zero or more, got {}; using 0", ObjectName(*this), d));
     d = 0;
   }
   _drag = d;
@@ -153,10 +156,18 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   btRigidBody& r = *_actor->rigid;
   btVector3 f = ToBt(force);
   switch (mode) {
-    case ForceMode::Force: r.applyCentralForce(f); break;
-    case ForceMode::Acceleration: r.applyCentralForce(f * _mass); break;
-    case ForceMode::Impulse: r.applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: r.applyCentralImpulse(f * _mass); break;
+    case ForceMode::Force:
+      r.applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      r.applyCentralForce(f * _mass);
+      break;
+    case ForceMode::Impulse:
+      r.applyCentralImpulse(f);
+      break;
+    case ForceMode::VelocityChange:
+      r.applyCentralImpulse(f * _mass);
+      break;
   }
   r.activate(true);
 }
@@ -168,10 +179,18 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mo
   btVector3 f = ToBt(force);
   btVector3 rel = ToBt(position - worldCenterOfMass());
   switch (mode) {
-    case ForceMode::Force: r.applyForce(f, rel); break;
-    case ForceMode::Acceleration: r.applyForce(f * _mass, rel); break;
-    case ForceMode::Impulse: r.applyImpulse(f, rel); break;
-    case ForceMode::VelocityChange: r.applyImpulse(f * _mass, rel); break;
+    case ForceMode::Force:
+      r.applyForce(f, rel);
+      break;
+    case ForceMode::Acceleration:
+      r.applyForce(f * _mass, rel);
+      break;
+    case ForceMode::Impulse:
+      r.applyImpulse(f, rel);
+      break;
+    case ForceMode::VelocityChange:
+      r.applyImpulse(f * _mass, rel);
+      break;
   }
   r.activate(true);
 }
@@ -182,8 +201,12 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
   btRigidBody& r = *_actor->rigid;
   btVector3 t = ToBt(torque);
   switch (mode) {
-    case ForceMode::Force: r.applyTorque(t); break;
-    case ForceMode::Impulse: r.applyTorqueImpulse(t); break;
+    case ForceMode::Force:
+      r.applyTorque(t);
+      break;
+    case ForceMode::Impulse:
+      r.applyTorqueImpulse(t);
+      break;
     case ForceMode::Acceleration: {
       // Torque = inertia × angular acceleration.
       btMatrix3x3 inertia = r.getInvInertiaTensorWorld().inverse();
@@ -200,8 +223,9 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
 void Rigidbody::AddExplosionForce(float force, Vector3 centre, float radius, float upwardsModifier, ForceMode mode) {
   if (!std::isfinite(force) || !std::isfinite(radius) || !std::isfinite(upwardsModifier) ||
       !CheckFinite(centre, "explosion centre")) {
-    PlatformLog::Warning(fmt::format("Rigidbody on '{}': explosion force {} radius {} upwards {} is not finite; ignored",
-                                     ObjectName(*this), force, radius, upwardsModifier));
+    PlatformLog::Warning(
+        fmt::format("Rigidbody on '{}': explosion force {} radius {} upwards {} is not finite; ignored",
+                    ObjectName(*this), force, radius, upwardsModifier));
     return;
   }
   if (!_actor || _actor->kinematic || !(radius > 0)) return;
@@ -239,5 +263,6 @@ ENGINE_REGISTER_TYPE(engine::Rigidbody)
 ENGINE_REGISTER_TYPE_CHECK(engine::Rigidbody, [](engine::Rigidbody& rb, engine::ContentCheckContext& ctx) {
   if (!(rb.mass() > 0)) ctx.Fault(&rb, fmt::format("mass must be positive, got {}", rb.mass()));
   if (!(rb.drag() >= 0)) ctx.Fault(&rb, fmt::format("drag must be zero or more, got {}", rb.drag()));
-  if (!(rb.angularDrag() >= 0)) ctx.Fault(&rb, fmt::format("angularDrag must be zero or more, got {}", rb.angularDrag()));
+  if (!(rb.angularDrag() >= 0))
+    ctx.Fault(&rb, fmt::format("angularDrag must be zero or more, got {}", rb.angularDrag()));
 })

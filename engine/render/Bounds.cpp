@@ -29,9 +29,7 @@ void Bounds::SetMinMax(Vector3 min, Vector3 max) {
 
 void Bounds::Encapsulate(Vector3 p) { SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p)); }
 
-void Bounds::Encapsulate(const Bounds& b) {
-  SetMinMax(Vector3::Min(min(), b.min()), Vector3::Max(max(), b.max()));
-}
+void Bounds::Encapsulate(const Bounds& b) { SetMinMax(Vector3::Min(min(), b.min()), Vector3::Max(max(), b.max())); }
 
 bool Bounds::Contains(Vector3 p) const {
   Vector3 lo = min(), hi = max();
@@ -40,8 +38,7 @@ bool Bounds::Contains(Vector3 p) const {
 
 bool Bounds::Intersects(const Bounds& b) const {
   Vector3 alo = min(), ahi = max(), blo = b.min(), bhi = b.max();
-  return alo.x <= bhi.x && ahi.x >= blo.x && alo.y <= bhi.y && ahi.y >= blo.y && alo.z <= bhi.z &&
-         ahi.z >= blo.z;
+  return alo.x <= bhi.x && ahi.x >= blo.x && alo.y <= bhi.y && ahi.y >= blo.y && alo.z <= bhi.z && ahi.z >= blo.z;
 }
 
 Bounds Bounds::Transformed(const Matrix4x4& m) const {

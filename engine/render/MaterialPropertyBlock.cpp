@@ -13,7 +13,9 @@ void MaterialPropertyBlock::SetFloat(int id, float value) {
   _floats.push_back({id, value});
 }
 
-void MaterialPropertyBlock::SetFloat(std::string_view name, float value) { SetFloat(Shader::PropertyToID(name), value); }
+void MaterialPropertyBlock::SetFloat(std::string_view name, float value) {
+  SetFloat(Shader::PropertyToID(name), value);
+}
 
 void MaterialPropertyBlock::SetColor(int id, Color value) {
   for (auto& c : _colors)
@@ -24,7 +26,9 @@ void MaterialPropertyBlock::SetColor(int id, Color value) {
   _colors.push_back({id, value});
 }
 
-void MaterialPropertyBlock::SetColor(std::string_view name, Color value) { SetColor(Shader::PropertyToID(name), value); }
+void MaterialPropertyBlock::SetColor(std::string_view name, Color value) {
+  SetColor(Shader::PropertyToID(name), value);
+}
 
 bool MaterialPropertyBlock::TryGetFloat(int id, float& out) const {
   for (auto& f : _floats)

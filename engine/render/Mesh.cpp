@@ -61,8 +61,8 @@ void Mesh::CheckBlendShapes() {
     if (s.deltaVertices.size() != _vertices.size() ||
         (!s.deltaNormals.empty() && s.deltaNormals.size() != _vertices.size())) {
       PlatformLog::Error("Mesh '" + name() + "': blend shape '" + s.name + "' has " +
-                         std::to_string(s.deltaVertices.size()) + " offsets for " +
-                         std::to_string(_vertices.size()) + " vertices; shape dropped");
+                         std::to_string(s.deltaVertices.size()) + " offsets for " + std::to_string(_vertices.size()) +
+                         " vertices; shape dropped");
       _blendShapes.erase(_blendShapes.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
@@ -112,8 +112,8 @@ bool Mesh::SetTriangles(std::vector<int32_t> t) {
   }
   for (size_t i = 0; i < t.size(); ++i)
     if (t[i] < 0 || static_cast<size_t>(t[i]) >= _vertices.size()) {
-      PlatformLog::Error("Mesh '" + name() + "': triangle index " + std::to_string(i) + " is " +
-                         std::to_string(t[i]) + ", outside 0.." + std::to_string(_vertices.size()));
+      PlatformLog::Error("Mesh '" + name() + "': triangle index " + std::to_string(i) + " is " + std::to_string(t[i]) +
+                         ", outside 0.." + std::to_string(_vertices.size()));
       return false;
     }
   _triangles = std::move(t);
@@ -164,12 +164,23 @@ void Mesh::Build() {
   _uv.clear();
   _triangles.clear();
   switch (_shape) {
-    case MeshShape::Box: BuildBox(); break;
-    case MeshShape::Sphere: BuildSphere(); break;
-    case MeshShape::Capsule: BuildCapsule(); break;
-    case MeshShape::Cylinder: BuildCylinder(); break;
-    case MeshShape::Plane: BuildPlane(); break;
-    case MeshShape::Custom: break;
+    case MeshShape::Box:
+      BuildBox();
+      break;
+    case MeshShape::Sphere:
+      BuildSphere();
+      break;
+    case MeshShape::Capsule:
+      BuildCapsule();
+      break;
+    case MeshShape::Cylinder:
+      BuildCylinder();
+      break;
+    case MeshShape::Plane:
+      BuildPlane();
+      break;
+    case MeshShape::Custom:
+      break;
   }
   RecalculateBounds();
 }
@@ -200,7 +211,8 @@ namespace {
 void GridTriangles(std::vector<int32_t>& tris, const std::vector<Vector3>& verts, int32_t first, int rows, int cols) {
   auto degenerate = [&](int32_t a, int32_t b, int32_t c) {
     auto& va = verts[static_cast<size_t>(a)];
-    return Vector3::Cross(verts[static_cast<size_t>(b)] - va, verts[static_cast<size_t>(c)] - va).sqrMagnitude() < 1e-12f;
+    return Vector3::Cross(verts[static_cast<size_t>(b)] - va, verts[static_cast<size_t>(c)] - va).sqrMagnitude() <
+           1e-12f;
   };
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) {
@@ -220,7 +232,8 @@ void Mesh::BuildSphere() {
       Vector3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
       _vertices.push_back(n * _radius);
       _normals.push_back(n);
-      _uv.push_back({static_cast<float>(c) / static_cast<float>(cols), 1 - static_cast<float>(r) / static_cast<float>(rows)});
+      _uv.push_back(
+          {static_cast<float>(c) / static_cast<float>(cols), 1 - static_cast<float>(r) / static_cast<float>(rows)});
     }
   }
   GridTriangles(_triangles, _vertices, 0, rows, cols);
@@ -276,8 +289,10 @@ void Mesh::BuildCylinder() {
     }
     for (int c = 0; c < cols; ++c) {
       int32_t p0 = centre + 1 + c, p1 = centre + 1 + (c + 1) % cols;
-      if (cap == 0) _triangles.insert(_triangles.end(), {centre, p1, p0});
-      else _triangles.insert(_triangles.end(), {centre, p0, p1});
+      if (cap == 0)
+        _triangles.insert(_triangles.end(), {centre, p1, p0});
+      else
+        _triangles.insert(_triangles.end(), {centre, p0, p1});
     }
   }
 }

@@ -45,12 +45,11 @@ class Mesh : public DataAsset {
   static std::unique_ptr<Mesh> CreateBox(Vector3 size = {1, 1, 1}, std::string name = "Box");
   static std::unique_ptr<Mesh> CreateSphere(float radius = 0.5f, int segments = 24, int rings = 16,
                                             std::string name = "Sphere");
-  static std::unique_ptr<Mesh> CreateCapsule(float radius = 0.5f, float height = 2, int segments = 24,
-                                             int rings = 16, std::string name = "Capsule");
+  static std::unique_ptr<Mesh> CreateCapsule(float radius = 0.5f, float height = 2, int segments = 24, int rings = 16,
+                                             std::string name = "Capsule");
   static std::unique_ptr<Mesh> CreateCylinder(float radius = 0.5f, float height = 2, int segments = 24,
                                               std::string name = "Cylinder");
-  static std::unique_ptr<Mesh> CreatePlane(Vector2 size = {10, 10}, int subdivisions = 10,
-                                           std::string name = "Plane");
+  static std::unique_ptr<Mesh> CreatePlane(Vector2 size = {10, 10}, int subdivisions = 10, std::string name = "Plane");
 
   MeshShape shape() const { return _shape; }
   const std::vector<Vector3>& vertices() const { return _vertices; }
@@ -118,6 +117,6 @@ class Mesh : public DataAsset {
 
 template <>
 struct engine::EnumNames<engine::MeshShape> {
-  static constexpr engine::EnumEntry entries[] = {{"Custom", 0},   {"Box", 1},      {"Sphere", 2},
-                                                  {"Capsule", 3},  {"Cylinder", 4}, {"Plane", 5}};
+  static constexpr engine::EnumEntry entries[] = {{"Custom", 0},  {"Box", 1},      {"Sphere", 2},
+                                                  {"Capsule", 3}, {"Cylinder", 4}, {"Plane", 5}};
 };

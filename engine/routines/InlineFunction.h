@@ -58,8 +58,10 @@ class InlineFunction<R(Args...), Capacity> {
 
   R operator()(Args... args) const {
     if (!_ops) {
-      if constexpr (std::is_void_v<R>) return;
-      else return R{};
+      if constexpr (std::is_void_v<R>)
+        return;
+      else
+        return R{};
     }
     return _ops->call(const_cast<unsigned char*>(_storage), std::forward<Args>(args)...);
   }
@@ -78,8 +80,8 @@ class InlineFunction<R(Args...), Capacity> {
     void (*destroy)(void*);
   };
   template <class D>
-  static constexpr bool FitsInline = sizeof(D) <= Capacity && alignof(D) <= alignof(std::max_align_t) &&
-                                     std::is_nothrow_move_constructible_v<D>;
+  static constexpr bool FitsInline = sizeof(D) <= Capacity &&
+                                     alignof(D) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<D>;
   template <class D>
   struct InlineOps {
     static R Call(void* p, Args&&... a) { return (*static_cast<D*>(p))(std::forward<Args>(a)...); }

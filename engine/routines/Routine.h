@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/core/StdCompat.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
+#include "engine/core/StdCompat.h"
 
 #include "engine/routines/RoutineHandle.h"
 
@@ -81,10 +81,10 @@ class Routine {
 };
 
 struct Routine::promise_type {
-  detail::RoutineRoot own;                   // used when this routine was started
-  detail::RoutineRoot* root = &own;          // its own, or the awaiting routine's
-  std::coroutine_handle<> continuation;      // the awaiting routine, when awaited
-  std::exception_ptr error;                  // carried to the awaiting routine
+  detail::RoutineRoot own;               // used when this routine was started
+  detail::RoutineRoot* root = &own;      // its own, or the awaiting routine's
+  std::coroutine_handle<> continuation;  // the awaiting routine, when awaited
+  std::exception_ptr error;              // carried to the awaiting routine
 
   Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
   std::suspend_always initial_suspend() noexcept { return {}; }

@@ -94,9 +94,7 @@ Scheduler* Scheduler::Find(uint32_t serial) {
   return s && s->_serial == serial ? s : nullptr;
 }
 
-double Scheduler::Clock(Segment segment) {
-  return segment == Segment::PerFrame ? Time::time() : Time::unscaledTime();
-}
+double Scheduler::Clock(Segment segment) { return segment == Segment::PerFrame ? Time::time() : Time::unscaledTime(); }
 
 void Scheduler::setSlowInterval(float seconds) {
   if (!(seconds > 0) || std::isinf(seconds)) {

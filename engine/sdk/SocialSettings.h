@@ -14,9 +14,7 @@ class SocialSettings : public DataAsset {
 
   std::string applicationId;
 
-  void VisitFields(FieldVisitor& v) override {
-    v.Field("applicationId", applicationId);
-  }
+  void VisitFields(FieldVisitor& v) override { v.Field("applicationId", applicationId); }
 };
 
 }  // namespace engine

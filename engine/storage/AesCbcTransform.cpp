@@ -55,14 +55,12 @@ IoResult<std::string> AesCbcTransform::Run(std::string_view input) const {
   if (!encrypt) {
     if (input.empty()) return IoResult<std::string>::Fail("cannot decipher: the ciphertext is empty");
     if (input.size() % kBlockSize != 0)
-      return IoResult<std::string>::Fail("cannot decipher: the ciphertext length " +
-                                         std::to_string(input.size()) +
+      return IoResult<std::string>::Fail("cannot decipher: the ciphertext length " + std::to_string(input.size()) +
                                          " is not a multiple of 16 bytes");
   }
   std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
   if (!ctx) return IoResult<std::string>::Fail(OpenSslError("cannot create a cipher context"));
-  if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, _key.data(), _iv.data(),
-                        encrypt ? 1 : 0) != 1)
+  if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, _key.data(), _iv.data(), encrypt ? 1 : 0) != 1)
     return IoResult<std::string>::Fail(OpenSslError("cannot initialise the cipher"));
   EVP_CIPHER_CTX_set_padding(ctx.get(), 1);  // PKCS#7
 
@@ -74,8 +72,7 @@ IoResult<std::string> AesCbcTransform::Run(std::string_view input) const {
     size_t n = std::min(kChunk, input.size() - at);
     int len = 0;
     if (EVP_CipherUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data() + written), &len,
-                         reinterpret_cast<const unsigned char*>(input.data() + at),
-                         static_cast<int>(n)) != 1)
+                         reinterpret_cast<const unsigned char*>(input.data() + at), static_cast<int>(n)) != 1)
       return IoResult<std::string>::Fail(OpenSslError("cipher update failed"));
     written += static_cast<size_t>(len);
     at += n;

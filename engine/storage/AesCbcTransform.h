@@ -35,9 +35,7 @@ class AesCbcTransform {
   IoResult<std::string> Run(std::string_view input) const;
 
   // Length of the ciphertext for `plainLength` bytes of plain text.
-  static constexpr size_t CipherLength(size_t plainLength) {
-    return kBlockSize * (plainLength / kBlockSize + 1);
-  }
+  static constexpr size_t CipherLength(size_t plainLength) { return kBlockSize * (plainLength / kBlockSize + 1); }
 
  private:
   Direction _direction;

@@ -19,8 +19,7 @@ int Value(char c) {
 bool IsIgnoredSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool IsAlphabet(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-         c == '/';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
 }
 
 std::string Describe(char c) {
@@ -61,19 +60,16 @@ IoResult<std::string> Base64::Decode(std::string_view text) {
     if (c == '=') {
       ++padding;
     } else if (!IsAlphabet(c)) {
-      return IoResult<std::string>::Fail("not valid Base64: " + Describe(c) + " at offset " +
-                                         std::to_string(i));
+      return IoResult<std::string>::Fail("not valid Base64: " + Describe(c) + " at offset " + std::to_string(i));
     } else if (padding > 0) {
-      return IoResult<std::string>::Fail("not valid Base64: data after the '=' padding at offset " +
-                                         std::to_string(i));
+      return IoResult<std::string>::Fail("not valid Base64: data after the '=' padding at offset " + std::to_string(i));
     }
     clean.push_back(c);
   }
   if (clean.size() % 4 != 0)
     return IoResult<std::string>::Fail("not valid Base64: " + std::to_string(clean.size()) +
                                        " characters is not a multiple of 4");
-  if (padding > 2)
-    return IoResult<std::string>::Fail("not valid Base64: more than two '=' padding characters");
+  if (padding > 2) return IoResult<std::string>::Fail("not valid Base64: more than two '=' padding characters");
 
   // Every character left is in the alphabet or trailing padding: decode groups of four,
   // the padded positions giving no bytes.

@@ -117,7 +117,8 @@ IoResult<std::string> FileIO::ReadAll(const std::filesystem::path& path, size_t 
     return IoResult<std::string>::Fail("cannot read " + Quote(path) + ": it holds " + std::to_string(size) +
                                        " bytes, more than the limit of " + SizeText(maxBytes));
   };
-  if (static_cast<unsigned long long>(st.st_size) > maxBytes) return tooLarge(static_cast<unsigned long long>(st.st_size));
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes)
+    return tooLarge(static_cast<unsigned long long>(st.st_size));
   std::string out;
   out.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
@@ -130,15 +131,15 @@ IoResult<std::string> FileIO::ReadAll(const std::filesystem::path& path, size_t 
       return IoResult<std::string>::Fail("cannot read " + Quote(path) + ": " + ErrnoText(err));
     }
     if (n == 0) break;
-    if (static_cast<size_t>(n) > maxBytes - out.size()) return tooLarge(out.size() + static_cast<size_t>(n));  // grew meanwhile
+    if (static_cast<size_t>(n) > maxBytes - out.size())
+      return tooLarge(out.size() + static_cast<size_t>(n));  // grew meanwhile
     out.append(buf, static_cast<size_t>(n));
   }
   ::close(fd);
   return IoResult<std::string>::Ok(std::move(out));
 }
 
-IoResult<void> FileIO::WriteAtomic(const std::filesystem::path& path, std::string_view bytes,
-                                   unsigned mode) {
+IoResult<void> FileIO::WriteAtomic(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {
   auto fail = [&](const std::string& what) {
     return IoResult<void>::Fail("cannot write " + Quote(path) + ": " + what);
   };
@@ -153,8 +154,7 @@ IoResult<void> FileIO::WriteAtomic(const std::filesystem::path& path, std::strin
   const std::filesystem::path base = dir.empty() ? std::filesystem::path(".") : dir;
   for (int attempt = 0; attempt < 100 && tmp.fd < 0; ++attempt) {
     tmp.path = base / TemporaryName(path.filename().string(), serial++);
-    tmp.fd = ::open(tmp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                    static_cast<mode_t>(mode));
+    tmp.fd = ::open(tmp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, static_cast<mode_t>(mode));
     if (tmp.fd < 0 && errno != EEXIST) break;
   }
   if (tmp.fd < 0) {
@@ -165,8 +165,7 @@ IoResult<void> FileIO::WriteAtomic(const std::filesystem::path& path, std::strin
   }
   // A replaced file keeps its permissions.
   struct stat old {};
-  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
-      ::fchmod(tmp.fd, old.st_mode & 07777) != 0)
+  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(tmp.fd, old.st_mode & 07777) != 0)
     return fail("cannot set the permissions of the temporary file: " + ErrnoText(errno));
   auto& hook = InterruptHook();
   int err = 0;
@@ -206,7 +205,9 @@ size_t FileIO::RemoveLeftoverTemporaries(const std::filesystem::path& dir) {
   size_t removed = 0;
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
-    if (IsTemporaryName(name) && it->symlink_status(ec).type() == std::filesystem::file_type::regular && ::unlink(it->path().c_str()) == 0) ++removed;
+    if (IsTemporaryName(name) && it->symlink_status(ec).type() == std::filesystem::file_type::regular &&
+        ::unlink(it->path().c_str()) == 0)
+      ++removed;
   }
   return removed;
 }
@@ -225,8 +226,6 @@ IoResult<void> FileIO::CheckBareFileName(std::string_view name) {
   return IoResult<void>::Ok();
 }
 
-void FileIO::SetInterruptHookForTesting(std::function<bool(WriteStage)> hook) {
-  InterruptHook() = std::move(hook);
-}
+void FileIO::SetInterruptHookForTesting(std::function<bool(WriteStage)> hook) { InterruptHook() = std::move(hook); }
 
 }  // namespace engine

@@ -28,8 +28,7 @@ class FileIO {
   // permissions; `mode` sets those of a new file (before the process umask). A target that
   // exists but is not a regular file (a directory, a named pipe, a device, a link to
   // nothing) is refused and left as it is.
-  static IoResult<void> WriteAtomic(const std::filesystem::path& path, std::string_view bytes,
-                                    unsigned mode = 0644);
+  static IoResult<void> WriteAtomic(const std::filesystem::path& path, std::string_view bytes, unsigned mode = 0644);
 
   // What the path is when something other than a regular file (or a link to one) is there:
   // "a directory", "a named pipe", "a device", "a socket", "a link to nothing". Nothing when

@@ -62,7 +62,7 @@ char32_t TextEncoding::NextCodePoint(std::string_view bytes, size_t& pos) {
     ++pos;
     return lead;
   }
-  size_t need;  // continuation bytes
+  size_t need;                         // continuation bytes
   unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the first continuation byte
   char32_t cp;
   if (InRange(lead, 0xC2, 0xDF)) {
@@ -113,8 +113,7 @@ bool TextEncoding::IsValidUtf8(std::string_view bytes) {
     char32_t cp = NextCodePoint(bytes, pos);
     // A literal U+FFFD is three bytes; a replacement of an ill-formed subpart is shorter or
     // starts with another byte.
-    if (cp == kReplacement && !(pos - before == 3 && static_cast<unsigned char>(bytes[before]) == 0xEF))
-      return false;
+    if (cp == kReplacement && !(pos - before == 3 && static_cast<unsigned char>(bytes[before]) == 0xEF)) return false;
   }
   return true;
 }
@@ -150,8 +149,7 @@ std::string TextEncoding::FromUtf16(std::u16string_view units) {
   out.reserve(units.size());
   for (size_t i = 0; i < units.size(); ++i) {
     char32_t u = units[i];
-    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-        units[i + 1] <= 0xDFFF) {
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
       AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00));
       ++i;
     } else {

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/routines/InlineFunction.h"
 #include "engine/math/Ease.h"
+#include "engine/routines/InlineFunction.h"
 
 namespace engine {
 

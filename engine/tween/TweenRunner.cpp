@@ -25,7 +25,9 @@ float CheckedDuration(float seconds, const char* what) {
 }
 
 float Interp(float a, float b, float e) { return e == 1.0f ? b : (e == 0.0f ? a : a + (b - a) * e); }
-Vector3 Interp(Vector3 a, Vector3 b, float e) { return {Interp(a.x, b.x, e), Interp(a.y, b.y, e), Interp(a.z, b.z, e)}; }
+Vector3 Interp(Vector3 a, Vector3 b, float e) {
+  return {Interp(a.x, b.x, e), Interp(a.y, b.y, e), Interp(a.z, b.z, e)};
+}
 
 // Getter/setter tweens may target any object; only the transform kinds read their target,
 // and theirs is always a transform.
@@ -168,7 +170,8 @@ void TweenRunner::AfterUpdate() {
 bool TweenRunner::Startup(uint32_t i) {
   Slot& s = At(i);
   s.started = true;
-  Transform* t = s.kind == Kind::Float || s.kind == Kind::Vector || s.kind == Kind::Call ? nullptr : TransformOf(s.target);
+  Transform* t =
+      s.kind == Kind::Float || s.kind == Kind::Vector || s.kind == Kind::Call ? nullptr : TransformOf(s.target);
   switch (s.kind) {
     case Kind::Float:
       s.executing = true;
@@ -237,7 +240,8 @@ bool TweenRunner::Apply(uint32_t i, float fraction) {
       TransformOf(s.target)->setLocalEulerAngles(Interp(s.from, s.to, e));
       break;
     case Kind::Rotation:
-      TransformOf(s.target)->setRotation(e == 1.0f ? s.qTo : (e == 0.0f ? s.qFrom : Quaternion::SlerpUnclamped(s.qFrom, s.qTo, e)));
+      TransformOf(s.target)->setRotation(
+          e == 1.0f ? s.qTo : (e == 0.0f ? s.qFrom : Quaternion::SlerpUnclamped(s.qFrom, s.qTo, e)));
       break;
     case Kind::Call:
       break;
@@ -398,7 +402,8 @@ TweenHandle Tween::Float(InlineFunction<float()> getter, InlineFunction<void(flo
     return {};
   }
   TweenRunner::Slot* s;
-  TweenHandle h = TweenRunner::Get().Create(TweenRunner::Kind::Float, CheckedDuration(duration, "Tween::Float"), target, s);
+  TweenHandle h =
+      TweenRunner::Get().Create(TweenRunner::Kind::Float, CheckedDuration(duration, "Tween::Float"), target, s);
   if (s) {
     s->getFloat = std::move(getter);
     s->setFloat = std::move(setter);

@@ -7,10 +7,10 @@
 #include "engine/core/FrameService.h"
 #include "engine/core/Object.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Ease.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/routines/InlineFunction.h"
-#include "engine/math/Ease.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {

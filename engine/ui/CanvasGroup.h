@@ -24,7 +24,6 @@ class CanvasGroup : public Behaviour {
 
   void VisitFields(FieldVisitor& v) override;
 
-
  private:
   float _alpha = 1;
   bool _blocksRaycasts = true;

@@ -37,7 +37,8 @@ void Execute(GameObject* g, F&& call) {
 void CollectDrawn(GameObject* g, std::vector<Graphic*>& out) {
   if (!g->activeSelf()) return;
   for (auto& c : g->components())
-    if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->isActiveAndEnabled() && gr->raycastTarget()) out.push_back(gr);
+    if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->isActiveAndEnabled() && gr->raycastTarget())
+      out.push_back(gr);
   for (Transform* child : g->transform()->children()) CollectDrawn(child->gameObject(), out);
 }
 

@@ -23,6 +23,8 @@ float Image::GetMaterialFloat(const std::string& name, float fallback) const {
   return GetMaterialFloat(Shader::PropertyToID(name), fallback);
 }
 
-void Image::SetMaterialFloat(const std::string& name, float value) { SetMaterialFloat(Shader::PropertyToID(name), value); }
+void Image::SetMaterialFloat(const std::string& name, float value) {
+  SetMaterialFloat(Shader::PropertyToID(name), value);
+}
 
 }  // namespace engine

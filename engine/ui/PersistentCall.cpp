@@ -15,7 +15,8 @@ void PersistentCall::Invoke() const {
     return;
   }
   PlatformLog::Error("Persistent call: " + Quoted(method) + " is no callable method of " +
-                     field_detail::TypeDisplayName(typeid(*t)) + " on " + Quoted(t->gameObject() ? t->gameObject()->name() : t->name()));
+                     field_detail::TypeDisplayName(typeid(*t)) + " on " +
+                     Quoted(t->gameObject() ? t->gameObject()->name() : t->name()));
 }
 
 }  // namespace engine

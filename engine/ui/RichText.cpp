@@ -28,7 +28,8 @@ bool ReadTag(std::string_view s, Tag& tag) {
   size_t eq = body.find('=');
   tag.name = body.substr(0, eq);
   if (eq != std::string_view::npos) tag.value = body.substr(eq + 1);
-  if (tag.value.size() >= 2 && (tag.value.front() == '"' || tag.value.front() == '\'') && tag.value.back() == tag.value.front())
+  if (tag.value.size() >= 2 && (tag.value.front() == '"' || tag.value.front() == '\'') &&
+      tag.value.back() == tag.value.front())
     tag.value = tag.value.substr(1, tag.value.size() - 2);
   tag.length = end + 1;
   bool known = tag.name == "color" || tag.name == "b" || tag.name == "i" || tag.name == "size";
@@ -68,9 +69,10 @@ bool RichText::ParseColor(std::string_view v, Color& out) {
     std::string_view name;
     Color color;
   };
-  static const Named names[] = {{"red", Color::red()},     {"green", {0, 0.5f, 0, 1}},       {"blue", Color::blue()},
-                                {"white", Color::white()}, {"black", Color::black()},        {"yellow", {1, 1, 0, 1}},
-                                {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"lime", Color::green()}};
+  static const Named names[] = {
+      {"red", Color::red()},        {"green", {0, 0.5f, 0, 1}},      {"blue", Color::blue()},
+      {"white", Color::white()},    {"black", Color::black()},       {"yellow", {1, 1, 0, 1}},
+      {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"lime", Color::green()}};
   for (auto& n : names)
     if (v == n.name) {
       out = n.color;

@@ -16,9 +16,9 @@ struct TextLine {
 
 struct TextLayoutSettings {
   int fontSize = 14;
-  float width = 0;        // the rectangle's width; lines wrap at it when `wrap`
+  float width = 0;  // the rectangle's width; lines wrap at it when `wrap`
   bool wrap = true;
-  bool richText = true;   // markup tags take no width
+  bool richText = true;  // markup tags take no width
 };
 
 // Breaks text into lines: at line feeds, and when wrapping at the last space that fits (a

@@ -28,12 +28,15 @@ namespace engine {
 Vector3 TweenAnimation::Read() const {
   Transform* t = transform();
   switch (animationType) {
-    case TweenAnimationType::LocalMove: return t->localPosition();
+    case TweenAnimationType::LocalMove:
+      return t->localPosition();
     case TweenAnimationType::AnchorPos:
       if (auto* r = dynamic_cast<RectTransform*>(t)) return {r->anchoredPosition().x, r->anchoredPosition().y, 0};
       return {};
-    case TweenAnimationType::Scale: return t->localScale();
-    case TweenAnimationType::LocalRotate: return t->localEulerAngles();
+    case TweenAnimationType::Scale:
+      return t->localScale();
+    case TweenAnimationType::LocalRotate:
+      return t->localEulerAngles();
     case TweenAnimationType::Fade:
       if (auto* g = GetComponent<CanvasGroup>()) return {g->alpha(), 0, 0};
       if (auto* g = GetComponent<Graphic>()) return {g->color().a, 0, 0};
@@ -45,12 +48,18 @@ Vector3 TweenAnimation::Read() const {
 void TweenAnimation::Write(Vector3 v) {
   Transform* t = transform();
   switch (animationType) {
-    case TweenAnimationType::LocalMove: t->setLocalPosition(v); return;
+    case TweenAnimationType::LocalMove:
+      t->setLocalPosition(v);
+      return;
     case TweenAnimationType::AnchorPos:
       if (auto* r = dynamic_cast<RectTransform*>(t)) r->setAnchoredPosition({v.x, v.y});
       return;
-    case TweenAnimationType::Scale: t->setLocalScale(v); return;
-    case TweenAnimationType::LocalRotate: t->setLocalEulerAngles(v); return;
+    case TweenAnimationType::Scale:
+      t->setLocalScale(v);
+      return;
+    case TweenAnimationType::LocalRotate:
+      t->setLocalEulerAngles(v);
+      return;
     case TweenAnimationType::Fade:
       if (auto* g = GetComponent<CanvasGroup>()) {
         g->setAlpha(v.x);

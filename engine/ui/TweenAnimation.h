@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/math/Vector3.h"
 #include "engine/math/Ease.h"
+#include "engine/math/Vector3.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {

@@ -11,9 +11,9 @@
 
 template <>
 struct engine::EnumNames<engine::TextAnchor> {
-  static constexpr engine::EnumEntry entries[] = {
-      {"UpperLeft", 0},  {"UpperCenter", 1},  {"UpperRight", 2}, {"MiddleLeft", 3}, {"MiddleCenter", 4},
-      {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8}};
+  static constexpr engine::EnumEntry entries[] = {{"UpperLeft", 0},  {"UpperCenter", 1},  {"UpperRight", 2},
+                                                  {"MiddleLeft", 3}, {"MiddleCenter", 4}, {"MiddleRight", 5},
+                                                  {"LowerLeft", 6},  {"LowerCenter", 7},  {"LowerRight", 8}};
 };
 
 namespace engine {
@@ -71,7 +71,6 @@ ENGINE_REGISTER_TYPE(engine::Image)
 ENGINE_REGISTER_TYPE(engine::Text)
 ENGINE_REGISTER_TYPE(engine::Button)
 ENGINE_REGISTER_TYPE(engine::Slider)
-
 
 void engine::WorldText::VisitFields(FieldVisitor& v) {
   v.Field("text", _text);

@@ -25,12 +25,21 @@ inline TweenHandle Fade(Graphic* image, float end, float duration) {
 
 inline TweenHandle AnchorPosX(RectTransform* r, float end, float duration) {
   return Tween::Float([r] { return r->anchoredPosition().x; },
-                      [r](float x) { r->setAnchoredPosition({x, r->anchoredPosition().y}); }, end, duration, r);
+                      [r](float x) {
+                        r->setAnchoredPosition({x, r->anchoredPosition().y});
+                      },
+                      end, duration, r);
 }
 
 inline TweenHandle AnchorPos(RectTransform* r, Vector2 end, float duration) {
-  return Tween::Vector([r] { return Vector3{r->anchoredPosition().x, r->anchoredPosition().y, 0}; },
-                       [r](Vector3 p) { r->setAnchoredPosition({p.x, p.y}); }, {end.x, end.y, 0}, duration, r);
+  return Tween::Vector(
+      [r] {
+        return Vector3{r->anchoredPosition().x, r->anchoredPosition().y, 0};
+      },
+      [r](Vector3 p) {
+        r->setAnchoredPosition({p.x, p.y});
+      },
+      {end.x, end.y, 0}, duration, r);
 }
 
 inline TweenHandle Value(Slider* s, float end, float duration) {

@@ -18,7 +18,6 @@ void VideoClip::setPath(std::string path) {
   _error.clear();
 }
 
-
 std::filesystem::path VideoClip::resolvedPath() const { return MediaDirectory::Resolve(_path); }
 
 bool VideoClip::Load() const {

@@ -23,7 +23,6 @@ class VideoClip : public DataAsset {
   // The path that is opened: absolute, or the base directory joined with the path.
   std::filesystem::path resolvedPath() const;
 
-
   // Reads the file's header now if it was not read yet. False when it cannot be read.
   bool Load() const;
   bool isLoaded() const { return _state == State::Loaded && _readPath == _path; }

@@ -223,9 +223,9 @@ bool VideoDecoder::Rewind() {
 
 void VideoDecoder::ConvertTo(RenderTexture& target) {
   if (!_frame || _decoded == 0 || !_frame->data[0]) return;
-  _sws = sws_getCachedContext(_sws, _frame->width, _frame->height, static_cast<AVPixelFormat>(_frame->format),
-                              target.width(), target.height(), AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr,
-                              nullptr);
+  _sws =
+      sws_getCachedContext(_sws, _frame->width, _frame->height, static_cast<AVPixelFormat>(_frame->format),
+                           target.width(), target.height(), AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (!_sws) {
     if (!_warned) {
       _warned = true;

@@ -1,7 +1,7 @@
 #include "engine/video/WebmProbe.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <numeric>
 #include <utility>
@@ -34,8 +34,14 @@ constexpr uint64_t kVideoTrack = 1;
 // Elements that sit directly in the segment: one of them ends a cluster of unknown size.
 bool IsSegmentChild(uint32_t id) {
   switch (id) {
-    case kCluster: case kInfo: case kTracks: case 0x114D9B74 /* seek head */: case 0x1C53BB6B /* cues */:
-    case 0x1254C367 /* tags */: case 0x1043A770 /* chapters */: case 0x1941A469 /* attachments */:
+    case kCluster:
+    case kInfo:
+    case kTracks:
+    case 0x114D9B74 /* seek head */:
+    case 0x1C53BB6B /* cues */:
+    case 0x1254C367 /* tags */:
+    case 0x1043A770 /* chapters */:
+    case 0x1941A469 /* attachments */:
       return true;
     default:
       return false;
@@ -127,8 +133,8 @@ struct Track {
 struct Contents {
   std::vector<Track> tracks;
   std::vector<std::pair<uint64_t, int64_t>> frames;  // track number, frames in its blocks
-  uint64_t timecodeScale = 1000000;                    // nanoseconds per timecode unit
-  double duration = 0;                                 // in timecode units
+  uint64_t timecodeScale = 1000000;                  // nanoseconds per timecode unit
+  double duration = 0;                               // in timecode units
 };
 
 void ReadInfo(const Cursor& in, const Element& info, Contents& out) {

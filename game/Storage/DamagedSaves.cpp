@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
 #include <ctime>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "game/Systems/LocalStorage/PersistentFiles.h"
 
@@ -47,7 +47,8 @@ IoResult<std::optional<std::filesystem::path>> DamagedSaves::MoveAside(std::stri
   }
   if (copy.empty()) return Result::Fail("too many damaged copies of '" + std::string(fileName) + "' within one second");
   std::filesystem::rename(path.value(), copy, ec);
-  if (ec) return Result::Fail("cannot rename '" + path.value().string() + "' to '" + copy.string() + "': " + ec.message());
+  if (ec)
+    return Result::Fail("cannot rename '" + path.value().string() + "' to '" + copy.string() + "': " + ec.message());
 
   std::vector<std::filesystem::path> copies = Copies(fileName);
   for (size_t i = 0; i + kKept < copies.size(); ++i) std::filesystem::remove(copies[i], ec);

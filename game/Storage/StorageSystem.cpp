@@ -7,8 +7,8 @@
 #include "game/Systems/Core/Log.h"
 #include "game/Systems/LocalStorage/PersistentFiles.h"
 
-using Orvane::Systems::Utility::ActionExtensions;
 using Orvane::Systems::LocalStorage::PersistentFiles;
+using Orvane::Systems::Utility::ActionExtensions;
 using Orvane::Systems::Utility::Log;
 
 void StorageSystem::OnEnable() {
@@ -34,8 +34,7 @@ void StorageSystem::Save() {
   if (!text) return;
   if (_damage && !KeepDamagedFile()) return;
   if (auto written = _storageUtility.WriteFile(fileName, *text); !written)
-    Log::Error("Storage system \"" + name() + "\" cannot save: " + written.error() +
-               "; the previous save is kept");
+    Log::Error("Storage system \"" + name() + "\" cannot save: " + written.error() + "; the previous save is kept");
 }
 
 bool StorageSystem::KeepDamagedFile() {
@@ -43,8 +42,8 @@ bool StorageSystem::KeepDamagedFile() {
   std::string file = fileName;
   if (auto path = PersistentFiles::PathOf(fileName)) file = path.value().string();
   if (!kept) {
-    Log::Error("Storage system \"" + name() + "\" cannot keep the damaged save '" + file + "' aside (" +
-               kept.error() + "); nothing is saved, so it is not lost");
+    Log::Error("Storage system \"" + name() + "\" cannot keep the damaged save '" + file + "' aside (" + kept.error() +
+               "); nothing is saved, so it is not lost");
     return false;
   }
   if (kept.value())
@@ -65,8 +64,7 @@ void StorageSystem::Load() {
   } else if (!_storageUtility.FileExists(fileName)) {
     Log::Message("File does not exist");
   } else if (auto text = _storageUtility.ReadFile(fileName, kMaxFileBytes); !text) {
-    Log::Error("Storage system \"" + name() + "\" cannot load: " + text.error() +
-               "; every variable keeps its value");
+    Log::Error("Storage system \"" + name() + "\" cannot load: " + text.error() + "; every variable keeps its value");
     _damage = text.error();
   } else {
     _damage = _gameData.Load(text.value());

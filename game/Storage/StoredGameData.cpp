@@ -40,9 +40,7 @@ std::optional<int32_t> ParseInt32(std::string_view text) {
 }
 
 // Empty text, or only white space (a byte-order mark is already dropped): nothing was saved.
-bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 // "at byte N: <what the parser expected>", from the parser's message ("[json.exception.
 // parse_error.101] parse error at line 1, column 5: syntax error while parsing ..."); N
@@ -71,8 +69,8 @@ void LoadUpgrade(FloatUpgradeSystem& upgrade, const std::string& text) {
   if (clamped < 0) clamped = 0;
   if (clamped != *index)
     Log::Warning("Saved level index " + std::to_string(*index) + " of \"" + upgrade.name() +
-                 "\" is outside its table of " + std::to_string(upgrade.LevelCount()) +
-                 " levels; level index " + std::to_string(clamped) + " is used");
+                 "\" is outside its table of " + std::to_string(upgrade.LevelCount()) + " levels; level index " +
+                 std::to_string(clamped) + " is used");
   upgrade.SetCurrentLevelIndex(clamped);
   ActionExtensions::Fire(upgrade.onValueChanged);
 }
@@ -84,14 +82,29 @@ void StoredGameData::AppendJsonString(std::string& out, std::string_view text) {
   for (size_t pos = 0; pos < text.size();) {
     char32_t cp = engine::TextEncoding::NextCodePoint(text, pos);
     switch (cp) {
-      case U'"': out += "\\\""; continue;
-      case U'\\': out += "\\\\"; continue;
-      case U'\b': out += "\\b"; continue;
-      case U'\f': out += "\\f"; continue;
-      case U'\n': out += "\\n"; continue;
-      case U'\r': out += "\\r"; continue;
-      case U'\t': out += "\\t"; continue;
-      default: break;
+      case U'"':
+        out += "\\\"";
+        continue;
+      case U'\\':
+        out += "\\\\";
+        continue;
+      case U'\b':
+        out += "\\b";
+        continue;
+      case U'\f':
+        out += "\\f";
+        continue;
+      case U'\n':
+        out += "\\n";
+        continue;
+      case U'\r':
+        out += "\\r";
+        continue;
+      case U'\t':
+        out += "\\t";
+        continue;
+      default:
+        break;
     }
     if (cp >= 32 && cp <= 126) {
       out.push_back(static_cast<char>(cp));
@@ -148,8 +161,8 @@ std::optional<std::string> StoredGameData::Load(std::string_view text) {
   try {
     root = nlohmann::json::parse(text);
     if (!root.is_object())
-      damage = "at byte " + std::to_string(text.find_first_not_of(" \t\r\n")) +
-               ": expected a JSON object, found " + root.type_name();
+      damage = "at byte " + std::to_string(text.find_first_not_of(" \t\r\n")) + ": expected a JSON object, found " +
+               root.type_name();
   } catch (const nlohmann::json::parse_error& e) {
     if (!IsBlank(text)) damage = ParseFault(e);
   } catch (const nlohmann::json::exception& e) {

@@ -2,19 +2,19 @@
 // worker processes forked from the test.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+#include <unistd.h>
 #include <chrono>
 #include <cmath>
 #include <csignal>
-#include <fmt/format.h>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "app/Simulate.h"
@@ -72,7 +72,8 @@ TEST(SimulateArguments, BadArgumentsAreClearErrorsWithStatusTwo) {
       {{"--json=yes"}, "--json takes no value"},
       {{"--level", "9"}, "--level 9: there is no such level; the content has levels 1 to 3"},
       {{"--level", "1", "--zone", "XX"}, "level 1's power meter has no zone \"XX\" (its zones: DR, LR, DY, LY, G)"},
-      {{"--level", "1", "--power", "99"}, "--power 99: level 1's kick-power upgrade 'KickPowerBasic' has levels 0 to 5"},
+      {{"--level", "1", "--power", "99"},
+       "--power 99: level 1's kick-power upgrade 'KickPowerBasic' has levels 0 to 5"},
       {{"--replay", "1:G"}, "'1:G' is not a flight id"},
       {{"--replay", "7:G:1"}, "there is no level 7"},
       {{"--replay", "1:XX:1"}, "has no zone \"XX\""},
@@ -171,8 +172,7 @@ TEST(SimulatePool, InterruptStopsEarly) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         return std::string("done");
       },
-      [&](size_t, const std::string&) { ++finished; },
-      [&](size_t, const std::string&) { ADD_FAILURE(); },
+      [&](size_t, const std::string&) { ++finished; }, [&](size_t, const std::string&) { ADD_FAILURE(); },
       [&](size_t) {
         if (++progressCalls == 1) ::raise(SIGINT);
       });
@@ -185,8 +185,8 @@ TEST(SimulatePool, InterruptStopsEarly) {
 // The same flights give the same results, bit for bit, one worker or four, and a replay of
 // one of them in this process matches its row.
 TEST(SimulateDeterminism, SameFlightsWithOneOrFourWorkersAndReplayed) {
-  const std::vector<std::string> args = {"--level", "1", "--zone", "DR", "--power", "0", "--multiplier", "0",
-                                         "--flights", "4", "--seed", "5", "--economy", "2", "--json"};
+  const std::vector<std::string> args = {"--level",   "1", "--zone", "DR", "--power",   "0", "--multiplier", "0",
+                                         "--flights", "4", "--seed", "5",  "--economy", "2", "--json"};
   auto withJobs = [&](const char* jobs) {
     auto a = args;
     a.insert(a.end(), {"--jobs", jobs});
@@ -278,8 +278,8 @@ TEST(SimulateLevel, TheLevelAskedForIsTheOneSpawnedAndPlayed) {
   for (int level = 1; level <= 3; ++level) {
     SCOPED_TRACE(fmt::format("level {}", level));
     const double length = LevelLength(level);
-    const nlohmann::json doc = Json(Simulate({"--level", std::to_string(level), "--zone", "G", "--power", "0", "--multiplier",
-                                              "0", "--flights", "2", "--economy", "0", "--json"}));
+    const nlohmann::json doc = Json(Simulate({"--level", std::to_string(level), "--zone", "G", "--power", "0",
+                                              "--multiplier", "0", "--flights", "2", "--economy", "0", "--json"}));
     const auto& flights = Row(doc, "G")["flights"];
     ASSERT_EQ(flights.size(), 2u);
     for (const auto& f : flights) {
@@ -322,9 +322,9 @@ TEST(SimulateBalance, ALevelWithItsEndFarAwayAdvancesInNone) {
   ASSERT_EQ(moved, 1);
   std::ofstream(levelFile) << level.dump(1);
 
-  const Outcome run = Simulate({"--level", "1", "--zone", "G", "--power", "0", "--multiplier", "0", "--flights", "4", "--jobs",
-                            "4", "--economy", "0", "--json"},
-                           dir);
+  const Outcome run = Simulate({"--level", "1", "--zone", "G", "--power", "0", "--multiplier", "0", "--flights", "4",
+                                "--jobs", "4", "--economy", "0", "--json"},
+                               dir);
   std::filesystem::remove_all(dir);
   const nlohmann::json doc = Json(run);
   const auto& g = Row(doc, "G");

@@ -131,44 +131,58 @@ TEST(CallbackListTest, EveryChangeDecidesWhetherTheLoneHandlerIsCalledDirectly) 
       {"a second", [&] { list->Add<&Listener::OnValue>(&b); }, {"a:1", "b:1"}},
       {"back to one", [&] { list->Remove<&Listener::OnValue>(&a); }, {"b:1"}},
       {"a second again", [&] { list->Add<&Listener::OnValue>(&a); }, {"b:1", "a:1"}},
-      {"cleared", [&] {
+      {"cleared",
+       [&] {
          list->Remove<&Listener::OnValue>(&a);
          list->Clear();
-       }, {}},
+       },
+       {}},
       {"a lone function", [&] { list->Add(fn); }, {"fn:1"}},
-      {"a method beside it, the function removed", [&] {
+      {"a method beside it, the function removed",
+       [&] {
          list->Add<&Listener::OnValue>(&a);
          list->Remove(fn);
-       }, {"a:1"}},
-      {"every entry of the lone handler removed",
-       [&] { list->RemoveAll(Bind<&Listener::OnValue>(&a)); }, {}},
-      {"a lone handler that adds another", [&] { list->Add<&Listener::AddsAnother>(&a); },
+       },
+       {"a:1"}},
+      {"every entry of the lone handler removed", [&] { list->RemoveAll(Bind<&Listener::OnValue>(&a)); }, {}},
+      {"a lone handler that adds another",
+       [&] { list->Add<&Listener::AddsAnother>(&a); },
        {"a:1"}},  // and adds a-other for the next firing
-      {"assigned one over several", [&] {
+      {"assigned one over several",
+       [&] {
          other.Add<&Listener::OnValue>(&b);
          *list = other;
-       }, {"b:1"}},
-      {"assigned several over one, in the same storage", [&] {
+       },
+       {"b:1"}},
+      {"assigned several over one, in the same storage",
+       [&] {
          list->Clear();
          list->Add<&Listener::OnValue>(&a);
          other.Add<&Listener::Other>(&b);
          *list = other;
-       }, {"b:1", "b-other:1"}},
-      {"one, whose target goes", [&] {
+       },
+       {"b:1", "b-other:1"}},
+      {"one, whose target goes",
+       [&] {
          list->Clear();
          list->Add<&Listener::OnValue>(doomed);
          delete doomed;
-       }, {}},
-      {"a copy of one, its original changed and gone", [&] {
+       },
+       {}},
+      {"a copy of one, its original changed and gone",
+       [&] {
          list->Clear();
          list->Add<&Listener::Other>(&a);
          auto original = std::exchange(list, std::make_unique<CallbackList<int>>(*list));
          original->Add<&Listener::OnValue>(&b);
-       }, {"a-other:1"}},
-      {"a lone handler that removes itself", [&] {
+       },
+       {"a-other:1"}},
+      {"a lone handler that removes itself",
+       [&] {
          list->Clear();
          list->Add<&Listener::RemovesItself>(&b);
-       }, {"b:1"}},
+       },
+       {"b:1"}},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);

@@ -197,14 +197,18 @@ TEST_F(Lifecycle, NothingMadeOrEnabledDuringTeardownOutlivesIt) {
       {"child made under the dying object",
        [](Probe& p) { GameObject::Create("made", p.transform())->AddComponent<Probe>("made"); }, false},
       {"component added to the dying object", [](Probe& p) { p.gameObject()->AddComponent<Probe>("made"); }, false},
-      {"dying object switched off and on", [](Probe& p) {
+      {"dying object switched off and on",
+       [](Probe& p) {
          p.gameObject()->SetActive(false);
          p.gameObject()->SetActive(true);
-       }, false},
-      {"dying component enabled again", [](Probe& p) {
+       },
+       false},
+      {"dying component enabled again",
+       [](Probe& p) {
          p.setEnabled(false);
          p.setEnabled(true);
-       }, true},
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -254,15 +254,18 @@ TEST_F(Routines, ABehaviourStartsRoutinesInAwake) {
 TEST_F(Routines, DelayedCallsTiedToAnObjectSurviveDeactivationButNotDestruction) {
   GameObject* go = GameObject::Create("tied");
   int tied = 0, untied = 0;
-  scheduler.Delay(0.05f, [&] { ++tied; }, go);
+  scheduler.Delay(
+      0.05f, [&] { ++tied; }, go);
   scheduler.Delay(0.05f, [&] { ++untied; });
   go->SetActive(false);
   rt.Frame(0.05);
   EXPECT_EQ(tied, 1);
   EXPECT_EQ(untied, 1);
 
-  RoutineHandle h = scheduler.DelayRealtime(0.05f, [&] { ++tied; }, go);
-  scheduler.DelayRealtime(0.05f, [&] { ++untied; }, nullptr);
+  RoutineHandle h = scheduler.DelayRealtime(
+      0.05f, [&] { ++tied; }, go);
+  scheduler.DelayRealtime(
+      0.05f, [&] { ++untied; }, nullptr);
   Object::Destroy(go);
   EXPECT_TRUE(h.IsRunning());  // the object lives until the end of the frame
   rt.Frame(0.01);

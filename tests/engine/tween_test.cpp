@@ -23,12 +23,10 @@ TEST(Ease, EndPointsAndMidValues) {
     float value;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.25f, 0.25f},    {Ease::Linear, 0.5f, 0.5f},
-      {Ease::OutQuad, 0.25f, 0.4375f}, {Ease::OutQuad, 0.5f, 0.75f},
-      {Ease::InOutSine, 0.25f, 0.1464466f}, {Ease::InOutSine, 0.5f, 0.5f}, {Ease::InOutSine, 0.75f, 0.8535534f},
-      {Ease::InBack, 0.5f, -0.0876975f},  // draws back below the start first
-      {Ease::InBack, 0.9f, 0.5911720f},
-      {Ease::OutBack, 0.5f, 1.0876975f},  // passes the end, then settles
+      {Ease::Linear, 0.25f, 0.25f},         {Ease::Linear, 0.5f, 0.5f},           {Ease::OutQuad, 0.25f, 0.4375f},
+      {Ease::OutQuad, 0.5f, 0.75f},         {Ease::InOutSine, 0.25f, 0.1464466f}, {Ease::InOutSine, 0.5f, 0.5f},
+      {Ease::InOutSine, 0.75f, 0.8535534f}, {Ease::InBack, 0.5f, -0.0876975f},  // draws back below the start first
+      {Ease::InBack, 0.9f, 0.5911720f},     {Ease::OutBack, 0.5f, 1.0876975f},  // passes the end, then settles
       {Ease::OutBack, 0.8f, 1.0464506f},
   };
   for (const Case& c : cases) {
@@ -132,7 +130,7 @@ TEST_F(Tweens, GameTimeTweensFollowTheTimeScaleIndependentOnesDoNot) {
     const char* what;
     bool independent;  // per tween, or through the library default
     bool byDefault;
-    int frames;        // to complete a 1 s tween
+    int frames;  // to complete a 1 s tween
   };
   const Case cases[] = {
       {"game time", false, false, 50},
@@ -216,10 +214,13 @@ TEST_F(Tweens, KillStopsWhereItStandsWithoutCompleting) {
 TEST_F(Tweens, ATweenKilledInsideItsOwnSetterStopsCleanly) {
   TweenHandle h;
   int writes = 0;
-  h = Tween::Float([] { return 0.0f; }, [&](float) {
-        ++writes;
-        h.Kill();
-      }, 1, 1.0f).OnComplete([&] { writes += 100; });
+  h = Tween::Float([] { return 0.0f; },
+                   [&](float) {
+                     ++writes;
+                     h.Kill();
+                   },
+                   1, 1.0f)
+          .OnComplete([&] { writes += 100; });
   Frames(5, 0.1);
   EXPECT_EQ(writes, 1);
   EXPECT_FALSE(h.IsPlaying());
@@ -230,9 +231,10 @@ TEST_F(Tweens, LinkedAndTargetTweensDieWithTheirObject) {
   GameObject* prop = GameObject::Create("prop");
   GameObject* other = GameObject::Create("other");
   int writes = 0, completions = 0;
-  TweenHandle linked = Tween::Float([] { return 0.0f; }, [&](float) { ++writes; }, 1, 1.0f)
-                           .SetLink(prop)
-                           .OnComplete([&] { ++completions; });
+  TweenHandle linked =
+      Tween::Float([] { return 0.0f; }, [&](float) { ++writes; }, 1, 1.0f).SetLink(prop).OnComplete([&] {
+        ++completions;
+      });
   TweenHandle onTarget = Tween::Move(other->transform(), {5, 0, 0}, 1.0f).OnComplete([&] { ++completions; });
   // A getter/setter tween may target any object, here a component (as canvas tweens do).
   int componentWrites = 0;
@@ -246,8 +248,8 @@ TEST_F(Tweens, LinkedAndTargetTweensDieWithTheirObject) {
   EXPECT_EQ(componentWrites, 2);
   Object::Destroy(prop);
   Object::Destroy(other);
-  EXPECT_TRUE(linked.IsPlaying());  // the objects live until the end of the frame
-  rt.Frame(0.1);  // destroyed at the end of this frame
+  EXPECT_TRUE(linked.IsPlaying());   // the objects live until the end of the frame
+  rt.Frame(0.1);                     // destroyed at the end of this frame
   EXPECT_FALSE(linked.IsPlaying());  // stopped with them, before the next pass
   EXPECT_FALSE(onTarget.IsPlaying());
   Frames(20, 0.1);
@@ -343,8 +345,8 @@ TEST_F(Tweens, PositionsRelativeEndsAndDelays) {
   parent->transform()->setPosition({10, 0, 0});
   Transform* a = GameObject::Create("a", parent->transform())->transform();
   Transform* b = GameObject::Create("b", parent->transform())->transform();
-  Tween::Move(a, {0, 5, 0}, 0.5f);        // world
-  Tween::MoveLocal(b, {0, 5, 0}, 0.5f);   // local
+  Tween::Move(a, {0, 5, 0}, 0.5f);       // world
+  Tween::MoveLocal(b, {0, 5, 0}, 0.5f);  // local
   Frames(5, 0.1);
   EXPECT_EQ(a->position(), Vector3(0, 5, 0));
   EXPECT_EQ(b->position(), Vector3(10, 5, 0));
@@ -355,7 +357,7 @@ TEST_F(Tweens, PositionsRelativeEndsAndDelays) {
   Frames(3, 0.1);
   EXPECT_EQ(balloon->position(), Vector3::zero());
   balloon->setPosition({1, 2, 3});  // moved during the delay
-  Frames(2, 0.1);                    // 0.5 s: starts here
+  Frames(2, 0.1);                   // 0.5 s: starts here
   EXPECT_LT(Vector3::Distance(balloon->position(), {1, 2, 3}), 1e-4f);
   Frames(5, 0.1);
   EXPECT_NEAR(balloon->position().y, 27.0f, 1e-3f);
@@ -402,7 +404,8 @@ TEST_F(Tweens, CurveEaseShapesEachLegOfABob) {
 
 TEST_F(Tweens, AStockCurveEasesLikeItsEase) {
   float byCurve = 0, byEase = 0;
-  Tween::Float([&] { return byCurve; }, [&](float x) { byCurve = x; }, 10, 1).SetEase(AnimationCurve::Stock(Ease::InBack));
+  Tween::Float([&] { return byCurve; }, [&](float x) { byCurve = x; }, 10, 1)
+      .SetEase(AnimationCurve::Stock(Ease::InBack));
   Tween::Float([&] { return byEase; }, [&](float x) { byEase = x; }, 10, 1).SetEase(Ease::InBack);
   float lowest = 0;
   for (int i = 0; i < 12; ++i) {
@@ -470,7 +473,9 @@ TEST_F(Tweens, BadDurationsAreReportedAndComplete) {
   rt.Frame(0.016);
   EXPECT_EQ(value, 3.0f);
   EXPECT_EQ(completions, 1);
-  EXPECT_TRUE(Tween::Float(nullptr, [](float) {}, 1, 1).empty());
+  EXPECT_TRUE(Tween::Float(
+                  nullptr, [](float) {}, 1, 1)
+                  .empty());
 }
 
 }  // namespace

@@ -56,7 +56,9 @@ class OffscreenFixture : public ::testing::TestWithParam<const char*> {
   static engine::GameObject* MakeRect(const char* name, engine::Transform* parent) {
     return engine::GameObject::Create(name, parent, std::make_unique<engine::RectTransform>());
   }
-  static engine::RectTransform* Rect(engine::GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
+  static engine::RectTransform* Rect(engine::GameObject* g) {
+    return static_cast<engine::RectTransform*>(g->transform());
+  }
 
   engine::Runtime rt;
   std::unique_ptr<frontend::Frontend> view;

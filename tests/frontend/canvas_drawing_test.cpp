@@ -88,7 +88,8 @@ TEST_P(CanvasDrawing, ImagesAndTextsLandWhereTheCanvasPutsThem) {
 }
 
 TEST_P(CanvasDrawing, AHitVideoShowsItsFramesOnItsPictureAndUploadsOnlyNewOnes) {
-  auto* clip = rt.AddAsset(std::make_unique<VideoClip>("counter", std::string(THUDDER_TEST_DATA) + "/video/counter.webm"));
+  auto* clip =
+      rt.AddAsset(std::make_unique<VideoClip>("counter", std::string(THUDDER_TEST_DATA) + "/video/counter.webm"));
   std::shared_ptr<RenderTexture> target = RenderTexture::Create(64, 64, 16);
   Image* picture = AddImage("Picture", root->transform(), {0.5f, 0.5f}, {800, 800}, Color::white());
   picture->setTexture(target);

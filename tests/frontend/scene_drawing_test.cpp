@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/Camera.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "engine/physics/BoxCollider.h"
 #include "frontend/RenderStats.h"
 #include "tests/frontend/OffscreenFixture.h"
 

@@ -21,9 +21,7 @@ inline void RegisterTypes() {
   RegisterEngineTypes();
 }
 
-inline std::string_view AsText(const uint8_t* data, size_t size) {
-  return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view AsText(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 // A content directory written as one text: each file starts with a line "=== <path>" and
 // runs to the next such line; text before the first one is "scene.json".

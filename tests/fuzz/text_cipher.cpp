@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view cipherText = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
 
   auto parsed = engine::CipherKey::Parse(keyLine, "the fuzz input");
-  engine::CipherKey key = parsed ? parsed.value() : engine::CipherKey(engine::AesCbcTransform::Key{7}, engine::AesCbcTransform::Iv{9});
+  engine::CipherKey key =
+      parsed ? parsed.value() : engine::CipherKey(engine::AesCbcTransform::Key{7}, engine::AesCbcTransform::Iv{9});
   if (parsed) {
     auto again = engine::CipherKey::Parse(parsed.value().ToText(), "the printed key");
     if (!again || again.value().ToText() != parsed.value().ToText()) std::abort();

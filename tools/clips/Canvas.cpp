@@ -21,7 +21,7 @@ float PolygonSdf(std::span<const Vec2> v, Vec2 p) {
     Vec2 w = p - v[i];
     Vec2 b = w - e * Clamp01(Dot(w, e) / Dot(e, e));
     d = std::min(d, Dot(b, b));
-    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
   }
   return sign * std::sqrt(d);
@@ -33,9 +33,7 @@ Rgb Hex(uint32_t rgb) {
           static_cast<float>(rgb & 0xff) / 255.0f};
 }
 
-Rgb Mix(Rgb a, Rgb b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
+Rgb Mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
 Canvas::Canvas(int width, int height)
     : _width(width), _height(height), _rgb(static_cast<size_t>(width) * height * 3, 0.0f), _stack(1) {}
@@ -107,40 +105,44 @@ void Canvas::Scale(float sx, float sy) {
 }
 
 void Canvas::Circle(Vec2 c, float r, Rgb fill, Stroke s, float alpha) {
-  Draw(c - Vec2{r, r}, c + Vec2{r, r}, [c, r](Vec2 p) { return Length(p - c) - r; }, fill, s, alpha);
+  Draw(
+      c - Vec2{r, r}, c + Vec2{r, r}, [c, r](Vec2 p) { return Length(p - c) - r; }, fill, s, alpha);
 }
 
 void Canvas::Ellipse(Vec2 c, Vec2 radii, Rgb fill, Stroke s, float alpha) {
   // Distance approximated by scaling the unit circle's distance by the smaller radius.
   float k = std::min(radii.x, radii.y);
-  Draw(c - radii, c + radii,
-       [c, radii, k](Vec2 p) {
-         Vec2 q{(p.x - c.x) / radii.x, (p.y - c.y) / radii.y};
-         return (Length(q) - 1) * k;
-       },
-       fill, s, alpha);
+  Draw(
+      c - radii, c + radii,
+      [c, radii, k](Vec2 p) {
+        Vec2 q{(p.x - c.x) / radii.x, (p.y - c.y) / radii.y};
+        return (Length(q) - 1) * k;
+      },
+      fill, s, alpha);
 }
 
 void Canvas::Capsule(Vec2 a, Vec2 b, float r, Rgb fill, Stroke s, float alpha) {
   Vec2 lo{std::min(a.x, b.x) - r, std::min(a.y, b.y) - r};
   Vec2 hi{std::max(a.x, b.x) + r, std::max(a.y, b.y) + r};
-  Draw(lo, hi,
-       [a, b, r](Vec2 p) {
-         Vec2 pa = p - a, ba = b - a;
-         float h = Clamp01(Dot(pa, ba) / std::max(Dot(ba, ba), 1e-6f));
-         return Length(pa - ba * h) - r;
-       },
-       fill, s, alpha);
+  Draw(
+      lo, hi,
+      [a, b, r](Vec2 p) {
+        Vec2 pa = p - a, ba = b - a;
+        float h = Clamp01(Dot(pa, ba) / std::max(Dot(ba, ba), 1e-6f));
+        return Length(pa - ba * h) - r;
+      },
+      fill, s, alpha);
 }
 
 void Canvas::Box(Vec2 c, Vec2 half, float corner, Rgb fill, Stroke s, float alpha) {
-  Draw(c - half, c + half,
-       [c, half, corner](Vec2 p) {
-         Vec2 q{std::fabs(p.x - c.x) - half.x + corner, std::fabs(p.y - c.y) - half.y + corner};
-         Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
-         return Length(outside) + std::min(std::max(q.x, q.y), 0.0f) - corner;
-       },
-       fill, s, alpha);
+  Draw(
+      c - half, c + half,
+      [c, half, corner](Vec2 p) {
+        Vec2 q{std::fabs(p.x - c.x) - half.x + corner, std::fabs(p.y - c.y) - half.y + corner};
+        Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+        return Length(outside) + std::min(std::max(q.x, q.y), 0.0f) - corner;
+      },
+      fill, s, alpha);
 }
 
 void Canvas::Polygon(std::span<const Vec2> points, Rgb fill, Stroke s, float alpha) {
@@ -151,7 +153,8 @@ void Canvas::Polygon(std::span<const Vec2> points, Rgb fill, Stroke s, float alp
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
   }
   std::vector<Vec2> v(points.begin(), points.end());
-  Draw(lo, hi, [v](Vec2 p) { return PolygonSdf(v, p); }, fill, s, alpha);
+  Draw(
+      lo, hi, [v](Vec2 p) { return PolygonSdf(v, p); }, fill, s, alpha);
 }
 
 void Canvas::Star(Vec2 c, int points, float inner, float outer, float angle, Rgb fill, Stroke s, float alpha) {
@@ -180,7 +183,8 @@ void Canvas::Draw(Vec2 lo, Vec2 hi, const Sdf& sdf, Rgb fill, Stroke s, float al
 
   // The world box of the local box, grown by the stroke and a pixel of blur.
   float grow = s.width / scale + 2 / scale;
-  Vec2 corners[4] = {{lo.x - grow, lo.y - grow}, {hi.x + grow, lo.y - grow}, {lo.x - grow, hi.y + grow}, {hi.x + grow, hi.y + grow}};
+  Vec2 corners[4] = {
+      {lo.x - grow, lo.y - grow}, {hi.x + grow, lo.y - grow}, {lo.x - grow, hi.y + grow}, {hi.x + grow, hi.y + grow}};
   float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
   for (Vec2 k : corners) {
     Vec2 w = m.Apply(k);
@@ -190,7 +194,8 @@ void Canvas::Draw(Vec2 lo, Vec2 hi, const Sdf& sdf, Rgb fill, Stroke s, float al
     y1 = std::max(y1, w.y);
   }
   int ix0 = std::max(0, static_cast<int>(std::floor(x0))), iy0 = std::max(0, static_cast<int>(std::floor(y0)));
-  int ix1 = std::min(_width - 1, static_cast<int>(std::ceil(x1))), iy1 = std::min(_height - 1, static_cast<int>(std::ceil(y1)));
+  int ix1 = std::min(_width - 1, static_cast<int>(std::ceil(x1))),
+      iy1 = std::min(_height - 1, static_cast<int>(std::ceil(y1)));
   for (int y = iy0; y <= iy1; ++y)
     for (int x = ix0; x <= ix1; ++x) {
       float d = sdf(inv.Apply({x + 0.5f, y + 0.5f})) * scale;

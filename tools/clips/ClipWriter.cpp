@@ -70,8 +70,8 @@ bool ClipWriter::Open(const std::string& path, const ClipFormat& format) {
   _frame->height = format.height;
   if ((rc = av_frame_get_buffer(_frame, 0)) < 0) return Fail("frame buffer", rc);
 
-  _sws = sws_getContext(format.width, format.height, AV_PIX_FMT_RGB24, format.width, format.height,
-                        AV_PIX_FMT_YUV420P, SWS_BICUBIC | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr, nullptr, nullptr);
+  _sws = sws_getContext(format.width, format.height, AV_PIX_FMT_RGB24, format.width, format.height, AV_PIX_FMT_YUV420P,
+                        SWS_BICUBIC | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr, nullptr, nullptr);
   if (!_sws) return Fail("cannot convert RGB to YUV", 0);
 
   if ((rc = avio_open(&_out->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0) return Fail("cannot create the file", rc);

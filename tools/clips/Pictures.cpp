@@ -119,7 +119,7 @@ void Head(Canvas& c, const Motion& m) {
   c.Polygon(spikes, hair, kLine);
   c.Circle({50, 8}, 13, kSkin, kLine);
   c.Circle({0, 0}, 58, kSkin, kLine);
-  c.Ellipse({-4, -40}, {46, 20}, hair);  // fringe over the brow
+  c.Ellipse({-4, -40}, {46, 20}, hair);        // fringe over the brow
   c.Circle({-50, 10}, 10, kSkinShade, kThin);  // nose towards the obstacle
   if (!hit) {
     for (float x : {-30.0f, 4.0f}) {
@@ -142,14 +142,14 @@ void Arm(Canvas& c, const Motion& m) {
   bool hit = m.sinceImpact >= 0;
   const Rgb sleeve = Hex(0x3f7fd8);
   c.Capsule({0, 0}, {120, -80}, 21, kSkin, kLine);  // upper arm
-  c.Box({96, -64}, {36, 26}, 12, sleeve, kLine);  // sleeve
-  c.Capsule({0, 0}, {-46, 22}, 17, kSkin, kLine);  // forearm
-  c.Circle({-62, 26}, 22, kSkin, kLine);  // fist
+  c.Box({96, -64}, {36, 26}, 12, sleeve, kLine);    // sleeve
+  c.Capsule({0, 0}, {-46, 22}, 17, kSkin, kLine);   // forearm
+  c.Circle({-62, 26}, 22, kSkin, kLine);            // fist
   for (int i = 0; i < 3; ++i) {
     float y = 14 + 10 * static_cast<float>(i);
     c.Capsule({-78, y}, {-66, y + 1}, 2, kSkinShade);
   }
-  c.Capsule({-52, 8}, {-70, 6}, 7, kSkin, kThin);  // thumb
+  c.Capsule({-52, 8}, {-70, 6}, 7, kSkin, kThin);            // thumb
   if (hit) c.Circle({-30, 10}, 9, Hex(0xf06a6a), {}, 0.5f);  // bruise
 }
 
@@ -232,10 +232,26 @@ void PaintFrame(Canvas& c, const ClipRecipe& recipe, float t) {
   Vec2 origin;  // the part's pivot, so that its left edge lands on the contact point
   Rgb chips;
   switch (recipe.part) {
-    case Part::Head: Plank(c); origin = {kContact.x + 58, kContact.y}; chips = Hex(0xb9783d); break;
-    case Part::Arm: Pole(c); origin = {kContact.x + 84, kContact.y - 26}; chips = Hex(0xd8dee8); break;
-    case Part::Feet: Crate(c); origin = {kContact.x + 58, kContact.y + 22}; chips = Hex(0xd39a52); break;
-    case Part::Torso: Wall(c); origin = {kContact.x + 54, kContact.y}; chips = Hex(0xc1543c); break;
+    case Part::Head:
+      Plank(c);
+      origin = {kContact.x + 58, kContact.y};
+      chips = Hex(0xb9783d);
+      break;
+    case Part::Arm:
+      Pole(c);
+      origin = {kContact.x + 84, kContact.y - 26};
+      chips = Hex(0xd8dee8);
+      break;
+    case Part::Feet:
+      Crate(c);
+      origin = {kContact.x + 58, kContact.y + 22};
+      chips = Hex(0xd39a52);
+      break;
+    case Part::Torso:
+      Wall(c);
+      origin = {kContact.x + 54, kContact.y};
+      chips = Hex(0xc1543c);
+      break;
   }
   Vec2 at = origin + m.offset;
   if (m.sinceImpact < 0) MotionLines(c, {at.x, at.y}, 70, 0.85f * (1 - t / recipe.impactTime));
@@ -247,10 +263,18 @@ void PaintFrame(Canvas& c, const ClipRecipe& recipe, float t) {
   c.Scale(m.squashX, m.squashY);
   c.Translate({origin.x - kContact.x, 0});
   switch (recipe.part) {
-    case Part::Head: Head(c, m); break;
-    case Part::Arm: Arm(c, m); break;
-    case Part::Feet: Foot(c, m); break;
-    case Part::Torso: Torso(c, m); break;
+    case Part::Head:
+      Head(c, m);
+      break;
+    case Part::Arm:
+      Arm(c, m);
+      break;
+    case Part::Feet:
+      Foot(c, m);
+      break;
+    case Part::Torso:
+      Torso(c, m);
+      break;
   }
   c.Pop();
 

@@ -41,7 +41,7 @@ long FileSize(const std::filesystem::path& p) {
 }
 
 bool WriteHitClip(const std::filesystem::path& dir, const clips::ClipRecipe& recipe) {
-  clips::ClipFormat format;  // 256 × 256, 24 frames a second
+  clips::ClipFormat format;                   // 256 × 256, 24 frames a second
   const int frames = format.framesPerSecond;  // one second
   clips::ClipWriter writer;
   std::filesystem::path path = dir / recipe.file;

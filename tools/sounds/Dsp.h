@@ -63,9 +63,12 @@ class Biquad {
     hz = std::clamp(hz, 10.0, kRate * 0.45);
     double w = 2 * kPi * hz / kRate, c = std::cos(w), alpha = std::sin(w) / (2 * q);
     double b0, b1, b2;
-    if (kind == 0) b0 = (1 - c) / 2, b1 = 1 - c, b2 = (1 - c) / 2;
-    else if (kind == 1) b0 = (1 + c) / 2, b1 = -(1 + c), b2 = (1 + c) / 2;
-    else b0 = alpha, b1 = 0, b2 = -alpha;
+    if (kind == 0)
+      b0 = (1 - c) / 2, b1 = 1 - c, b2 = (1 - c) / 2;
+    else if (kind == 1)
+      b0 = (1 + c) / 2, b1 = -(1 + c), b2 = (1 + c) / 2;
+    else
+      b0 = alpha, b1 = 0, b2 = -alpha;
     double a0 = 1 + alpha;
     Biquad f;
     f._b0 = b0 / a0, f._b1 = b1 / a0, f._b2 = b2 / a0, f._a1 = -2 * c / a0, f._a2 = (1 - alpha) / a0;

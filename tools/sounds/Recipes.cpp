@@ -92,12 +92,14 @@ void AddVoice(Buffer& out, const VoiceShape& s, Rng& rng) {
 template <class Envelope>
 void AddMurmur(Buffer& out, Rng& rng, double lowHz, double highHz, double gain, Envelope envelope) {
   Biquad hp = Biquad::HighPass(lowHz, 0.7), lp = Biquad::LowPass(highHz, 0.7), lp2 = Biquad::LowPass(highHz, 0.7);
-  for (size_t i = 0; i < out.size(); ++i) out[i] += static_cast<float>(lp2(lp(hp(rng.White()))) * gain * envelope(TimeOf(i)));
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] += static_cast<float>(lp2(lp(hp(rng.White()))) * gain * envelope(TimeOf(i)));
 }
 
 void AddClap(Buffer& out, Rng& rng, double at, double gain) {
   Biquad body = Biquad::BandPass(rng.Range(900, 2200), rng.Range(0.8, 1.6));
-  Buffer clap = NoiseHit(rng, 0.06, [&](float x) { return body(x); }, 0.0005, rng.Range(0.004, 0.009));
+  Buffer clap = NoiseHit(
+      rng, 0.06, [&](float x) { return body(x); }, 0.0005, rng.Range(0.004, 0.009));
   MixInto(out, clap, gain, at);
 }
 
@@ -122,9 +124,15 @@ Buffer Kick(Rng& rng) {
   // A shoe meeting a body: a deep punch, the slap of the contact and a short click on top.
   Buffer out = Thump(0.45, 170, 52, 0.035, 0.001, 0.09);
   Biquad slapBand = Biquad::BandPass(1400, 0.7);
-  MixInto(out, NoiseHit(rng, 0.2, [&](float x) { return slapBand(x); }, 0.0007, 0.028), 1.6);
+  MixInto(out,
+          NoiseHit(
+              rng, 0.2, [&](float x) { return slapBand(x); }, 0.0007, 0.028),
+          1.6);
   Biquad clickBand = Biquad::HighPass(3500, 0.7);
-  MixInto(out, NoiseHit(rng, 0.02, [&](float x) { return clickBand(x); }, 0.0002, 0.003), 0.5);
+  MixInto(out,
+          NoiseHit(
+              rng, 0.02, [&](float x) { return clickBand(x); }, 0.0002, 0.003),
+          0.5);
   Saturate(out, 2.0);
   Finish(out);
   return out;
@@ -140,10 +148,16 @@ Buffer BodyImpact(Rng& rng, int variant) {
   const Shape& s = shapes[(variant - 1) % 3];
   Buffer out = Thump(0.4, s.f0, s.f1, 0.03, 0.002, s.tau);
   Biquad padLp = Biquad::LowPass(s.noiseHz, 0.8), padLp2 = Biquad::LowPass(s.noiseHz, 0.8);
-  MixInto(out, NoiseHit(rng, 0.3, [&](float x) { return padLp2(padLp(x)); }, 0.002, s.noiseTau), 2.2);
+  MixInto(out,
+          NoiseHit(
+              rng, 0.3, [&](float x) { return padLp2(padLp(x)); }, 0.002, s.noiseTau),
+          2.2);
   if (variant == 3) {
     Biquad crack = Biquad::BandPass(2300, 2.0);
-    MixInto(out, NoiseHit(rng, 0.06, [&](float x) { return crack(x); }, 0.0003, 0.008), 0.8, 0.003);
+    MixInto(out,
+            NoiseHit(
+                rng, 0.06, [&](float x) { return crack(x); }, 0.0003, 0.008),
+            0.8, 0.003);
   }
   Saturate(out, 1.6);
   Finish(out, 0.85);
@@ -154,7 +168,10 @@ Buffer BalloonPop(Rng& rng) {
   // The skin tearing: a very sharp broadband crack, a hollow low pop and the rubber's flap.
   Buffer out = Silence(0.32);
   Biquad crackHp = Biquad::HighPass(700, 0.7);
-  MixInto(out, NoiseHit(rng, 0.12, [&](float x) { return crackHp(x); }, 0.0002, 0.011), 1.0);
+  MixInto(out,
+          NoiseHit(
+              rng, 0.12, [&](float x) { return crackHp(x); }, 0.0002, 0.011),
+          1.0);
   MixInto(out, Thump(0.1, 260, 150, 0.01, 0.0005, 0.018), 0.55);
   Biquad flap = Biquad::BandPass(3200, 1.5);
   Buffer rubber = Silence(0.25);
@@ -179,9 +196,18 @@ Buffer CrowdCongrats(Rng& rng) {
     int kind = static_cast<int>(rng.Unit() * 3);
     const Vowel* from = kind == 0 ? &kEe : (kind == 1 ? &kEh : &kOo);
     const Vowel* to = kind == 0 ? &kAe : (kind == 1 ? &kEh : &kOo);
-    VoiceShape s{rng.Range(0.0, 0.25), rng.Range(0.05, 0.1), rng.Range(0.8, 1.35), rng.Range(0.2, 0.3),
-                 woman ? rng.Range(300, 420) : rng.Range(170, 250), rng.Range(0.12, 0.3), rng.Range(0.15, 0.35),
-                 woman ? 1.15 : 1.0, from, to, rng.Range(0.08, 0.15), rng.Range(0.6, 1.0)};
+    VoiceShape s{rng.Range(0.0, 0.25),
+                 rng.Range(0.05, 0.1),
+                 rng.Range(0.8, 1.35),
+                 rng.Range(0.2, 0.3),
+                 woman ? rng.Range(300, 420) : rng.Range(170, 250),
+                 rng.Range(0.12, 0.3),
+                 rng.Range(0.15, 0.35),
+                 woman ? 1.15 : 1.0,
+                 from,
+                 to,
+                 rng.Range(0.08, 0.15),
+                 rng.Range(0.6, 1.0)};
     AddVoice(out, s, rng);
   }
   for (int i = 0; i < 70; ++i) {
@@ -199,9 +225,18 @@ Buffer CrowdOh(Rng& rng) {
   Buffer out = Silence(2.0);
   for (int i = 0; i < 32; ++i) {
     bool woman = i % 2 == 1;
-    VoiceShape s{rng.Range(0.0, 0.12), rng.Range(0.08, 0.15), rng.Range(0.9, 1.3), rng.Range(0.25, 0.35),
-                 woman ? rng.Range(230, 320) : rng.Range(125, 175), rng.Range(-0.3, -0.18), rng.Range(1.0, 1.4),
-                 woman ? 1.15 : 1.0, &kOh, rng.Unit() < 0.5 ? &kOo : &kAh, rng.Range(0.6, 1.0), rng.Range(0.6, 1.0)};
+    VoiceShape s{rng.Range(0.0, 0.12),
+                 rng.Range(0.08, 0.15),
+                 rng.Range(0.9, 1.3),
+                 rng.Range(0.25, 0.35),
+                 woman ? rng.Range(230, 320) : rng.Range(125, 175),
+                 rng.Range(-0.3, -0.18),
+                 rng.Range(1.0, 1.4),
+                 woman ? 1.15 : 1.0,
+                 &kOh,
+                 rng.Unit() < 0.5 ? &kOo : &kAh,
+                 rng.Range(0.6, 1.0),
+                 rng.Range(0.6, 1.0)};
     AddVoice(out, s, rng);
   }
   AddMurmur(out, rng, 150, 900, 1.0, [](double t) { return Swell(t, 0.0, 0.25, 2.0); });
@@ -234,9 +269,15 @@ Buffer FlagStuck(Rng& rng) {
   // wobbling with a fading twang.
   Buffer out = Thump(0.9, 110, 48, 0.02, 0.001, 0.06);
   Biquad dirtLp = Biquad::LowPass(420, 0.8);
-  MixInto(out, NoiseHit(rng, 0.25, [&](float x) { return dirtLp(x); }, 0.001, 0.05), 2.0);
+  MixInto(out,
+          NoiseHit(
+              rng, 0.25, [&](float x) { return dirtLp(x); }, 0.001, 0.05),
+          2.0);
   Biquad knock = Biquad::BandPass(950, 4.0);
-  MixInto(out, NoiseHit(rng, 0.08, [&](float x) { return knock(x); }, 0.0003, 0.014), 2.0);
+  MixInto(out,
+          NoiseHit(
+              rng, 0.08, [&](float x) { return knock(x); }, 0.0003, 0.014),
+          2.0);
   Buffer twang = Silence(0.85);
   double phase1 = 0, phase2 = 0;
   for (size_t i = 0; i < twang.size(); ++i) {
@@ -244,7 +285,8 @@ Buffer FlagStuck(Rng& rng) {
     double wobble = 1 + 0.035 * std::sin(2 * kPi * 7.5 * t) * std::exp(-t / 0.4);
     phase1 += 2 * kPi * 165 * wobble / kRate;
     phase2 += 2 * kPi * 455 * wobble / kRate;
-    twang[i] = static_cast<float>(std::sin(phase1) * Hit(t, 0.003, 0.22) + 0.35 * std::sin(phase2) * Hit(t, 0.003, 0.09));
+    twang[i] =
+        static_cast<float>(std::sin(phase1) * Hit(t, 0.003, 0.22) + 0.35 * std::sin(phase2) * Hit(t, 0.003, 0.09));
   }
   MixInto(out, twang, 0.45, 0.01);
   Saturate(out, 1.3);
@@ -263,7 +305,10 @@ Buffer UIClick(Rng& rng) {
                                 0.5 * std::sin(2 * kPi * 3600 * t) * Hit(t, 0.0002, 0.0018));
   }
   Biquad air = Biquad::HighPass(4000, 0.7);
-  MixInto(out, NoiseHit(rng, 0.01, [&](float x) { return air(x); }, 0.0001, 0.0008), 0.3);
+  MixInto(out,
+          NoiseHit(
+              rng, 0.01, [&](float x) { return air(x); }, 0.0001, 0.0008),
+          0.3);
   Finish(out, 0.7, 0.0002, 0.01);
   return out;
 }

@@ -20,8 +20,8 @@ bool OptString(const Json& obj, const char* key, const std::string& path, DataEr
   auto it = obj.find(key);
   if (it == obj.end()) return true;
   if (!it->is_string()) {
-    errors.Add(JsonPathMember(path, key), std::string("expected a string, found ") +
-                                              (it->is_null() ? "null" : it->type_name()));
+    errors.Add(JsonPathMember(path, key),
+               std::string("expected a string, found ") + (it->is_null() ? "null" : it->type_name()));
     return false;
   }
   out = it->get<std::string>();

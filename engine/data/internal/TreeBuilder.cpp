@@ -122,7 +122,8 @@ GameObject* TreeBuilder::BuildNode(const Json& node, const std::string& path, Tr
       if (!ch->is_array()) {
         _errors.Add(chPath, std::string("expected an array of game objects, found ") + ch->type_name());
       } else {
-        for (size_t i = 0; i < ch->size(); ++i) BuildNode((*ch)[i], JsonPathIndex(chPath, i), g->transform(), "GameObject");
+        for (size_t i = 0; i < ch->size(); ++i)
+          BuildNode((*ch)[i], JsonPathIndex(chPath, i), g->transform(), "GameObject");
       }
     }
   }
@@ -190,7 +191,8 @@ void TreeBuilder::ReadAllFields() {
     fields.erase("type");
     bool euler = fields.contains("localEulerAngles");
     if (euler && fields.contains("localRotation")) {
-      _errors.Add(JsonPathMember(p.path, "localEulerAngles"), "give either localRotation or localEulerAngles, not both");
+      _errors.Add(JsonPathMember(p.path, "localEulerAngles"),
+                  "give either localRotation or localEulerAngles, not both");
       continue;
     }
     TransformFields combined{&base, t};

@@ -54,7 +54,8 @@ class TreeBuilder : public ReferenceResolver {
     }
     auto [it, inserted] = _ids.emplace(*id, std::make_pair(o, path));
     if (!inserted)
-      _errors.Add(JsonPathMember(path, "id"), "duplicate id " + Quoted(*id) + " (first used at " + it->second.second + ")");
+      _errors.Add(JsonPathMember(path, "id"),
+                  "duplicate id " + Quoted(*id) + " (first used at " + it->second.second + ")");
   }
   void ApplyCommon(GameObject* g, const Json& node, const std::string& path);
   GameObject* BuildInstance(const Json& node, const std::string& path);

@@ -23,7 +23,8 @@ float Atan2(float y, float x) {
     t = (t - 1) / (t + 1);
   }
   const float z = t * t;
-  float a = base + ((((0.0805374449538f * z - 0.138776856032f) * z + 0.199777106478f) * z - 0.333329491539f) * z * t + t);
+  float a =
+      base + ((((0.0805374449538f * z - 0.138776856032f) * z + 0.199777106478f) * z - 0.333329491539f) * z * t + t);
   if (ay > ax) a = SIMD_HALF_PI - a;
   if (x < 0) a = SIMD_PI - a;
   return y < 0 ? -a : a;
@@ -33,7 +34,8 @@ float Atan2(float y, float x) {
 btVector3 EulerXyz(const btMatrix3x3& m) {
   const float fi = m[2][0];
   if (fi < 1.0f) {
-    if (fi > -1.0f) return {Atan2(-m[2][1], m[2][2]), Atan2(fi, std::sqrt((1 - fi) * (1 + fi))), Atan2(-m[1][0], m[0][0])};
+    if (fi > -1.0f)
+      return {Atan2(-m[2][1], m[2][2]), Atan2(fi, std::sqrt((1 - fi) * (1 + fi))), Atan2(-m[1][0], m[0][0])};
     return {-Atan2(m[0][1], m[1][1]), -SIMD_HALF_PI, 0};
   }
   return {Atan2(m[0][1], m[1][1]), SIMD_HALF_PI, 0};
@@ -201,8 +203,8 @@ void BallJoint::getInfo2(btConstraintInfo2* info) {
   }
 }
 
-int BallJoint::WriteRows(btSolverConstraint* out, const btSolverBody& bodyA, const btSolverBody& bodyB, int idA, int idB,
-                         int iterations, const btContactSolverInfo& info, int* groups) const {
+int BallJoint::WriteRows(btSolverConstraint* out, const btSolverBody& bodyA, const btSolverBody& bodyB, int idA,
+                         int idB, int iterations, const btContactSolverInfo& info, int* groups) const {
   Row rows[kMaxRows];
   int groupCount = 0;
   const int n = MakeRows(info.m_erp, (1.f / info.m_timeStep) * info.m_erp, rows, groups, groupCount);
@@ -244,7 +246,8 @@ int BallJoint::WriteRows(btSolverConstraint* out, const btSolverBody& bodyA, con
       const float along = row.linear.dot(row.linear);
       const float diagonal = ((invMassA * along + turnedA.dot(row.turnA)) + invMassB * along) + turnedB.dot(row.turnB);
       c.m_jacDiagABInv = btFabs(diagonal) > SIMD_EPSILON ? 1 / diagonal : 0;
-      relativeVelocity[r] = (row.linear.dot(linearA) + row.turnA.dot(angularA)) - (row.linear.dot(linearB) + row.turnB.dot(angularB));
+      relativeVelocity[r] =
+          (row.linear.dot(linearA) + row.turnA.dot(angularA)) - (row.linear.dot(linearB) + row.turnB.dot(angularB));
     }
     // The impulse that brings the row's velocity from where the solve starts to the target.
     c.m_rhs = row.error * c.m_jacDiagABInv + (-relativeVelocity[r] * info.m_damping) * c.m_jacDiagABInv;

@@ -58,7 +58,7 @@ class BallJoint : public btTypedConstraint {
   // An angular row about _angleAxes[axis] (body A's turn; body B has the opposite).
   struct AngularRow {
     int axis;
-    float offset;  // how far the angle is past the locked value or the limit (radians)
+    float offset;        // how far the angle is past the locked value or the limit (radians)
     float lower, upper;  // impulse bounds: one-sided for a limit
   };
   struct Axis {

@@ -73,8 +73,9 @@ inline void Apply(btSolverBody& b, const btVector3& normal, const btVector3& ang
 // The bodies' relative velocity along a row (as far as the solve has changed it).
 template <class V>
 inline float RelativeVelocity(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
-  Lanes rel = Add(Add(Mul(Load(c.m_contactNormal1), Load(V::Linear(a))), Mul(Load(c.m_relpos1CrossNormal), Load(V::Angular(a)))),
-                  Add(Mul(Load(c.m_contactNormal2), Load(V::Linear(b))), Mul(Load(c.m_relpos2CrossNormal), Load(V::Angular(b)))));
+  Lanes rel = Add(
+      Add(Mul(Load(c.m_contactNormal1), Load(V::Linear(a))), Mul(Load(c.m_relpos1CrossNormal), Load(V::Angular(a)))),
+      Add(Mul(Load(c.m_contactNormal2), Load(V::Linear(b))), Mul(Load(c.m_relpos2CrossNormal), Load(V::Angular(b)))));
   return Sum3(rel);
 }
 
@@ -124,9 +125,10 @@ btScalar RowPair(btSolverBody& a, btSolverBody& b, const btSolverConstraint& fir
   const float seen = RelativeVelocity<V>(a, b, first) * first.m_jacDiagABInv;
   btScalar& appliedFirst = V::Applied(first);
   btScalar& appliedSecond = V::Applied(second);
-  const float d1 = Bound(appliedFirst, V::Rhs(first) - appliedFirst * first.m_cfm - seen, first.m_lowerLimit, first.m_upperLimit);
-  const float d2 = Bound(appliedSecond, V::Rhs(second) - appliedSecond * second.m_cfm - (seen + d1), second.m_lowerLimit,
-                         second.m_upperLimit);
+  const float d1 =
+      Bound(appliedFirst, V::Rhs(first) - appliedFirst * first.m_cfm - seen, first.m_lowerLimit, first.m_upperLimit);
+  const float d2 = Bound(appliedSecond, V::Rhs(second) - appliedSecond * second.m_cfm - (seen + d1),
+                         second.m_lowerLimit, second.m_upperLimit);
   Apply<V>(a, first.m_contactNormal1, first.m_angularComponentA, d1 + d2);
   Apply<V>(b, first.m_contactNormal2, first.m_angularComponentB, d1 + d2);
   const float r1 = d1 * (1 / first.m_jacDiagABInv), r2 = d2 * (1 / first.m_jacDiagABInv);
@@ -151,7 +153,8 @@ bool Triple(const btSolverConstraint* c) {
 // Adds how much an impulse along row s changes the velocity along row r through one body (as
 // Apply pushes it) to k[r][s].
 template <class Normal, class Turn, class Angular>
-void AddCoupling(float k[3][3], const btSolverBody& body, const btSolverConstraint* c, Normal normal, Turn turn, Angular angular) {
+void AddCoupling(float k[3][3], const btSolverBody& body, const btSolverConstraint* c, Normal normal, Turn turn,
+                 Angular angular) {
   if (!body.m_originalBody) return;
   const btVector3 linearShare = body.internalGetInvMass() * body.m_linearFactor;
   for (int s = 0; s < 3; ++s) {
@@ -224,9 +227,7 @@ btScalar RowBlock(btSolverBody& a, btSolverBody& b, const btSolverConstraint* c,
   return residual;
 }
 
-bool SameVector(const btVector3& a, const btVector3& b) {
-  return a.x() == b.x() && a.y() == b.y() && a.z() == b.z();
-}
+bool SameVector(const btVector3& a, const btVector3& b) { return a.x() == b.x() && a.y() == b.y() && a.z() == b.z(); }
 
 // The second row can be solved with the first in RowPair: the same bodies, the same
 // directions and pushes, the same iterations.
@@ -236,7 +237,8 @@ bool Pairs(const btSolverConstraint& a, const btSolverConstraint& b) {
          SameVector(a.m_contactNormal1, b.m_contactNormal1) && SameVector(a.m_contactNormal2, b.m_contactNormal2) &&
          SameVector(a.m_relpos1CrossNormal, b.m_relpos1CrossNormal) &&
          SameVector(a.m_relpos2CrossNormal, b.m_relpos2CrossNormal) &&
-         SameVector(a.m_angularComponentA, b.m_angularComponentA) && SameVector(a.m_angularComponentB, b.m_angularComponentB);
+         SameVector(a.m_angularComponentA, b.m_angularComponentA) &&
+         SameVector(a.m_angularComponentB, b.m_angularComponentB);
 }
 
 }  // namespace
@@ -258,7 +260,8 @@ btScalar ConstraintSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodi
   return r;
 }
 
-void ConstraintSolver::convertJoints(btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info) {
+void ConstraintSolver::convertJoints(btTypedConstraint** constraints, int numConstraints,
+                                     const btContactSolverInfo& info) {
   _groups.clear();
   _blocks.clear();
   // As the library's conversion: sizes first, then the rows of each constraint in turn.
@@ -294,12 +297,14 @@ void ConstraintSolver::convertJoints(btTypedConstraint** constraints, int numCon
     const int idB = getOrInitSolverBody(constraint->getRigidBodyB(), info.m_timeStep);
     btSolverConstraint* rows = &m_tmpSolverNonContactConstraintPool[row];
     if (constraint->getUserConstraintType() == BallJoint::kTypeTag) {
-      const int iterations =
-          constraint->getOverrideNumSolverIterations() > 0 ? constraint->getOverrideNumSolverIterations() : info.m_numIterations;
+      const int iterations = constraint->getOverrideNumSolverIterations() > 0
+                                 ? constraint->getOverrideNumSolverIterations()
+                                 : info.m_numIterations;
       m_maxOverrideNumSolverIterations = std::max(m_maxOverrideNumSolverIterations, iterations);
       int groups[BallJoint::kMaxRows];
-      const int count = static_cast<const BallJoint*>(constraint)->WriteRows(rows, m_tmpSolverBodyPool[idA], m_tmpSolverBodyPool[idB],
-                                                                             idA, idB, iterations, info, groups);
+      const int count =
+          static_cast<const BallJoint*>(constraint)
+              ->WriteRows(rows, m_tmpSolverBodyPool[idA], m_tmpSolverBodyPool[idB], idA, idB, iterations, info, groups);
       for (int g = 0, first = row; g < count; first += groups[g], ++g) AddGroup(first, groups[g]);
     } else {
       convertJoint(rows, constraint, sizes, idA, idB, info);
@@ -390,8 +395,8 @@ btScalar ConstraintSolver::solveSingleIteration(int iteration, btCollisionObject
     return residual;
   }
 #endif
-  return btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, numBodies, manifolds, numManifolds,
-                                                                   constraints, numConstraints, info, debugDrawer);
+  return btSequentialImpulseConstraintSolver::solveSingleIteration(
+      iteration, bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
 }
 
 void ConstraintSolver::UseRowFunctions() {

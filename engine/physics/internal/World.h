@@ -57,14 +57,14 @@ void SwapRemove(std::vector<std::unique_ptr<T>>& list, T& item) {
 struct ColliderSlot {
   Collider* collider = nullptr;
   Transform* transform = nullptr;  // the collider's (an object keeps its transform)
-  uint32_t id = 0;             // fresh for every registration; names the collider in pair keys
-  Actor* actor = nullptr;      // null while waiting to be placed
+  uint32_t id = 0;                 // fresh for every registration; names the collider in pair keys
+  Actor* actor = nullptr;          // null while waiting to be placed
   std::unique_ptr<btCollisionShape> shape;
-  bool geometryDirty = true;   // the shape must be made again
-  bool pending = false;        // in World::_pending
-  bool solid = true;           // not a trigger (as built)
+  bool geometryDirty = true;  // the shape must be made again
+  bool pending = false;       // in World::_pending
+  bool solid = true;          // not a trigger (as built)
   float volume = 0;
-  Vector3 builtScale;          // collider transform's world scale the shape was made with
+  Vector3 builtScale;  // collider transform's world scale the shape was made with
   Transform* builtParent = nullptr;
   // Placement in the actor's frame (before the centre-of-mass shift), as built.
   Vector3 relPos;
@@ -95,10 +95,10 @@ struct Actor {
   Vector3 com;                     // centre of mass in the actor's frame
   Vector3 pos;                     // transform pose last pushed to or read from the simulation
   Quaternion rot;
-  bool dirty = true;               // compound and mass need rebuilding
+  bool dirty = true;  // compound and mass need rebuilding
   bool kinematic = false;
-  bool awake = true;               // a body simulated in the step under way (set before it)
-  int depth = 0;                   // in the transform hierarchy, for the write-back's order
+  bool awake = true;  // a body simulated in the step under way (set before it)
+  int depth = 0;      // in the transform hierarchy, for the write-back's order
   // The layer component found for this actor while CollisionLayer::generation() was `layerSeen`.
   Handle<CollisionLayer> layer;
   uint32_t layerSeen = 0;
@@ -191,12 +191,12 @@ class World {
   // The contact points of one manifold that a pair of colliders new in a step has (measured
   // further, into reports).
   struct Touch {
-    uint64_t key;        // the colliders' ids, lower first
-    uint32_t order;      // keeps a pair's points in the order the simulation lists them
-    uint32_t points;     // bit i: the manifold's point i
-    bool swap;           // the manifold's first object holds b
+    uint64_t key;     // the colliders' ids, lower first
+    uint32_t order;   // keeps a pair's points in the order the simulation lists them
+    uint32_t points;  // bit i: the manifold's point i
+    bool swap;        // the manifold's first object holds b
     bool trigger;
-    ColliderSlot* a;     // lower id
+    ColliderSlot* a;  // lower id
     ColliderSlot* b;
     const btPersistentManifold* manifold;
   };
@@ -271,7 +271,7 @@ class World {
   btVector3 _gravity{0, -9.81f, 0};
   CollisionLayers _layers;
 
-  std::vector<std::unique_ptr<Actor>> _bodies;   // kept ancestors-first for the write-back
+  std::vector<std::unique_ptr<Actor>> _bodies;  // kept ancestors-first for the write-back
   std::vector<std::unique_ptr<Actor>> _statics;
   std::vector<std::unique_ptr<ColliderSlot>> _colliders;
   std::vector<std::unique_ptr<JointSlot>> _joints;
@@ -279,8 +279,8 @@ class World {
   std::vector<ColliderSlot*> _scratch;
   uint32_t _nextColliderId = 1;
   bool _anyDirty = false;
-  bool _anyTriggers = false;         // some registered collider is a trigger (as of the last flush)
-  uint32_t _depthsFor = 0;           // hierarchy generation the bodies' depths were taken at
+  bool _anyTriggers = false;  // some registered collider is a trigger (as of the last flush)
+  uint32_t _depthsFor = 0;    // hierarchy generation the bodies' depths were taken at
   float _stillnessTime = 2;
   int _jointIterations = 10;
   int _idleJoints = 0;
@@ -292,10 +292,9 @@ class World {
 
  public:
   // Delivers one report to both sides (used by the step and by injected reports).
-  static void DeliverCollision(Collider& a, Rigidbody* bodyA, uint32_t idA, Collider& b, Rigidbody* bodyB,
-                               uint32_t idB, const ContactPoint* contacts, int count, Vector3 velA, Vector3 velB);
-  static void DeliverTrigger(Collider& a, Rigidbody* bodyA, uint32_t idA, Collider& b, Rigidbody* bodyB,
-                             uint32_t idB);
+  static void DeliverCollision(Collider& a, Rigidbody* bodyA, uint32_t idA, Collider& b, Rigidbody* bodyB, uint32_t idB,
+                               const ContactPoint* contacts, int count, Vector3 velA, Vector3 velB);
+  static void DeliverTrigger(Collider& a, Rigidbody* bodyA, uint32_t idA, Collider& b, Rigidbody* bodyB, uint32_t idB);
 };
 
 }  // namespace engine::physics_detail

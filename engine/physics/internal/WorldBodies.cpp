@@ -76,9 +76,7 @@ bool World::RelativePlacement(const Collider& c, const Actor& a, Vector3& pos, Q
   return true;
 }
 
-btTransform World::BulletPose(const Actor& a) const {
-  return btTransform(ToBt(a.rot), ToBt(a.pos + a.rot * a.com));
-}
+btTransform World::BulletPose(const Actor& a) const { return btTransform(ToBt(a.rot), ToBt(a.pos + a.rot * a.com)); }
 
 int World::AddFilterGroup(const Actor& a) const {
   if (!a.body) return kGroupStatic;

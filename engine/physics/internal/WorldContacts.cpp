@@ -192,8 +192,8 @@ bool SideLive(const Collider& c, uint32_t id, const ColliderSlot* slot) {
   return slot && slot->id == id;
 }
 
-Collision MakeCollision(Collider& self, Collider& other, Rigidbody* otherBody, const ContactPoint* contacts,
-                        int count, bool flip, Vector3 relativeVelocity) {
+Collision MakeCollision(Collider& self, Collider& other, Rigidbody* otherBody, const ContactPoint* contacts, int count,
+                        bool flip, Vector3 relativeVelocity) {
   Collision col;
   col.collider = &other;
   col.rigidbody = otherBody;
@@ -212,8 +212,8 @@ Collision MakeCollision(Collider& self, Collider& other, Rigidbody* otherBody, c
 }
 }  // namespace
 
-void World::DeliverCollision(Collider& a, Rigidbody* bodyA, uint32_t idA, Collider& b, Rigidbody* bodyB,
-                             uint32_t idB, const ContactPoint* contacts, int count, Vector3 velA, Vector3 velB) {
+void World::DeliverCollision(Collider& a, Rigidbody* bodyA, uint32_t idA, Collider& b, Rigidbody* bodyB, uint32_t idB,
+                             const ContactPoint* contacts, int count, Vector3 velA, Vector3 velB) {
   if (SideLive(a, idA, a._slot)) {
     Collision col = MakeCollision(a, b, bodyB, contacts, count, false, velB - velA);
     SendToSide(a, bodyA, [&](Component& c) { c.OnCollisionEnter(col); });
@@ -224,8 +224,7 @@ void World::DeliverCollision(Collider& a, Rigidbody* bodyA, uint32_t idA, Collid
   }
 }
 
-void World::DeliverTrigger(Collider& a, Rigidbody* bodyA, uint32_t idA, Collider& b, Rigidbody* bodyB,
-                           uint32_t idB) {
+void World::DeliverTrigger(Collider& a, Rigidbody* bodyA, uint32_t idA, Collider& b, Rigidbody* bodyB, uint32_t idB) {
   if (SideLive(a, idA, a._slot)) SendToSide(a, bodyA, [&](Component& c) { c.OnTriggerEnter(b); });
   if (SideLive(b, idB, b._slot)) SendToSide(b, bodyB, [&](Component& c) { c.OnTriggerEnter(a); });
 }

@@ -18,9 +18,7 @@ void CameraZoomOnHit::Awake() {
 
 void CameraZoomOnHit::OnEnable() { EventManager::AddListener<BoneHit_Event, &CameraZoomOnHit::OnBoneHit>(this); }
 
-void CameraZoomOnHit::OnDisable() {
-  EventManager::RemoveListener<BoneHit_Event, &CameraZoomOnHit::OnBoneHit>(this);
-}
+void CameraZoomOnHit::OnDisable() { EventManager::RemoveListener<BoneHit_Event, &CameraZoomOnHit::OnBoneHit>(this); }
 
 void CameraZoomOnHit::OnBoneHit(const BoneHit_Event&) {
   _zoomTween.Kill();

@@ -15,20 +15,23 @@
 
 void BullyKick::Awake() {
   _animator = GetComponent<engine::Animator>();
-  if (PowerMeter* meter = _powerMeter.get()) meter->StartMove(kSwingDegrees, engine::Bind<&BullyKick::Kick>(this));
-  else Orvane::Systems::Utility::Log::Error("BullyKick on '" + gameObject()->name() + "': _powerMeter is not set; he never kicks");
+  if (PowerMeter* meter = _powerMeter.get())
+    meter->StartMove(kSwingDegrees, engine::Bind<&BullyKick::Kick>(this));
+  else
+    Orvane::Systems::Utility::Log::Error("BullyKick on '" + gameObject()->name() +
+                                         "': _powerMeter is not set; he never kicks");
 }
 
 void BullyKick::Kick(float powerMultiplier) {
   if (engine::Animator* animator = _animator.get()) animator->CrossFadeInFixedTime("Kick", kCrossFadeSeconds);
   // Untied: the kick lands even if the bully goes first. What it touches is read through
   // handles then, so a part destroyed meanwhile is skipped.
-  engine::Scheduler::Get().Delay(kKickDelay, [audio = _audioData, particle = _kickParticle,
-                                              kick = _direction * powerMultiplier] {
-    if (audio) audio->Play();
-    if (engine::ParticleSystem* p = particle.get()) p->Play();
-    Orvane::Thudder::Scripts::Events::EventManager::Raise(Thudder_Event(kick));
-  });
+  engine::Scheduler::Get().Delay(kKickDelay,
+                                 [audio = _audioData, particle = _kickParticle, kick = _direction * powerMultiplier] {
+                                   if (audio) audio->Play();
+                                   if (engine::ParticleSystem* p = particle.get()) p->Play();
+                                   Orvane::Thudder::Scripts::Events::EventManager::Raise(Thudder_Event(kick));
+                                 });
 }
 
 void BullyKick::VisitFields(engine::FieldVisitor& v) {

@@ -4,7 +4,7 @@
 namespace Orvane::Systems::Core::ReactiveVariables {
 class FloatVariable;
 class IntVariable;
-}
+}  // namespace Orvane::Systems::Core::ReactiveVariables
 class LevelEnded_Event;
 
 // Adds the level's score to the currency at every LevelEnded_Event: the score rounded to the

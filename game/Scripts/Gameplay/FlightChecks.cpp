@@ -24,13 +24,14 @@ ENGINE_REGISTER_TYPE_CHECK(PlayerImpactReceiver, [](PlayerImpactReceiver& r, eng
 
 ENGINE_REGISTER_TYPE_CHECK(ov_thudder::Scripts::Utils::DistanceChecker,
                            [](ov_thudder::Scripts::Utils::DistanceChecker& d, engine::ContentCheckContext& ctx) {
-  if (!d._startPoint || !d._endPoint || !d._player) {
-    ctx.Fault(&d, "_startPoint, _endPoint and _player must all be set");
-    return;
-  }
-  if (!(d._distanceMultiplier > 0))
-    ctx.Fault(&d, "_distanceMultiplier is " + std::to_string(d._distanceMultiplier) + ": it must be positive");
-  else if (!(ov_thudder::Scripts::Utils::DistanceChecker::LevelLength(d._startPoint.get(), d._endPoint.get(),
-                                                                      d._distanceMultiplier) > 0))
-    ctx.Fault(&d, "_startPoint and _endPoint are at the same x: the level has no length");
-})
+                             if (!d._startPoint || !d._endPoint || !d._player) {
+                               ctx.Fault(&d, "_startPoint, _endPoint and _player must all be set");
+                               return;
+                             }
+                             if (!(d._distanceMultiplier > 0))
+                               ctx.Fault(&d, "_distanceMultiplier is " + std::to_string(d._distanceMultiplier) +
+                                                 ": it must be positive");
+                             else if (!(ov_thudder::Scripts::Utils::DistanceChecker::LevelLength(
+                                            d._startPoint.get(), d._endPoint.get(), d._distanceMultiplier) > 0))
+                               ctx.Fault(&d, "_startPoint and _endPoint are at the same x: the level has no length");
+                           })

@@ -75,7 +75,8 @@ void FlyTextHandler::VisitFields(engine::FieldVisitor& v) {
 ENGINE_REGISTER_TYPE(ov_thudder::Scripts::Gameplay::FlyTextHandler)
 ENGINE_REGISTER_TYPE_CHECK(ov_thudder::Scripts::Gameplay::FlyTextHandler,
                            [](ov_thudder::Scripts::Gameplay::FlyTextHandler& h, engine::ContentCheckContext& ctx) {
-                             if (h.messageList().empty()) ctx.Fault(&h, "_messageList is empty: list at least one remark");
+                             if (h.messageList().empty())
+                               ctx.Fault(&h, "_messageList is empty: list at least one remark");
                              if (!h.onHit()) ctx.Fault(&h, "_onHit is not set");
                              ov_thudder::Scripts::Utils::CheckTemplateField<ov_thudder::Scripts::Utils::TextFeedback>(
                                  h, h.textFeedback(), "_textFeedback", ctx);

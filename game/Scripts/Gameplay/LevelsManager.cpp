@@ -35,9 +35,11 @@ void LevelsManager::StartLevel() {
     Log::Error("LevelsManager '" + name() + "': the level list (_levels) is empty; no level is spawned");
     return;
   }
-  if (level->obj) _currentLevelGO = engine::Instantiate(level->obj);
-  else Log::Error("LevelsManager '" + name() + "': level " + std::to_string(CurrentLevelIndex()) +
-                  " has no template (obj); nothing is spawned for it");
+  if (level->obj)
+    _currentLevelGO = engine::Instantiate(level->obj);
+  else
+    Log::Error("LevelsManager '" + name() + "': level " + std::to_string(CurrentLevelIndex()) +
+               " has no template (obj); nothing is spawned for it");
   if (_playerProgression) _playerProgression->SetValue(0);
   EventManager::Raise(LevelSpawned_Event{});
 }

@@ -12,7 +12,7 @@ namespace Orvane::Systems::Core::ReactiveVariables {
 class BoolVariable;
 class FloatVariable;
 class IntVariable;
-}
+}  // namespace Orvane::Systems::Core::ReactiveVariables
 class LevelStarted_Event;
 class LevelDestroyed_Event;
 

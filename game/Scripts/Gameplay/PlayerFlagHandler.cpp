@@ -26,8 +26,8 @@ void PlayerFlagHandler::OnPlayerStopped(const PlayerNotMoving_Event&) {
   if (!_playerHitGround || !_playerHitGround->Value()) return;
   engine::Rigidbody* rb = _rb.get();
   if (!rb || !_flagTemplate) {
-    engine::PlatformLog::Error("PlayerFlagHandler on '" + gameObject()->name() + "': " +
-                               (rb ? "_flagTemplate is not set" : "_rb is not set") + "; no flag is planted");
+    engine::PlatformLog::Error("PlayerFlagHandler on '" + gameObject()->name() +
+                               "': " + (rb ? "_flagTemplate is not set" : "_rb is not set") + "; no flag is planted");
     return;
   }
   engine::Vector3 at = rb->transform()->position() + kSpawnOffset;

@@ -41,7 +41,8 @@ void PlayerImpactReceiver::OnBallsHit() {
   if (_timeScaleRoutine.IsRunning()) return;
   if (_timeScalingSystem) _timeScalingSystem->SlowMotion(kSlowMotionScale, kSlowMotionTransition);
   engine::Scheduler& scheduler = engine::Scheduler::Get();
-  _cooldownRoutine = scheduler.DelayRealtime(_hitCooldown, [] {}, gameObject());
+  _cooldownRoutine = scheduler.DelayRealtime(
+      _hitCooldown, [] {}, gameObject());
   TimeScalingSystem* timeScaling = _timeScalingSystem;
   _timeScaleRoutine = scheduler.DelayRealtime(
       kResetDelay,

@@ -56,8 +56,9 @@ engine::Routine PlayerMoveCheck::CheckMoveRoutine() {
       EventManager::Raise(PlayerNotMoving_Event{});
       _stopped = true;
       if (!_waitToReset.IsPlaying())
-        _waitToReset = engine::Tween::DelayedCall(_waitForSeconds, [] { EventManager::Raise(LevelEnded_Event{}); })
-                           .SetTimeScaleIndependent();
+        _waitToReset = engine::Tween::DelayedCall(_waitForSeconds, [] {
+                         EventManager::Raise(LevelEnded_Event{});
+                       }).SetTimeScaleIndependent();
     }
     co_await engine::WaitNextFrame();
   }

@@ -85,10 +85,13 @@ ENGINE_REGISTER_TYPE_CHECK(PowerMeter, [](PowerMeter& m, engine::ContentCheckCon
   for (size_t i = 0; i < zones.size(); ++i) {
     const engine::Vector2 r = zones[i].range;
     const std::string where = "_powerLevels[" + std::to_string(i) + "]";
-    if (!(r.x < r.y)) ctx.Fault(&m, where + ".range is empty: x must be below y");
+    if (!(r.x < r.y))
+      ctx.Fault(&m, where + ".range is empty: x must be below y");
     else if (r.x < 0 || r.y > 360)
-      ctx.Fault(&m, where + ".range " + Degrees(r.x) + "-" + Degrees(r.y) + " leaves the 0-360 form of the pointer's yaw");
-    else order.push_back(i);
+      ctx.Fault(&m,
+                where + ".range " + Degrees(r.x) + "-" + Degrees(r.y) + " leaves the 0-360 form of the pointer's yaw");
+    else
+      order.push_back(i);
   }
   // Zones laid side by side: a swing across an uncovered angle would take the weakest power.
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return zones[a].range.x < zones[b].range.x; });

@@ -29,9 +29,12 @@ int32_t ScoreManager::AddScore() {
   }
   const double points = std::ceil(static_cast<double>(r) * static_cast<double>(m));
   int32_t n = 0;
-  if (points >= static_cast<double>(std::numeric_limits<int32_t>::max())) n = std::numeric_limits<int32_t>::max();
-  else if (points <= static_cast<double>(std::numeric_limits<int32_t>::min())) n = std::numeric_limits<int32_t>::min();
-  else if (!std::isnan(points)) n = static_cast<int32_t>(points);
+  if (points >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+    n = std::numeric_limits<int32_t>::max();
+  else if (points <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+    n = std::numeric_limits<int32_t>::min();
+  else if (!std::isnan(points))
+    n = static_cast<int32_t>(points);
   if (_scoreVariable) _scoreVariable->SetValue(_scoreVariable->Value() + static_cast<float>(n));
   return n;
 }

@@ -15,8 +15,10 @@ void SocialInit::Awake() {
 
 void SocialInit::InitCallback() {
   engine::Social& social = engine::Social::Current();
-  if (social.IsInitialized()) social.ActivateApp();
-  else engine::PlatformLog::Info("Failed to initialize the social SDK");
+  if (social.IsInitialized())
+    social.ActivateApp();
+  else
+    engine::PlatformLog::Info("Failed to initialize the social SDK");
 }
 
 ENGINE_REGISTER_TYPE(SocialInit)

@@ -15,8 +15,7 @@ ENGINE_REGISTER_TYPE_CHECK(FloatUpgradeSystem, [](FloatUpgradeSystem& u, engine:
   }
   for (size_t i = 0; i < levels.size(); ++i)
     if (levels[i].price < 0)
-      ctx.Fault(&u, "_upgradeValues[" + std::to_string(i) + "].price is negative (" +
-                        std::to_string(levels[i].price) + ")");
-  if (!u.currencyVariable() && levels.size() > 1)
-    ctx.Fault(&u, "_currencyVariable is not set: no level can be bought");
+      ctx.Fault(
+          &u, "_upgradeValues[" + std::to_string(i) + "].price is negative (" + std::to_string(levels[i].price) + ")");
+  if (!u.currencyVariable() && levels.size() > 1) ctx.Fault(&u, "_currencyVariable is not set: no level can be bought");
 })

@@ -9,7 +9,8 @@
 
 void BallonFly::Awake() {
   engine::GameObject* parent = gameObject()->parentObject();
-  _rope = parent ? parent->GetComponentInChildren<engine::LineRenderer>() : GetComponentInChildren<engine::LineRenderer>();
+  _rope =
+      parent ? parent->GetComponentInChildren<engine::LineRenderer>() : GetComponentInChildren<engine::LineRenderer>();
   _joint = GetComponent<engine::ConfigurableJoint>();
 }
 

@@ -11,7 +11,8 @@
 void BalloonStand::Awake() {
   _shatteredObstacle = GetComponent<ShatteredObstacle>();
   if (!_shatteredObstacle)
-    Orvane::Systems::Utility::Log::Error("BalloonStand on '" + gameObject()->name() + "': the object has no ShatteredObstacle");
+    Orvane::Systems::Utility::Log::Error("BalloonStand on '" + gameObject()->name() +
+                                         "': the object has no ShatteredObstacle");
 }
 
 void BalloonStand::OnEnable() {

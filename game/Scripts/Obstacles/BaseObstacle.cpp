@@ -62,37 +62,42 @@ ENGINE_REGISTER_TYPE_CHECK(BaseObstacle, [](BaseObstacle& o, engine::ContentChec
 })
 
 // Plain obstacles hit their dependents unguarded: a cycle made of them only would never end.
-ENGINE_REGISTER_CONTENT_CHECK(ObstacleDependentCycles, "plain obstacles in a cycle of dependents", [](engine::ContentCheckContext& ctx) {
-  std::vector<BaseObstacle*> plain;
-  ctx.ForEachObject([&](engine::Object& o) {
-    if (typeid(o) == typeid(BaseObstacle)) plain.push_back(static_cast<BaseObstacle*>(&o));
-  });
-  enum class Mark { Unseen, OnPath, Done };
-  std::unordered_map<const BaseObstacle*, Mark> marks;
-  std::vector<BaseObstacle*> path;
-  auto plainOf = [](ov_thudder::Scripts::Obstacles::IHitable* h) -> BaseObstacle* {
-    return h && typeid(*h) == typeid(BaseObstacle) ? static_cast<BaseObstacle*>(h) : nullptr;
-  };
-  std::function<void(BaseObstacle*)> visit = [&](BaseObstacle* o) {
-    marks[o] = Mark::OnPath;
-    path.push_back(o);
-    for (auto& dependent : o->dependentObstacles()) {
-      BaseObstacle* next = plainOf(dependent.get());
-      if (!next) continue;
-      Mark m = marks[next];
-      if (m == Mark::OnPath) {
-        std::string cycle;
-        auto start = std::find(path.begin(), path.end(), next);
-        for (auto it = start; it != path.end(); ++it) cycle += "'" + (*it)->gameObject()->name() + "' -> ";
-        ctx.Fault(next, "plain obstacles depend on each other in a cycle (" + cycle + "'" +
-                            next->gameObject()->name() + "'): each hit would start the next without end");
-      } else if (m == Mark::Unseen) {
-        visit(next);
-      }
-    }
-    path.pop_back();
-    marks[o] = Mark::Done;
-  };
-  for (BaseObstacle* o : plain)
-    if (marks[o] == Mark::Unseen) visit(o);
-})
+ENGINE_REGISTER_CONTENT_CHECK(ObstacleDependentCycles, "plain obstacles in a cycle of dependents",
+                              [](engine::ContentCheckContext& ctx) {
+                                std::vector<BaseObstacle*> plain;
+                                ctx.ForEachObject([&](engine::Object& o) {
+                                  if (typeid(o) == typeid(BaseObstacle))
+                                    plain.push_back(static_cast<BaseObstacle*>(&o));
+                                });
+                                enum class Mark { Unseen, OnPath, Done };
+                                std::unordered_map<const BaseObstacle*, Mark> marks;
+                                std::vector<BaseObstacle*> path;
+                                auto plainOf = [](ov_thudder::Scripts::Obstacles::IHitable* h) -> BaseObstacle* {
+                                  return h && typeid(*h) == typeid(BaseObstacle) ? static_cast<BaseObstacle*>(h)
+                                                                                 : nullptr;
+                                };
+                                std::function<void(BaseObstacle*)> visit = [&](BaseObstacle* o) {
+                                  marks[o] = Mark::OnPath;
+                                  path.push_back(o);
+                                  for (auto& dependent : o->dependentObstacles()) {
+                                    BaseObstacle* next = plainOf(dependent.get());
+                                    if (!next) continue;
+                                    Mark m = marks[next];
+                                    if (m == Mark::OnPath) {
+                                      std::string cycle;
+                                      auto start = std::find(path.begin(), path.end(), next);
+                                      for (auto it = start; it != path.end(); ++it)
+                                        cycle += "'" + (*it)->gameObject()->name() + "' -> ";
+                                      ctx.Fault(next, "plain obstacles depend on each other in a cycle (" + cycle +
+                                                          "'" + next->gameObject()->name() +
+                                                          "'): each hit would start the next without end");
+                                    } else if (m == Mark::Unseen) {
+                                      visit(next);
+                                    }
+                                  }
+                                  path.pop_back();
+                                  marks[o] = Mark::Done;
+                                };
+                                for (BaseObstacle* o : plain)
+                                  if (marks[o] == Mark::Unseen) visit(o);
+                              })

@@ -31,8 +31,8 @@ void FadeObjectOnFinish::OnShowFinalCamera(const ShowFinalCamera_Event&) {
   // The start is the value written now: a fade still running would otherwise have moved the
   // block on before this one reads its start at the tween runner's next pass.
   float from = _mpb->GetFloat(Transparency);
-  engine::Tween::Float([from] { return from; },
-                       [this](float value) { WriteTransparency(value); }, kFadedTransparency, kFadeSeconds, this)
+  engine::Tween::Float([from] { return from; }, [this](float value) { WriteTransparency(value); }, kFadedTransparency,
+                       kFadeSeconds, this)
       .SetLink(gameObject());
 }
 

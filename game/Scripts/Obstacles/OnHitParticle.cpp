@@ -27,8 +27,8 @@ void OnHitParticle::OnDisable() {
 }
 
 void OnHitParticle::SpawnParticle() {
-  auto* effect = Utils::SpawnTemplateWith<engine::ParticleSystem>(_particle, transform(), this, "OnHitParticle",
-                                                                   "_particle");
+  auto* effect =
+      Utils::SpawnTemplateWith<engine::ParticleSystem>(_particle, transform(), this, "OnHitParticle", "_particle");
   if (!effect) return;
   engine::Transform* at = _particlePosition.get();
   effect->transform()->setPosition(at ? at->position() : transform()->position());
@@ -44,8 +44,9 @@ void OnHitParticle::VisitFields(engine::FieldVisitor& v) {
 ENGINE_REGISTER_TYPE(ov_thudder::Scripts::Obstacles::OnHitParticle)
 ENGINE_REGISTER_TYPE_CHECK(ov_thudder::Scripts::Obstacles::OnHitParticle,
                            [](ov_thudder::Scripts::Obstacles::OnHitParticle& p, engine::ContentCheckContext& ctx) {
-                             ov_thudder::Scripts::Utils::CheckTemplateField<engine::ParticleSystem>(
-                                 p, p.particle(), "_particle", ctx);
-                             if (p.gameObject() && !p.gameObject()->GetComponent<ov_thudder::Scripts::Obstacles::IHitable>())
+                             ov_thudder::Scripts::Utils::CheckTemplateField<engine::ParticleSystem>(p, p.particle(),
+                                                                                                    "_particle", ctx);
+                             if (p.gameObject() &&
+                                 !p.gameObject()->GetComponent<ov_thudder::Scripts::Obstacles::IHitable>())
                                ctx.Fault(&p, "the object carries nothing that can be hit (an obstacle)");
                            })

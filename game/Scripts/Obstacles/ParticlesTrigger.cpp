@@ -18,7 +18,8 @@ void ParticlesTrigger::OnCollisionEnter(const engine::Collision& collision) {
   if (_particlesLimit != std::numeric_limits<int32_t>::min()) --_particlesLimit;
   engine::ParticleSystem* effect = _particleSystem.get();
   if (!effect) {
-    Orvane::Systems::Utility::Log::Error("ParticlesTrigger on '" + gameObject()->name() + "': _particleSystem is not set");
+    Orvane::Systems::Utility::Log::Error("ParticlesTrigger on '" + gameObject()->name() +
+                                         "': _particleSystem is not set");
     return;
   }
   engine::Instantiate(effect->gameObject(), collision.GetContact(0).point, engine::Quaternion::identity());

@@ -44,9 +44,9 @@ ENGINE_REGISTER_TYPE(UIHandler)
 ENGINE_REGISTER_TYPE_CHECK(UIHandler, [](UIHandler& h, engine::ContentCheckContext& ctx) {
   if (!h.uiSystem()) ctx.Fault(&h, "_uiSystem is not set: the UI would never be initialised");
   const std::pair<const char*, UIHandler::UIState*> states[] = {{"_initialState", h.initialState()},
-                                                               {"_gameplayState", h.gameplayState()},
-                                                               {"_finishState", h.finishState()},
-                                                               {"_upgradesState", h.upgradesState()}};
+                                                                {"_gameplayState", h.gameplayState()},
+                                                                {"_finishState", h.finishState()},
+                                                                {"_upgradesState", h.upgradesState()}};
   for (auto& [field, state] : states)
     if (!state) ctx.Fault(&h, std::string(field) + " is not set: that screen would never open");
 })

@@ -4,7 +4,7 @@
 namespace Orvane::Systems::UI {
 class UISystem;
 class UIState;
-}
+}  // namespace Orvane::Systems::UI
 class LevelBegin_Event;
 class LevelEnded_Event;
 class LevelDestroyed_Event;

@@ -4,7 +4,7 @@
 namespace engine {
 class Image;
 class Text;
-}
+}  // namespace engine
 class CustomInput;
 class LevelBegin_Event;
 

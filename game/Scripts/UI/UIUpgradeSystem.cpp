@@ -20,12 +20,14 @@ void UIUpgradeSystem::UpdateGUI() {
   if (!s) {
     if (!_reportedUnbound) {
       _reportedUnbound = true;
-      Orvane::Systems::Utility::Log::Error("UIUpgradeSystem on '" + gameObject()->name() +
-                                           "': its reference (_variable) points at no upgrade; the panel shows nothing");
+      Orvane::Systems::Utility::Log::Error(
+          "UIUpgradeSystem on '" + gameObject()->name() +
+          "': its reference (_variable) points at no upgrade; the panel shows nothing");
     }
     return;
   }
-  if (engine::Text* t = _textValue.get()) t->setText(_valueContext + NumberFormat::Format(s->CurrentLevelValue(), "G7"));
+  if (engine::Text* t = _textValue.get())
+    t->setText(_valueContext + NumberFormat::Format(s->CurrentLevelValue(), "G7"));
   if (engine::Text* t = _textPrice.get())
     t->setText(s->NextLevelPrice() == -1 ? std::string("Max Level") : std::to_string(s->NextLevelPrice()));
   if (engine::Text* t = _textLevel.get())

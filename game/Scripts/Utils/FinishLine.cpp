@@ -24,15 +24,14 @@ void FinishLine::OnTriggerEnter(engine::Collider& other) {
   engine::Handle<FinishLine> self = this;
   // The fade starts from the 1 just written, even when an earlier fade writes the block in the
   // same pass before this one reads its start.
-  engine::Tween::Float(
-      [] { return 1.0f; },
-      [self](float value) {
-        FinishLine* line = self.get();
-        if (!line) return;
-        line->_mpb->SetFloat(Transparency(), value);
-        if (engine::SkinnedMeshRenderer* r = line->_renderer.get()) r->SetPropertyBlock(*line->_mpb);
-      },
-      kFadedTransparency, kFadeSeconds, gameObject());
+  engine::Tween::Float([] { return 1.0f; },
+                       [self](float value) {
+                         FinishLine* line = self.get();
+                         if (!line) return;
+                         line->_mpb->SetFloat(Transparency(), value);
+                         if (engine::SkinnedMeshRenderer* r = line->_renderer.get()) r->SetPropertyBlock(*line->_mpb);
+                       },
+                       kFadedTransparency, kFadeSeconds, gameObject());
 }
 
 void FinishLine::VisitFields(engine::FieldVisitor& v) {

@@ -25,8 +25,9 @@ const std::unordered_map<std::string_view, std::vector<std::string_view>>& Requi
       {"LevelsManager", {"_onSaveEvent", "_playerHitGround"}},
       {"UITapToKick", {"_promptText", "_icon"}},
       {"PlayerKickReceiver", {"_animator", "_timeScalingSystem"}},
-      {"PlayerImpactReceiver", {"_obstacleThrowPower", "_hitFeedbacks", "_audioData", "_timeScalingSystem",
-                                "_playerHitGround", "_scoreManager", "_scoreFeedback"}},
+      {"PlayerImpactReceiver",
+       {"_obstacleThrowPower", "_hitFeedbacks", "_audioData", "_timeScalingSystem", "_playerHitGround", "_scoreManager",
+        "_scoreFeedback"}},
       {"GroundHitDetection", {"_playerHitGround"}},
       {"PlayerMoveCheck", {"_playerHitGround", "_rb"}},
       {"DistanceChecker", {"_playerProgression", "_currentDistance", "_playerHitGround"}},
@@ -70,10 +71,17 @@ class EmptyReferenceFinder : public engine::FieldVisitor {
     if (std::find(_required.begin(), _required.end(), name) == _required.end()) return;
     bool set = true;
     switch (field.kind()) {
-      case engine::FieldKind::Asset: set = field.type->getAsset(field.value) != nullptr; break;
-      case engine::FieldKind::Object: set = field.type->getObject(field.value) != nullptr; break;
-      case engine::FieldKind::Template: set = static_cast<bool>(*static_cast<engine::TemplateRef*>(field.value)); break;
-      default: return;
+      case engine::FieldKind::Asset:
+        set = field.type->getAsset(field.value) != nullptr;
+        break;
+      case engine::FieldKind::Object:
+        set = field.type->getObject(field.value) != nullptr;
+        break;
+      case engine::FieldKind::Template:
+        set = static_cast<bool>(*static_cast<engine::TemplateRef*>(field.value));
+        break;
+      default:
+        return;
     }
     if (!set) empty.emplace_back(name);
   }
@@ -114,8 +122,10 @@ class TagFieldFinder : public engine::FieldVisitor {
 
 // Components and data assets declare stored fields; game objects have none of their own.
 void VisitStoredFields(engine::Object& o, engine::FieldVisitor& v) {
-  if (auto* c = dynamic_cast<engine::Component*>(&o)) c->VisitFields(v);
-  else if (auto* a = dynamic_cast<engine::DataAsset*>(&o)) a->VisitFields(v);
+  if (auto* c = dynamic_cast<engine::Component*>(&o))
+    c->VisitFields(v);
+  else if (auto* a = dynamic_cast<engine::DataAsset*>(&o))
+    a->VisitFields(v);
 }
 
 }  // namespace
@@ -133,20 +143,22 @@ ENGINE_REGISTER_CONTENT_CHECK(ReferencesSetInData, "references set in data", [](
   });
 })
 
-ENGINE_REGISTER_CONTENT_CHECK(TagsSpelledAsCompared, "tags spelled as the game compares them", [](engine::ContentCheckContext& ctx) {
-  std::set<const engine::GameObject*> seen;
-  ctx.ForEachObject([&](engine::Object& o) {
-    const engine::GameObject* g = dynamic_cast<const engine::GameObject*>(&o);
-    if (auto* c = dynamic_cast<const engine::Component*>(&o)) g = c->gameObject();
-    if (g && seen.insert(g).second) {
-      if (std::string_view meant = Misspelt(g->tag()); !meant.empty())
-        ctx.Fault(&o, "tag \"" + g->tag() + "\" of '" + g->name() + "' is not spelled as the game compares it: \"" +
-                          std::string(meant) + "\"");
-    }
-    TagFieldFinder finder;
-    VisitStoredFields(o, finder);
-    for (auto& [field, value] : finder.tags)
-      if (std::string_view meant = Misspelt(value); !meant.empty())
-        ctx.Fault(&o, field + " \"" + value + "\" is not spelled as the game compares tags: \"" + std::string(meant) + "\"");
-  });
-})
+ENGINE_REGISTER_CONTENT_CHECK(
+    TagsSpelledAsCompared, "tags spelled as the game compares them", [](engine::ContentCheckContext& ctx) {
+      std::set<const engine::GameObject*> seen;
+      ctx.ForEachObject([&](engine::Object& o) {
+        const engine::GameObject* g = dynamic_cast<const engine::GameObject*>(&o);
+        if (auto* c = dynamic_cast<const engine::Component*>(&o)) g = c->gameObject();
+        if (g && seen.insert(g).second) {
+          if (std::string_view meant = Misspelt(g->tag()); !meant.empty())
+            ctx.Fault(&o, "tag \"" + g->tag() + "\" of '" + g->name() + "' is not spelled as the game compares it: \"" +
+                              std::string(meant) + "\"");
+        }
+        TagFieldFinder finder;
+        VisitStoredFields(o, finder);
+        for (auto& [field, value] : finder.tags)
+          if (std::string_view meant = Misspelt(value); !meant.empty())
+            ctx.Fault(&o, field + " \"" + value + "\" is not spelled as the game compares tags: \"" +
+                              std::string(meant) + "\"");
+      });
+    })

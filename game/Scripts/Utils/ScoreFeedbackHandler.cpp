@@ -37,8 +37,9 @@ void ScoreFeedbackHandler::VisitFields(engine::FieldVisitor& v) {
 }  // namespace ov_thudder::Scripts::Utils
 
 ENGINE_REGISTER_TYPE(ov_thudder::Scripts::Utils::ScoreFeedbackHandler)
-ENGINE_REGISTER_TYPE_CHECK(ov_thudder::Scripts::Utils::ScoreFeedbackHandler,
-                           [](ov_thudder::Scripts::Utils::ScoreFeedbackHandler& h, engine::ContentCheckContext& ctx) {
-                             ov_thudder::Scripts::Utils::CheckTemplateField<ov_thudder::Scripts::Gameplay::RichTextFeedback>(
-                                 h, h.scoreFeedbackTemplate(), "_scoreFeedbackTemplate", ctx);
-                           })
+ENGINE_REGISTER_TYPE_CHECK(
+    ov_thudder::Scripts::Utils::ScoreFeedbackHandler,
+    [](ov_thudder::Scripts::Utils::ScoreFeedbackHandler& h, engine::ContentCheckContext& ctx) {
+      ov_thudder::Scripts::Utils::CheckTemplateField<ov_thudder::Scripts::Gameplay::RichTextFeedback>(
+          h, h.scoreFeedbackTemplate(), "_scoreFeedbackTemplate", ctx);
+    })

@@ -37,9 +37,9 @@ T* Take(engine::GameObject* copy, const engine::TemplateRef& ref, const engine::
   } else {
     T* it = copy->GetComponent<T>();
     if (!it) {
-      ReportSpawnFault(owner, ownerType, field,
-                       "names template '" + ref.name() + "', whose root has no " +
-                           engine::field_detail::TypeDisplayName(typeid(T)));
+      ReportSpawnFault(
+          owner, ownerType, field,
+          "names template '" + ref.name() + "', whose root has no " + engine::field_detail::TypeDisplayName(typeid(T)));
       engine::Object::Destroy(copy);
     }
     return it;

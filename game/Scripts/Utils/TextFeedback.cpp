@@ -1,9 +1,9 @@
 #include "game/Scripts/Utils/TextFeedback.h"
 
+#include "engine/animation/AnimationEvent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/FieldVisitor.h"
-#include "engine/animation/AnimationEvent.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/routines/Scheduler.h"
 #include "engine/ui/WorldText.h"

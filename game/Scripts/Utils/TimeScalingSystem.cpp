@@ -21,22 +21,21 @@ void TimeScalingSystem::SlowMotion(float value, float transitionDuration) {
 void TimeScalingSystem::Reset() { Reset(_transitionTime); }
 void TimeScalingSystem::Reset(float transitionTime) {
   _slowMotionTween.Kill();
-  _slowMotionTween = Transition(1.0f, transitionTime, false).OnComplete([this] {
-    Time::SetFixedDeltaTime(_startFixedDeltaTime);
-  });
+  _slowMotionTween =
+      Transition(1.0f, transitionTime, false).OnComplete([this] { Time::SetFixedDeltaTime(_startFixedDeltaTime); });
 }
 
 engine::TweenHandle TimeScalingSystem::Transition(float end, float duration, bool followPhysics) {
   const bool paused = Time::timeScale() == 0;
-  engine::TweenHandle h = engine::Tween::Float(
-      [] { return Time::timeScale(); },
-      [this, followPhysics](float x) {
-        if (std::isnan(x)) return;
-        const float scale = std::clamp(x, 0.0f, Time::kMaxTimeScale);
-        Time::SetTimeScale(scale);
-        if (followPhysics && scale > 0) Time::SetFixedDeltaTime(_startFixedDeltaTime * scale);
-      },
-      end, duration);
+  engine::TweenHandle h = engine::Tween::Float([] { return Time::timeScale(); },
+                                               [this, followPhysics](float x) {
+                                                 if (std::isnan(x)) return;
+                                                 const float scale = std::clamp(x, 0.0f, Time::kMaxTimeScale);
+                                                 Time::SetTimeScale(scale);
+                                                 if (followPhysics && scale > 0)
+                                                   Time::SetFixedDeltaTime(_startFixedDeltaTime * scale);
+                                               },
+                                               end, duration);
   h.SetEase(_ease);
   if (paused) h.SetTimeScaleIndependent();
   return h;

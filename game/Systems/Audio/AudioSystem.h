@@ -13,7 +13,7 @@
 namespace Orvane::Systems::Audio {
 class AudioData;
 struct Sounds;
-}
+}  // namespace Orvane::Systems::Audio
 
 namespace Quintel::Systems::Audio {
 

@@ -39,8 +39,8 @@ ENGINE_REGISTER_TYPE_CHECK(SystemsHandlingSequence, [](SystemsHandlingSequence& 
       else if (dependency == entry.system)
         ctx.Fault(&s, dep + ": '" + entry.system->name() + "' requires itself and would never be initialised");
       else if (!listed(dependency))
-        ctx.Fault(&s, dep + ": '" + dependency->name() +
-                          "' is not in the sequence, so the boot would wait for it forever");
+        ctx.Fault(&s,
+                  dep + ": '" + dependency->name() + "' is not in the sequence, so the boot would wait for it forever");
     }
   }
 
@@ -52,9 +52,8 @@ ENGINE_REGISTER_TYPE_CHECK(SystemsHandlingSequence, [](SystemsHandlingSequence& 
     return std::find(booted.begin(), booted.end(), system) != booted.end();
   };
   auto ready = [&](const SystemsHandlingSequence::SystemData& entry) {
-    return std::all_of(entry.dependentSystems.begin(), entry.dependentSystems.end(), [&](const OrvaneSystem* d) {
-      return !d || d == entry.system || !listed(d) || isBooted(d);
-    });
+    return std::all_of(entry.dependentSystems.begin(), entry.dependentSystems.end(),
+                       [&](const OrvaneSystem* d) { return !d || d == entry.system || !listed(d) || isBooted(d); });
   };
   for (bool progress = true; progress;) {
     progress = false;

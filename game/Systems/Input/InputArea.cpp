@@ -22,7 +22,8 @@ void InputArea::Awake() {
 bool InputArea::HasInput() {
   if (_customInput) return true;
   if (!_reportedMissingInput)
-    engine::PlatformLog::Error("InputArea '" + gameObject()->name() + "' has no _customInput; pointer input is ignored");
+    engine::PlatformLog::Error("InputArea '" + gameObject()->name() +
+                               "' has no _customInput; pointer input is ignored");
   _reportedMissingInput = true;
   return false;
 }

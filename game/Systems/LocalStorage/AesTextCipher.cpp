@@ -21,8 +21,7 @@ IoResult<void> AesTextCipher::EnsureTransforms() {
   return IoResult<void>::Ok();
 }
 
-IoResult<std::string> AesTextCipher::Transform(std::string_view bytes,
-                                               const engine::AesCbcTransform& transform) {
+IoResult<std::string> AesTextCipher::Transform(std::string_view bytes, const engine::AesCbcTransform& transform) {
   return transform.Run(bytes);
 }
 

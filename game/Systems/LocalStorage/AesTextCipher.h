@@ -37,8 +37,7 @@ class AesTextCipher {
 
  protected:
   // Runs all bytes through the transform and finishes it (final block).
-  static engine::IoResult<std::string> Transform(std::string_view bytes,
-                                                 const engine::AesCbcTransform& transform);
+  static engine::IoResult<std::string> Transform(std::string_view bytes, const engine::AesCbcTransform& transform);
 
  private:
   engine::IoResult<std::string> EncryptBytes(std::string_view bytes);

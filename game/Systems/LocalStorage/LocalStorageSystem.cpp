@@ -28,27 +28,48 @@ constexpr std::int32_t kMinorVersion = 0;
 
 const char* RecordName(std::uint8_t type) {
   switch (type) {
-    case 0: return "serialization header";
-    case 1: return "class with id";
-    case 2: return "system class with members";
-    case 3: return "class with members";
-    case 4: return "system class with members and types";
-    case 5: return "class with members and types";
-    case 6: return "string";
-    case 7: return "array";
-    case 8: return "typed primitive member";
-    case 9: return "member reference";
-    case 10: return "null object";
-    case 11: return "end";
-    case 12: return "library";
-    case 13: return "null objects (up to 256)";
-    case 14: return "null objects";
-    case 15: return "array of primitives";
-    case 16: return "array of objects";
-    case 17: return "array of strings";
-    case 21: return "method call";
-    case 22: return "method return";
-    default: return nullptr;
+    case 0:
+      return "serialization header";
+    case 1:
+      return "class with id";
+    case 2:
+      return "system class with members";
+    case 3:
+      return "class with members";
+    case 4:
+      return "system class with members and types";
+    case 5:
+      return "class with members and types";
+    case 6:
+      return "string";
+    case 7:
+      return "array";
+    case 8:
+      return "typed primitive member";
+    case 9:
+      return "member reference";
+    case 10:
+      return "null object";
+    case 11:
+      return "end";
+    case 12:
+      return "library";
+    case 13:
+      return "null objects (up to 256)";
+    case 14:
+      return "null objects";
+    case 15:
+      return "array of primitives";
+    case 16:
+      return "array of objects";
+    case 17:
+      return "array of strings";
+    case 21:
+      return "method call";
+    case 22:
+      return "method return";
+    default:
+      return nullptr;
   }
 }
 
@@ -127,8 +148,7 @@ IoResult<std::string> LocalStorageSystem::DecodeStringStream(std::string_view by
   if (!r.Byte(type)) return fail("the stream is empty: no serialization header");
   if (type != kHeaderRecord) return fail("expected the serialization header, found " + DescribeRecord(type));
   std::int32_t rootId = 0, headerId = 0, major = 0, minor = 0;
-  if (!r.Int32(rootId) || !r.Int32(headerId) || !r.Int32(major) || !r.Int32(minor))
-    return cut("serialization header");
+  if (!r.Int32(rootId) || !r.Int32(headerId) || !r.Int32(major) || !r.Int32(minor)) return cut("serialization header");
   if (major != kMajorVersion || minor != kMinorVersion)
     return fail("unsupported stream version " + std::to_string(major) + "." + std::to_string(minor));
   if (rootId <= 0) return fail("the header names no root object (root id " + std::to_string(rootId) + ")");

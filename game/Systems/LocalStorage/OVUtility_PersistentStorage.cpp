@@ -17,8 +17,7 @@ bool OVUtility_PersistentStorage::FileExists(std::string_view fileName) const {
   return PersistentFiles::Exists(fileName);
 }
 
-IoResult<void> OVUtility_PersistentStorage::WriteFileEncrypted(std::string_view fileName,
-                                                               std::string_view content) {
+IoResult<void> OVUtility_PersistentStorage::WriteFileEncrypted(std::string_view fileName, std::string_view content) {
   // Refuse a bad name before the cipher reads (or makes) its key.
   if (auto path = PersistentFiles::PathOf(fileName); !path) return IoResult<void>::Fail(path.error());
   auto cipher = encryption_tool.Encrypt(content);

@@ -21,9 +21,12 @@ void ChangeStateOnEvent::OnDisable() {
 void ChangeStateOnEvent::OnEvent() {
   _pending.Kill();
   UIState* state = _state;
-  _pending = engine::Scheduler::Get().Delay(_delay, [state] {
-    if (state) state->Activate();
-  }, gameObject());
+  _pending = engine::Scheduler::Get().Delay(
+      _delay,
+      [state] {
+        if (state) state->Activate();
+      },
+      gameObject());
 }
 
 void ChangeStateOnEvent::VisitFields(engine::FieldVisitor& v) {

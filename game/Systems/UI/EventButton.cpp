@@ -16,7 +16,11 @@ void EventButton::VisitFields(engine::FieldVisitor& v) { v.Field("_event", _even
 void UIEventButton::Awake() {
   _button = GetComponent<engine::Button>();
   if (engine::Button* b = _button.get())
-    b->onClick.Add(engine::Delegate<>::Function([this] { if (_event) _event->Invoke(); }, this));
+    b->onClick.Add(engine::Delegate<>::Function(
+        [this] {
+          if (_event) _event->Invoke();
+        },
+        this));
 }
 
 void UIEventButton::VisitFields(engine::FieldVisitor& v) { v.Field("_event", _event); }

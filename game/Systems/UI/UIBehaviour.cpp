@@ -80,13 +80,18 @@ Vector3 UIBehaviour::GetInactivePoint() {
   Vector3 a = _activePoint;
   float h = ViewportSize().y;
   switch (transition) {
-    case ScreenTransition::FromLeft: return {-2048, a.y, a.z};
-    case ScreenTransition::FromRight: return {2048, a.y, a.z};
-    case ScreenTransition::FromBottom: return {a.x, -h, a.z};
-    case ScreenTransition::FromTop: return {a.x, h, a.z};
+    case ScreenTransition::FromLeft:
+      return {-2048, a.y, a.z};
+    case ScreenTransition::FromRight:
+      return {2048, a.y, a.z};
+    case ScreenTransition::FromBottom:
+      return {a.x, -h, a.z};
+    case ScreenTransition::FromTop:
+      return {a.x, h, a.z};
     case ScreenTransition::Dissolve:
     case ScreenTransition::Scale:
-    case ScreenTransition::Fade: return {-2048, 0, 0};
+    case ScreenTransition::Fade:
+      return {-2048, 0, 0};
   }
   return a;
 }

@@ -43,9 +43,11 @@ void UIBehaviour_Generic::Open(const std::string& title, const std::string& desc
     copy->gameObject()->SetActive(true);
     if (auto* caption = copy->GetComponentInChildren<engine::Text>(true)) caption->setText(b.text);
     std::function<void()> action = b.action;
-    copy->onClick.Add(engine::Delegate<>::Function([action] {
-      if (action) action();
-    }, copy));
+    copy->onClick.Add(engine::Delegate<>::Function(
+        [action] {
+          if (action) action();
+        },
+        copy));
     _buttons.emplace_back(copy);
   }
   if (!_system) return;
@@ -68,7 +70,8 @@ void UIBehaviour_Generic::Close() {
 }
 
 void UIBehaviour_Generic::TestShort() {
-  Open("Title srt", "Description bla bla bla bla bla bla bla bla bla bla bla", {GenericButton("Close", [this] { Close(); })});
+  Open("Title srt", "Description bla bla bla bla bla bla bla bla bla bla bla",
+       {GenericButton("Close", [this] { Close(); })});
 }
 
 void UIBehaviour_Generic::TestLong() {

@@ -9,7 +9,8 @@ namespace Orvane::Systems::UI {
 // standing for it.
 inline std::string VariableDisplayText(const std::string& context, double value, bool integral) {
   using Utility::NumberFormat;
-  return context.empty() ? NumberFormat::Format(value, "", integral) : NumberFormat::Composite(context, value, integral);
+  return context.empty() ? NumberFormat::Format(value, "", integral)
+                         : NumberFormat::Composite(context, value, integral);
 }
 
 }  // namespace Orvane::Systems::UI

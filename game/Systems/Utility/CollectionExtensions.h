@@ -42,12 +42,14 @@ const T& RandomElement(const std::vector<T>& v, const char* what) {
 template <class T>
 std::vector<T> RandomDistinct(const std::vector<T>& v, int count, const char* what) {
   if (v.empty() || static_cast<int>(v.size()) < count)
-    throw std::out_of_range(std::string(what) + ": the collection holds fewer than " + std::to_string(count) + " elements");
+    throw std::out_of_range(std::string(what) + ": the collection holds fewer than " + std::to_string(count) +
+                            " elements");
   std::vector<T> distinct;
   for (const T& x : v)
     if (std::find(distinct.begin(), distinct.end(), x) == distinct.end()) distinct.push_back(x);
   if (static_cast<int>(distinct.size()) < count)
-    throw std::out_of_range(std::string(what) + ": the collection holds fewer than " + std::to_string(count) + " distinct elements");
+    throw std::out_of_range(std::string(what) + ": the collection holds fewer than " + std::to_string(count) +
+                            " distinct elements");
   std::vector<T> out;
   while (static_cast<int>(out.size()) < count) {
     const T& pick = RandomElement(v, what);
@@ -68,7 +70,9 @@ std::vector<T>& Swap(std::vector<T>& v, int x, int y) {
 
 struct ArrayExtensions {
   template <class T>
-  static const T& Random(const std::vector<T>& a) { return detail::RandomElement(a, "Random"); }
+  static const T& Random(const std::vector<T>& a) {
+    return detail::RandomElement(a, "Random");
+  }
   // An element at a uniformly drawn row and an independently drawn column.
   template <class T>
   static const T& Random(const std::vector<std::vector<T>>& a2d) {
@@ -76,9 +80,13 @@ struct ArrayExtensions {
     return detail::RandomElement(row, "Random");
   }
   template <class T>
-  static std::vector<T> Random(const std::vector<T>& a, int count) { return detail::RandomDistinct(a, count, "Random"); }
+  static std::vector<T> Random(const std::vector<T>& a, int count) {
+    return detail::RandomDistinct(a, count, "Random");
+  }
   template <class T>
-  static bool Contains(const std::vector<T>& a, const T& x) { return std::find(a.begin(), a.end(), x) != a.end(); }
+  static bool Contains(const std::vector<T>& a, const T& x) {
+    return std::find(a.begin(), a.end(), x) != a.end();
+  }
   template <class T>
   static std::optional<T> Find(const std::vector<T>& a, const T& x) {
     auto it = std::find(a.begin(), a.end(), x);
@@ -90,21 +98,26 @@ struct ArrayExtensions {
   }
   template <class T>
   static std::vector<T> RemoveAt(const std::vector<T>& a, int i) {
-    if (i < 0 || static_cast<size_t>(i) >= a.size()) throw std::out_of_range("RemoveAt: index " + std::to_string(i) + " is outside the array");
+    if (i < 0 || static_cast<size_t>(i) >= a.size())
+      throw std::out_of_range("RemoveAt: index " + std::to_string(i) + " is outside the array");
     std::vector<T> out = a;
     out.erase(out.begin() + i);
     return out;
   }
   // Swaps in place when both indexes are inside; otherwise logs a warning.
   template <class T>
-  static std::vector<T>& SwapObjectsAtIndexes(std::vector<T>& a, int x, int y) { return detail::Swap(a, x, y); }
+  static std::vector<T>& SwapObjectsAtIndexes(std::vector<T>& a, int x, int y) {
+    return detail::Swap(a, x, y);
+  }
 };
 
 struct ListExtensions {
   template <class T>
-  static const T& Random(const std::vector<T>& l) { return detail::RandomElement(l, "Random"); }
+  static const T& Random(const std::vector<T>& l) {
+    return detail::RandomElement(l, "Random");
+  }
   template <class T, class P>
-    requires std::predicate<P, const T&>
+  requires std::predicate<P, const T&>
   static const T& Random(const std::vector<T>& l, P&& predicate) {
     std::vector<const T*> matches;
     for (const T& x : l)
@@ -112,7 +125,9 @@ struct ListExtensions {
     return *detail::RandomElement(matches, "Random");
   }
   template <class T>
-  static std::vector<T> Random(const std::vector<T>& l, int count) { return detail::RandomDistinct(l, count, "Random"); }
+  static std::vector<T> Random(const std::vector<T>& l, int count) {
+    return detail::RandomDistinct(l, count, "Random");
+  }
   template <class T>
   static std::vector<T>& WithItems(std::vector<T>& l, const std::vector<T>& items) {
     l.insert(l.end(), items.begin(), items.end());
@@ -133,14 +148,18 @@ struct ListExtensions {
   }
   template <class T>
   static bool HasAny(const std::vector<T>& l, const std::vector<T>& items) {
-    return std::any_of(items.begin(), items.end(), [&](const T& x) { return std::find(l.begin(), l.end(), x) != l.end(); });
+    return std::any_of(items.begin(), items.end(),
+                       [&](const T& x) { return std::find(l.begin(), l.end(), x) != l.end(); });
   }
   template <class T>
   static bool HasAll(const std::vector<T>& l, const std::vector<T>& items) {
-    return std::all_of(items.begin(), items.end(), [&](const T& x) { return std::find(l.begin(), l.end(), x) != l.end(); });
+    return std::all_of(items.begin(), items.end(),
+                       [&](const T& x) { return std::find(l.begin(), l.end(), x) != l.end(); });
   }
   template <class T>
-  static bool HasItems(const std::vector<T>* l) { return l && !l->empty(); }
+  static bool HasItems(const std::vector<T>* l) {
+    return l && !l->empty();
+  }
   // Takes element 0 out under the list's lock.
   template <class T>
   static T GetAndRemoveFirst(std::vector<T>& l, std::mutex& lock) {
@@ -151,7 +170,9 @@ struct ListExtensions {
     return first;
   }
   template <class T>
-  static std::vector<T>& SwapObjectsAtIndexes(std::vector<T>& l, int x, int y) { return detail::Swap(l, x, y); }
+  static std::vector<T>& SwapObjectsAtIndexes(std::vector<T>& l, int x, int y) {
+    return detail::Swap(l, x, y);
+  }
 };
 
 struct EnumerableExtensions {
@@ -176,7 +197,9 @@ struct DictionaryExtensions {
     if (!target) throw std::invalid_argument("target");
     if (!source) throw std::invalid_argument("source");
     for (const auto& [k, v] : *source)
-      if (!target->emplace(k, v).second) throw std::invalid_argument("An item with the same key has already been added: " + fmt::format("{}", detail::TextOf(k)));
+      if (!target->emplace(k, v).second)
+        throw std::invalid_argument("An item with the same key has already been added: " +
+                                    fmt::format("{}", detail::TextOf(k)));
   }
   // "{" + entries joined by line feeds + "}", each entry "\"key\": [value]".
   template <class Map>
@@ -214,9 +237,13 @@ struct GenericExtensions {
     return std::find(items.begin(), items.end(), *x) != items.end();
   }
   template <class T>
-  static std::vector<T> InArray(const T& x) { return {x}; }
+  static std::vector<T> InArray(const T& x) {
+    return {x};
+  }
   template <class T>
-  static std::vector<T> InList(const T& x) { return {x}; }
+  static std::vector<T> InList(const T& x) {
+    return {x};
+  }
 };
 
 struct EnumExtensions {

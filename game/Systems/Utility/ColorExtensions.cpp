@@ -23,12 +23,15 @@ engine::Color ColorExtensions::HexStringToColor(std::string_view hex) {
   std::string digits;
   for (char ch : hex)
     if (ch != '#') digits += ch;
-  if (digits.size() < 6) throw std::invalid_argument("HexStringToColor: '" + std::string(hex) + "' has fewer than 6 digits");
+  if (digits.size() < 6)
+    throw std::invalid_argument("HexStringToColor: '" + std::string(hex) + "' has fewer than 6 digits");
   std::string_view d = digits;
-  float r = HexByte(d.substr(0, 2)) / 255.0f, g = HexByte(d.substr(2, 2)) / 255.0f, b = HexByte(d.substr(4, 2)) / 255.0f;
+  float r = HexByte(d.substr(0, 2)) / 255.0f, g = HexByte(d.substr(2, 2)) / 255.0f,
+        b = HexByte(d.substr(4, 2)) / 255.0f;
   float a = 1.0f;
   if (d.size() > 6) {
-    if (d.size() < 8) throw std::invalid_argument("HexStringToColor: '" + std::string(hex) + "' has an incomplete alpha");
+    if (d.size() < 8)
+      throw std::invalid_argument("HexStringToColor: '" + std::string(hex) + "' has an incomplete alpha");
     a = HexByte(d.substr(6, 2)) / 255.0f;
   }
   return {r, g, b, a};

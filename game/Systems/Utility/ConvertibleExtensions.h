@@ -27,13 +27,16 @@ struct ConvertibleExtensions {
     if constexpr (std::is_same_v<T, V>) {
       return v;
     } else if constexpr (std::is_same_v<T, std::string>) {
-      if constexpr (std::is_same_v<V, bool>) return v ? "True" : "False";
-      else return fmt::format("{}", v);
+      if constexpr (std::is_same_v<V, bool>)
+        return v ? "True" : "False";
+      else
+        return fmt::format("{}", v);
     } else if constexpr (std::is_convertible_v<V, std::string_view>) {
       std::string_view s = v;
       if constexpr (std::is_same_v<T, bool>) {
         bool b;
-        if (!detail::ParseBool(s, b)) throw std::invalid_argument("String '" + std::string(s) + "' was not recognized as a valid Boolean.");
+        if (!detail::ParseBool(s, b))
+          throw std::invalid_argument("String '" + std::string(s) + "' was not recognized as a valid Boolean.");
         return b;
       } else if constexpr (std::is_floating_point_v<T>) {
         auto d = StringExtensions::TryDoubleParse(s);
@@ -66,7 +69,9 @@ struct ConvertibleExtensions {
     }
   }
   template <class T, class V>
-  static bool ToOrDefault(const V& v, T& out) { return ToOrOther(v, out, T{}); }
+  static bool ToOrDefault(const V& v, T& out) {
+    return ToOrOther(v, out, T{});
+  }
   template <class T, class V>
   static bool ToOrNull(const V& v, std::optional<T>& out) {
     out = ToOrNull<T>(v);

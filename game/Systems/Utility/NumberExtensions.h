@@ -19,7 +19,8 @@ To ConvertNumber(From v) {
   } else if constexpr (std::is_integral_v<To> && std::is_floating_point_v<From>) {
     double r = std::nearbyint(static_cast<double>(v));
     // max + 1 is a power of two and exact as a double, where max itself may round up to it.
-    if (!(r >= static_cast<double>(std::numeric_limits<To>::min()) && r < static_cast<double>(std::numeric_limits<To>::max()) + 1.0))
+    if (!(r >= static_cast<double>(std::numeric_limits<To>::min()) &&
+          r < static_cast<double>(std::numeric_limits<To>::max()) + 1.0))
       throw std::overflow_error("value was either too large or too small for the target type");
     return static_cast<To>(r);
   } else if constexpr (std::is_integral_v<To> && std::is_integral_v<From>) {
@@ -48,7 +49,8 @@ struct DoubleExtensions {
   // the 32-bit range or for NaN.
   static int ToInt(double d) {
     double r = std::nearbyint(d);  // the default rounding mode rounds halves to even
-    if (!(r >= static_cast<double>(std::numeric_limits<int>::min()) && r <= static_cast<double>(std::numeric_limits<int>::max())))
+    if (!(r >= static_cast<double>(std::numeric_limits<int>::min()) &&
+          r <= static_cast<double>(std::numeric_limits<int>::max())))
       throw std::overflow_error("ToInt: value outside the 32-bit integer range");
     return static_cast<int>(r);
   }

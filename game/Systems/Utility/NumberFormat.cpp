@@ -42,15 +42,22 @@ std::string Custom(double v, std::string_view pattern) {
   std::string prefix, suffix;
   bool seenDigit = false;
   for (char c : intPart) {
-    if (c == '0') minInt++, seenDigit = true;
-    else if (c == '#') seenDigit = true;
-    else if (c == ',') grouped = true;
-    else (seenDigit ? suffix : prefix) += c;
+    if (c == '0')
+      minInt++, seenDigit = true;
+    else if (c == '#')
+      seenDigit = true;
+    else if (c == ',')
+      grouped = true;
+    else
+      (seenDigit ? suffix : prefix) += c;
   }
   for (char c : fracPart) {
-    if (c == '0') minFrac = ++maxFrac;
-    else if (c == '#') ++maxFrac;
-    else suffix += c;
+    if (c == '0')
+      minFrac = ++maxFrac;
+    else if (c == '#')
+      ++maxFrac;
+    else
+      suffix += c;
   }
   double scale = std::pow(10.0, maxFrac);
   double r = std::round(std::fabs(v) * scale) / scale;
@@ -90,17 +97,22 @@ std::string NumberFormat::Format(double v, std::string_view f, bool integral) {
   }
   if (!standard) return Custom(v, f);
   switch (kind) {
-    case 'F': return Fixed(v, precision < 0 ? 2 : precision, false);
-    case 'N': return Fixed(v, precision < 0 ? 2 : precision, true);
-    case 'P': return Fixed(v * 100, precision < 0 ? 2 : precision, true) + " %";
+    case 'F':
+      return Fixed(v, precision < 0 ? 2 : precision, false);
+    case 'N':
+      return Fixed(v, precision < 0 ? 2 : precision, true);
+    case 'P':
+      return Fixed(v * 100, precision < 0 ? 2 : precision, true) + " %";
     case 'D': {
       long long n = std::llround(v);
       std::string digits = std::to_string(std::llabs(n));
       while (static_cast<int>(digits.size()) < precision) digits = "0" + digits;
       return (n < 0 ? "-" : "") + digits;
     }
-    case 'E': return fmt::format("{:.{}E}", v, precision < 0 ? 6 : precision);
-    default: return precision > 0 ? fmt::format("{:.{}G}", v, precision) : Format(v, "", integral);
+    case 'E':
+      return fmt::format("{:.{}E}", v, precision < 0 ? 6 : precision);
+    default:
+      return precision > 0 ? fmt::format("{:.{}G}", v, precision) : Format(v, "", integral);
   }
 }
 

@@ -11,9 +11,15 @@ namespace Orvane::Systems::Utility {
 using engine::RectTransform;
 using engine::Vector2;
 
-float RectLayoutExtensions2::GetWidth(const RectTransform* r) { return detail::Require(r, "GetWidth", "rect")->rect().width; }
-float RectLayoutExtensions2::GetHeight(const RectTransform* r) { return detail::Require(r, "GetHeight", "rect")->rect().height; }
-Vector2 RectLayoutExtensions2::GetSize(const RectTransform* r) { return detail::Require(r, "GetSize", "rect")->rect().size(); }
+float RectLayoutExtensions2::GetWidth(const RectTransform* r) {
+  return detail::Require(r, "GetWidth", "rect")->rect().width;
+}
+float RectLayoutExtensions2::GetHeight(const RectTransform* r) {
+  return detail::Require(r, "GetHeight", "rect")->rect().height;
+}
+Vector2 RectLayoutExtensions2::GetSize(const RectTransform* r) {
+  return detail::Require(r, "GetSize", "rect")->rect().size();
+}
 
 void RectLayoutExtensions2::SetSize(RectTransform* r, Vector2 size) {
   Vector2 d = size - GetSize(detail::Require(r, "SetSize", "rect"));
@@ -22,8 +28,12 @@ void RectLayoutExtensions2::SetSize(RectTransform* r, Vector2 size) {
   r->setOffsetMax(r->offsetMax() + Vector2::Scale(d, Vector2::one() - pivot));
 }
 
-void RectLayoutExtensions2::SetWidth(RectTransform* r, float w) { SetSize(r, {w, GetHeight(detail::Require(r, "SetWidth", "rect"))}); }
-void RectLayoutExtensions2::SetHeight(RectTransform* r, float h) { SetSize(r, {GetWidth(detail::Require(r, "SetHeight", "rect")), h}); }
+void RectLayoutExtensions2::SetWidth(RectTransform* r, float w) {
+  SetSize(r, {w, GetHeight(detail::Require(r, "SetWidth", "rect"))});
+}
+void RectLayoutExtensions2::SetHeight(RectTransform* r, float h) {
+  SetSize(r, {GetWidth(detail::Require(r, "SetHeight", "rect")), h});
+}
 
 void RectLayoutExtensions2::SetPivotAndAnchors(RectTransform* r, Vector2 v) {
   detail::Require(r, "SetPivotAndAnchors", "rect")->setPivot(v);
@@ -55,9 +65,7 @@ void RectLayoutExtensions2::AnchorToCorners(RectTransform* r) {
   r->setOffsetMax(omax);
 }
 
-static void SetLocalXY(RectTransform* r, float x, float y) {
-  r->setLocalPosition({x, y, r->localPosition().z});
-}
+static void SetLocalXY(RectTransform* r, float x, float y) { r->setLocalPosition({x, y, r->localPosition().z}); }
 
 void RectLayoutExtensions2::SetBottomLeftPosition(RectTransform* r, Vector2 p) {
   Vector2 pv = detail::Require(r, "SetBottomLeftPosition", "rect")->pivot(), s = GetSize(r);
@@ -87,16 +95,28 @@ void RectLayoutExtensions2::AnchorInPivot(RectTransform* r) {
 }
 
 void RectLayoutExtensions::SetAnchor(RectTransform* r, AnchorPresets preset, int offsetX, int offsetY) {
-  detail::Require(r, "SetAnchor", "rect")->setAnchoredPosition({static_cast<float>(offsetX), static_cast<float>(offsetY)});
+  detail::Require(r, "SetAnchor", "rect")
+      ->setAnchoredPosition({static_cast<float>(offsetX), static_cast<float>(offsetY)});
   struct Anchors {
     Vector2 min, max;
   };
-  static const Anchors table[] = {
-      {{0, 1}, {0, 1}},     {{0.5f, 1}, {0.5f, 1}}, {{1, 1}, {1, 1}},       {{0, 0.5f}, {0, 0.5f}},
-      {{0.5f, 0.5f}, {0.5f, 0.5f}}, {{1, 0.5f}, {1, 0.5f}}, {{0, 0}, {0, 0}}, {{0.5f, 0}, {0.5f, 0}},
-      {{1, 0}, {1, 0}},     {{0, 0}, {0, 0}} /* BottomStretch: unchanged */,  {{0, 0}, {0, 1}},
-      {{1, 0}, {1, 1}},     {{0.5f, 0}, {0.5f, 1}}, {{0, 1}, {1, 1}},       {{0, 0.5f}, {1, 0.5f}},
-      {{0, 0}, {1, 0}},     {{0, 0}, {1, 1}}};
+  static const Anchors table[] = {{{0, 1}, {0, 1}},
+                                  {{0.5f, 1}, {0.5f, 1}},
+                                  {{1, 1}, {1, 1}},
+                                  {{0, 0.5f}, {0, 0.5f}},
+                                  {{0.5f, 0.5f}, {0.5f, 0.5f}},
+                                  {{1, 0.5f}, {1, 0.5f}},
+                                  {{0, 0}, {0, 0}},
+                                  {{0.5f, 0}, {0.5f, 0}},
+                                  {{1, 0}, {1, 0}},
+                                  {{0, 0}, {0, 0}} /* BottomStretch: unchanged */,
+                                  {{0, 0}, {0, 1}},
+                                  {{1, 0}, {1, 1}},
+                                  {{0.5f, 0}, {0.5f, 1}},
+                                  {{0, 1}, {1, 1}},
+                                  {{0, 0.5f}, {1, 0.5f}},
+                                  {{0, 0}, {1, 0}},
+                                  {{0, 0}, {1, 1}}};
   int i = static_cast<int>(preset);
   if (i < 0 || i > static_cast<int>(AnchorPresets::StretchAll) || preset == AnchorPresets::BottomStretch) return;
   r->setAnchorMin(table[i].min);
@@ -105,7 +125,8 @@ void RectLayoutExtensions::SetAnchor(RectTransform* r, AnchorPresets preset, int
 
 void RectLayoutExtensions::SetPivot(RectTransform* r, PivotPresets preset) {
   detail::Require(r, "SetPivot", "rect");
-  static const Vector2 table[] = {{0, 1}, {0.5f, 1}, {1, 1}, {0, 0.5f}, {0.5f, 0.5f}, {1, 0.5f}, {0, 0}, {0.5f, 0}, {1, 0}};
+  static const Vector2 table[] = {{0, 1},    {0.5f, 1}, {1, 1},    {0, 0.5f}, {0.5f, 0.5f},
+                                  {1, 0.5f}, {0, 0},    {0.5f, 0}, {1, 0}};
   int i = static_cast<int>(preset);
   if (i < 0 || i > static_cast<int>(PivotPresets::BottomRight)) return;
   r->setPivot(table[i]);

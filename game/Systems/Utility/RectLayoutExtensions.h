@@ -32,12 +32,36 @@ struct RectLayoutExtensions2 {
 };
 
 enum class AnchorPresets {
-  TopLeft = 0, TopCenter, TopRight, MiddleLeft, MiddleCenter, MiddleRight, BottomLeft, BottonCenter, BottomRight,
-  BottomStretch, VertStretchLeft, VertStretchRight, VertStretchCenter, HorStretchTop, HorStretchMiddle,
-  HorStretchBottom, StretchAll
+  TopLeft = 0,
+  TopCenter,
+  TopRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  BottomLeft,
+  BottonCenter,
+  BottomRight,
+  BottomStretch,
+  VertStretchLeft,
+  VertStretchRight,
+  VertStretchCenter,
+  HorStretchTop,
+  HorStretchMiddle,
+  HorStretchBottom,
+  StretchAll
 };
 
-enum class PivotPresets { TopLeft = 0, TopCenter, TopRight, MiddleLeft, MiddleCenter, MiddleRight, BottomLeft, BottomCenter, BottomRight };
+enum class PivotPresets {
+  TopLeft = 0,
+  TopCenter,
+  TopRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  BottomLeft,
+  BottomCenter,
+  BottomRight
+};
 
 struct RectLayoutExtensions {
   // Anchored position (offsetX, offsetY), then the preset's anchors (a value outside the

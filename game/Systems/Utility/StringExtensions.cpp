@@ -103,7 +103,8 @@ std::optional<T> ParseFloating(std::string_view s) {
 // Reads exactly `width` digits (or 1..width when `flexible`) as a number.
 bool ReadNumber(std::string_view& s, int minDigits, int maxDigits, int& out) {
   int n = 0, v = 0;
-  while (n < maxDigits && n < static_cast<int>(s.size()) && std::isdigit(static_cast<unsigned char>(s[n]))) v = v * 10 + (s[n++] - '0');
+  while (n < maxDigits && n < static_cast<int>(s.size()) && std::isdigit(static_cast<unsigned char>(s[n])))
+    v = v * 10 + (s[n++] - '0');
   if (n < minDigits) return false;
   s.remove_prefix(static_cast<size_t>(n));
   out = v;
@@ -134,12 +135,12 @@ std::optional<DateTime> StringExtensions::TryDateTimeParse(std::string_view s) {
   DateTime d;
   std::string_view rest = s;
   if (s.size() >= 10 && s[4] == '-') {
-    if (!ReadNumber(rest, 4, 4, d.year) || !Expect(rest, '-') || !ReadNumber(rest, 1, 2, d.month) || !Expect(rest, '-') ||
-        !ReadNumber(rest, 1, 2, d.day))
+    if (!ReadNumber(rest, 4, 4, d.year) || !Expect(rest, '-') || !ReadNumber(rest, 1, 2, d.month) ||
+        !Expect(rest, '-') || !ReadNumber(rest, 1, 2, d.day))
       return std::nullopt;
   } else {
-    if (!ReadNumber(rest, 1, 2, d.month) || !Expect(rest, '/') || !ReadNumber(rest, 1, 2, d.day) || !Expect(rest, '/') ||
-        !ReadNumber(rest, 4, 4, d.year))
+    if (!ReadNumber(rest, 1, 2, d.month) || !Expect(rest, '/') || !ReadNumber(rest, 1, 2, d.day) ||
+        !Expect(rest, '/') || !ReadNumber(rest, 4, 4, d.year))
       return std::nullopt;
   }
   if (!rest.empty()) {
@@ -174,11 +175,13 @@ std::string StringExtensions::ReversedWords(std::string_view s) {
 std::string StringExtensions::FirstLetterToUpperCase(std::string_view s) {
   if (s.empty()) throw std::invalid_argument("There is no first letter");
   utf8proc_int32_t cp;
-  auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(s.data()), static_cast<utf8proc_ssize_t>(s.size()), &cp);
+  auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(s.data()),
+                            static_cast<utf8proc_ssize_t>(s.size()), &cp);
   if (n <= 0) return std::string(s);  // not valid UTF-8 at the start: left as it is
   utf8proc_uint8_t buf[4];
   auto len = utf8proc_encode_char(utf8proc_toupper(cp), buf);
-  return std::string(reinterpret_cast<char*>(buf), static_cast<size_t>(len)) + std::string(s.substr(static_cast<size_t>(n)));
+  return std::string(reinterpret_cast<char*>(buf), static_cast<size_t>(len)) +
+         std::string(s.substr(static_cast<size_t>(n)));
 }
 
 std::string StringExtensions::RemoveDiacritics(std::string_view s) {
@@ -193,15 +196,17 @@ std::string StringExtensions::RemoveDiacritics(std::string_view s) {
     utf8proc_int32_t cp;
     auto k = utf8proc_iterate(p, left, &cp);
     if (k <= 0) break;
-    if (utf8proc_category(cp) != UTF8PROC_CATEGORY_MN) stripped.append(reinterpret_cast<const char*>(p), static_cast<size_t>(k));
+    if (utf8proc_category(cp) != UTF8PROC_CATEGORY_MN)
+      stripped.append(reinterpret_cast<const char*>(p), static_cast<size_t>(k));
     p += k;
     left -= k;
   }
   std::free(decomposed);
   // Composed with the explicit length: a NUL inside the text is a character like any other.
   utf8proc_uint8_t* composed = nullptr;
-  auto m = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(stripped.data()), static_cast<utf8proc_ssize_t>(stripped.size()),
-                        &composed, static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+  auto m = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(stripped.data()),
+                        static_cast<utf8proc_ssize_t>(stripped.size()), &composed,
+                        static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
   if (m < 0) return stripped;
   std::string out(reinterpret_cast<char*>(composed), static_cast<size_t>(m));
   std::free(composed);

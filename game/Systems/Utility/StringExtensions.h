@@ -33,7 +33,7 @@ struct StringExtensions {
   static bool TryParse(std::string_view s, float& value) { return Assign(TryFloatParse(s), value); }
   static bool TryParse(std::string_view s, int& value) { return Assign(TryIntParse(s), value); }
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   static bool TryParse(std::string_view s, E& value) {
     auto v = EnumFromName<E>(s);
     value = v.value_or(E{});
@@ -52,8 +52,9 @@ struct StringExtensions {
     if (auto i = TryIntParse(s)) return detail::ConvertNumber<T>(static_cast<double>(*i));
     if (auto f = TryFloatParse(s)) return detail::ConvertNumber<T>(static_cast<double>(*f));
     if (auto d = TryDoubleParse(s)) return detail::ConvertNumber<T>(*d);
-    throw std::invalid_argument("The passed in string: [" + std::string(s) +
-                                "] is not an int, float, or even double and you are trying to parse it. Use TryParse instead.");
+    throw std::invalid_argument(
+        "The passed in string: [" + std::string(s) +
+        "] is not an int, float, or even double and you are trying to parse it. Use TryParse instead.");
   }
 
   // Split at each space (empty pieces kept), reversed, joined with single spaces.

@@ -18,7 +18,8 @@ std::vector<std::string> DisplayedLines(const engine::Text* text) {
   std::vector<std::string> out;
   for (size_t i = 0; i < lines.size(); ++i) {
     size_t from = std::min(units.size(), static_cast<size_t>(lines[i].startCharIdx));
-    size_t to = i + 1 < lines.size() ? std::min(units.size(), static_cast<size_t>(lines[i + 1].startCharIdx)) : units.size();
+    size_t to =
+        i + 1 < lines.size() ? std::min(units.size(), static_cast<size_t>(lines[i + 1].startCharIdx)) : units.size();
     out.push_back(engine::TextEncoding::FromUtf16(std::u16string_view(units).substr(from, to > from ? to - from : 0)));
   }
   return out;

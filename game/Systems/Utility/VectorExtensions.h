@@ -12,7 +12,9 @@ struct Vector2Extensions {
   static engine::Vector2 SetY(engine::Vector2 v, float y) { return {v.x, y}; }
   // A float drawn between v.x and v.y.
   static float Random(engine::Vector2 v) { return engine::Random::Range(v.x, v.y); }
-  static engine::Vector2 TextureCoordToLocalPosition(engine::Vector2 coord, engine::Vector2 size) { return coord - size / 2; }
+  static engine::Vector2 TextureCoordToLocalPosition(engine::Vector2 coord, engine::Vector2 size) {
+    return coord - size / 2;
+  }
   static engine::Vector2 LocalPositionToTextureCoord(engine::Vector2 p, engine::Vector2 size) { return p + size / 2; }
 };
 

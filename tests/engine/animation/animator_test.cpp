@@ -195,8 +195,9 @@ TEST_F(AnimatorTest, UnknownStatesAndBonesAreReported) {
   rt.Frame(0.1);
   rt.Frame(0.1);
   EXPECT_EQ(hips->localPosition(), Vector3(0, 2, 0));
-  EXPECT_EQ(log.texts(LogLevel::Warning),
-            std::vector<std::string>{"Animator on 'Bully': clip 'Wave' animates 'Hips/Arm', which is not under the object"});
+  EXPECT_EQ(
+      log.texts(LogLevel::Warning),
+      std::vector<std::string>{"Animator on 'Bully': clip 'Wave' animates 'Hips/Arm', which is not under the object"});
 }
 
 TEST(AnimationClip, SamplingAndKeyOrder) {

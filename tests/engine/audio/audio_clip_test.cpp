@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/MediaDirectory.h"
 #include <sndfile.h>
+#include "engine/core/MediaDirectory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,8 +138,8 @@ TEST(GeneratedSounds, AreShortCleanMonoClips) {
     double maxSeconds;
   };
   const Expect files[] = {
-      {"Kick.wav", 1.5},       {"BodyImpact1.wav", 1.5}, {"BodyImpact2.wav", 1.5},   {"BodyImpact3.wav", 1.5},
-      {"BalloonPop.wav", 1.5}, {"FlagFly.wav", 1.5},     {"FlagStuck.wav", 1.5},     {"UIClick.wav", 1.5},
+      {"Kick.wav", 1.5},          {"BodyImpact1.wav", 1.5}, {"BodyImpact2.wav", 1.5}, {"BodyImpact3.wav", 1.5},
+      {"BalloonPop.wav", 1.5},    {"FlagFly.wav", 1.5},     {"FlagStuck.wav", 1.5},   {"UIClick.wav", 1.5},
       {"CrowdCongrats.wav", 2.1}, {"CrowdOh.wav", 2.1},
   };
   for (const Expect& e : files) {

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "StoredField.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/data/TypeRegistry.h"
-#include "StoredField.h"
 
 using namespace engine;
 
@@ -120,7 +120,7 @@ TEST(AudioMixer, ASourceFindsItsStoredGroupByPathAndForgetsAMixerThatGoes) {
   EXPECT_EQ(s->outputAudioMixerGroup(), ui);
   StoredField<std::string>(*s, "outputGroup") = "Missing";
   EXPECT_EQ(s->outputAudioMixerGroup(), nullptr);
-  EXPECT_EQ(s->outputAudioMixerGroup(), nullptr);  // asked again: still nothing
+  EXPECT_EQ(s->outputAudioMixerGroup(), nullptr);      // asked again: still nothing
   AudioMixerGroup* late = mixer->AddGroup("Missing");  // a group added later is found
   EXPECT_EQ(s->outputAudioMixerGroup(), late);
   StoredField<std::string>(*s, "outputGroup") = "Gone";

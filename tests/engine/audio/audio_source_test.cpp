@@ -43,11 +43,10 @@ TEST_F(AudioSourceTest, PlaysForTheClipLengthOverPitchAndLoopsWhenAsked) {
     float timeAfter3Frames;
   };
   const Case cases[] = {
-      {1.0f, false, 9, 0.3f},   // 1 s: still playing at 0.9 s, done at 1.0 s
-      {2.0f, false, 4, 0.6f},   // 0.5 s
-      {0.5f, false, 19, 0.15f},  // 2 s
-      {1.0f, true, -1, 0.3f},
-      {4.0f, true, -1, 0.2f},  // 1.2 s into a 1 s clip wraps to 0.2
+      {1.0f, false, 9, 0.3f},                            // 1 s: still playing at 0.9 s, done at 1.0 s
+      {2.0f, false, 4, 0.6f},                            // 0.5 s
+      {0.5f, false, 19, 0.15f},                          // 2 s
+      {1.0f, true, -1, 0.3f},   {4.0f, true, -1, 0.2f},  // 1.2 s into a 1 s clip wraps to 0.2
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << " loop " << c.loop);
@@ -102,11 +101,11 @@ TEST_F(AudioSourceTest, PlayRestartsFromTheBeginningAndStopSilences) {
 TEST_F(AudioSourceTest, PitchChangeWhilePlayingKeepsThePositionAndChangesTheRate) {
   AudioSource* s = NewSource(clip.get());
   s->Play();
-  Run(4);       // 0.4 s in
+  Run(4);  // 0.4 s in
   s->setPitch(2.0f);
-  Run(2);       // +0.4 s of clip
+  Run(2);  // +0.4 s of clip
   EXPECT_NEAR(s->time(), 0.8f, 1e-4);
-  Run(1);       // reaches 1.0
+  Run(1);  // reaches 1.0
   EXPECT_FALSE(s->isPlaying());
 }
 
@@ -201,8 +200,8 @@ TEST_F(AudioSourceTest, SettersClampToTheirRanges) {
     s->setVolume(in);
     EXPECT_FLOAT_EQ(s->volume(), out) << in;
   }
-  const std::pair<float, float> pitches[] = {{0.0f, AudioSource::kMinPitch}, {-2.0f, AudioSource::kMinPitch},
-                                             {100.0f, AudioSource::kMaxPitch}, {NAN, 1.0f}};
+  const std::pair<float, float> pitches[] = {
+      {0.0f, AudioSource::kMinPitch}, {-2.0f, AudioSource::kMinPitch}, {100.0f, AudioSource::kMaxPitch}, {NAN, 1.0f}};
   for (auto [in, out] : pitches) {
     s->setPitch(in);
     EXPECT_FLOAT_EQ(s->pitch(), out) << in;

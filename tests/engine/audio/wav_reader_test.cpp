@@ -42,8 +42,7 @@ void ExpectSame(const std::string& path) {
   EXPECT_EQ(got.value().channels, want.channels) << path;
   EXPECT_EQ(got.value().sampleRate, want.rate) << path;
   ASSERT_EQ(got.value().data.size(), want.data.size()) << path;
-  for (size_t i = 0; i < want.data.size(); ++i)
-    ASSERT_EQ(got.value().data[i], want.data[i]) << path << " sample " << i;
+  for (size_t i = 0; i < want.data.size(); ++i) ASSERT_EQ(got.value().data[i], want.data[i]) << path << " sample " << i;
 }
 
 TEST(WavReader, ReadsTheShippedSoundsAsTheSoundLibraryDoes) {
@@ -93,9 +92,9 @@ TEST_F(WavFiles, EveryIntegerAndFloatLayoutMatchesTheSoundLibrary) {
     int format;
     int channels;
   } cases[] = {
-      {"u8.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1},   {"s16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2},
-      {"s24.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 1},  {"s32.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_32, 2},
-      {"f32.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1},   {"f64.wav", SF_FORMAT_WAV | SF_FORMAT_DOUBLE, 2},
+      {"u8.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1},      {"s16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2},
+      {"s24.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 1},     {"s32.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_32, 2},
+      {"f32.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1},      {"f64.wav", SF_FORMAT_WAV | SF_FORMAT_DOUBLE, 2},
       {"ext16.wav", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 3}, {"extf32.wav", SF_FORMAT_WAVEX | SF_FORMAT_FLOAT, 2},
   };
   for (const auto& c : cases) ExpectSame(Write(c.name, c.format, c.channels));

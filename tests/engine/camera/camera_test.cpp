@@ -147,9 +147,19 @@ TEST_F(BrainTest, LiveCameraIsTheHighestPriorityThenTheNewest) {
       {"C lowered", [c] { c->setPriority(5); }, "B"},
       {"B off", off(b), "A"},
       {"B on again: newest again", on(b), "B"},
-      {"A and B off", [a, b] { a->gameObject()->SetActive(false); b->gameObject()->SetActive(false); }, "C"},
+      {"A and B off",
+       [a, b] {
+         a->gameObject()->SetActive(false);
+         b->gameObject()->SetActive(false);
+       },
+       "C"},
       {"A back", on(a), "A"},
-      {"C switched off as a component", [c, a] { c->setEnabled(false); a->gameObject()->SetActive(false); }, "none"},
+      {"C switched off as a component",
+       [c, a] {
+         c->setEnabled(false);
+         a->gameObject()->SetActive(false);
+       },
+       "none"},
   };
   for (const Step& s : steps) {
     s.act();
@@ -254,7 +264,7 @@ TEST_F(BrainTest, AnActiveOldCameraMovesOnAndAnInterruptedBlendStartsFromThePict
   body->transform()->setPosition({2, 0, 0});
   rt.Frame(0.25);
   ExpectNear(CamPos(), {1.5f, 2.5f, 0});  // A followed the body to x = 2
-  a->gameObject()->SetActive(false);    // held at x = 2 from now on
+  a->gameObject()->SetActive(false);      // held at x = 2 from now on
   body->transform()->setPosition({3, 0, 0});
   rt.Frame(0.25);
   ExpectNear(CamPos(), {1, 5, 0});

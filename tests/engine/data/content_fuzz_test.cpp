@@ -58,7 +58,8 @@ std::string Mutate(std::string text, std::mt19937& rng) {
     }
     default: {  // insert bytes
       size_t at = pick(text.size() + 1);
-      for (int i = 0, n = 1 + int(rng() % 3); i < n; ++i) text.insert(text.begin() + long(at), alphabet[pick(alphabet.size())]);
+      for (int i = 0, n = 1 + int(rng() % 3); i < n; ++i)
+        text.insert(text.begin() + long(at), alphabet[pick(alphabet.size())]);
       break;
     }
   }
@@ -103,9 +104,9 @@ TEST(ContentFuzzTest, MutatedFilesNeverCrashAndNeverLeakAFailedFileIntoTheRuntim
       EXPECT_FALSE(e.path.empty());
       EXPECT_FALSE(e.message.empty());
     }
-    EXPECT_EQ(clean, !faultyFiles.count("scene.json") && std::none_of(faultyFiles.begin(), faultyFiles.end(), [](auto& f) {
-                       return f.rfind("assets/", 0) == 0;
-                     }));
+    EXPECT_EQ(clean,
+              !faultyFiles.count("scene.json") && std::none_of(faultyFiles.begin(), faultyFiles.end(),
+                                                               [](auto& f) { return f.rfind("assets/", 0) == 0; }));
     faulty += !db.errors().empty();
     EXPECT_EQ(keep->val, 5);
     EXPECT_EQ(keep->next, nullptr);

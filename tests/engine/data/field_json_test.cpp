@@ -166,27 +166,86 @@ TEST_F(FieldJsonTest, EveryFieldKindRoundTripsThroughJsonAndCopies) {
        R"("say \"hi\"\n\t\\ caf\u00e9 \u007f")"},
       {"part", [](Kitchen& k, Refs&) { k.part = Part::Torso; }, R"("Torso")"},
       {"mode", [](Kitchen& k, Refs&) { k.mode = Mode::Fast; }, "2"},
-      {"v2", [](Kitchen& k, Refs&) { k.v2 = {1.5f, -2}; }, R"({"x":1.5,"y":-2.0})"},
-      {"v3", [](Kitchen& k, Refs&) { k.v3 = {1, 2, 3}; }, R"({"x":1.0,"y":2.0,"z":3.0})"},
-      {"v4", [](Kitchen& k, Refs&) { k.v4 = {1, 2, 3, 4}; }, R"({"x":1.0,"y":2.0,"z":3.0,"w":4.0})"},
-      {"turn", [](Kitchen& k, Refs&) { k.turn = {0, 0.6f, 0, 0.8f}; }, R"({"x":0.0,"y":0.6,"z":0.0,"w":0.8})"},
-      {"tint", [](Kitchen& k, Refs&) { k.tint = {1, 0.5f, 0.25f, 0}; }, R"({"r":1.0,"g":0.5,"b":0.25,"a":0.0})"},
-      {"curve", [](Kitchen& k, Refs&) { k.curve = engine::AnimationCurve::Stock(engine::Ease::OutBack); }, R"("OutBack")"},
-      {"curve", [](Kitchen& k, Refs&) { k.curve = engine::AnimationCurve({{1, 2, 0, 0.5f}, {0, 0, 1, 1}}); },
+      {"v2",
+       [](Kitchen& k, Refs&) {
+         k.v2 = {1.5f, -2};
+       },
+       R"({"x":1.5,"y":-2.0})"},
+      {"v3",
+       [](Kitchen& k, Refs&) {
+         k.v3 = {1, 2, 3};
+       },
+       R"({"x":1.0,"y":2.0,"z":3.0})"},
+      {"v4",
+       [](Kitchen& k, Refs&) {
+         k.v4 = {1, 2, 3, 4};
+       },
+       R"({"x":1.0,"y":2.0,"z":3.0,"w":4.0})"},
+      {"turn",
+       [](Kitchen& k, Refs&) {
+         k.turn = {0, 0.6f, 0, 0.8f};
+       },
+       R"({"x":0.0,"y":0.6,"z":0.0,"w":0.8})"},
+      {"tint",
+       [](Kitchen& k, Refs&) {
+         k.tint = {1, 0.5f, 0.25f, 0};
+       },
+       R"({"r":1.0,"g":0.5,"b":0.25,"a":0.0})"},
+      {"curve", [](Kitchen& k, Refs&) { k.curve = engine::AnimationCurve::Stock(engine::Ease::OutBack); },
+       R"("OutBack")"},
+      {"curve",
+       [](Kitchen& k, Refs&) {
+         k.curve = engine::AnimationCurve({{1, 2, 0, 0.5f}, {0, 0, 1, 1}});
+       },
        R"([{"time":0.0,"value":0.0,"inTangent":1.0,"outTangent":1.0},{"time":1.0,"value":2.0,"inTangent":0.0,"outTangent":0.5}])"},
       {"weights", [](Kitchen& k, Refs&) { k.weights = {}; }, "[]"},
-      {"weights", [](Kitchen& k, Refs&) { k.weights = {1, 2.5f, 3}; }, "[1.0,2.5,3.0]"},
-      {"names", [](Kitchen& k, Refs&) { k.names = {"a", ""}; }, R"(["a",""])"},
-      {"grid", [](Kitchen& k, Refs&) { k.grid = {{1}, {}, {2, 3}}; }, "[[1],[],[2,3]]"},
-      {"slots", [](Kitchen& k, Refs&) { k.slots = {1, 2, 3}; }, "[1,2,3]"},
-      {"corners", [](Kitchen& k, Refs&) { k.corners = {{{1, 2}, {3, 4}}}; },
+      {"weights",
+       [](Kitchen& k, Refs&) {
+         k.weights = {1, 2.5f, 3};
+       },
+       "[1.0,2.5,3.0]"},
+      {"names",
+       [](Kitchen& k, Refs&) {
+         k.names = {"a", ""};
+       },
+       R"(["a",""])"},
+      {"grid",
+       [](Kitchen& k, Refs&) {
+         k.grid = {{1}, {}, {2, 3}};
+       },
+       "[[1],[],[2,3]]"},
+      {"slots",
+       [](Kitchen& k, Refs&) {
+         k.slots = {1, 2, 3};
+       },
+       "[1,2,3]"},
+      {"corners",
+       [](Kitchen& k, Refs&) {
+         k.corners = {{{1, 2}, {3, 4}}};
+       },
        R"([{"x":1.0,"y":2.0},{"x":3.0,"y":4.0}])"},
-      {"pair", [](Kitchen& k, Refs&) { k.pair[0] = 7; k.pair[1] = -1; }, "[7.0,-1.0]"},
-      {"range", [](Kitchen& k, Refs&) { k.range = {0.5f, 2}; }, R"({"min":0.5,"max":2.0})"},
-      {"ranges", [](Kitchen& k, Refs&) { k.ranges = {{0, 1}, {2, 3}}; },
+      {"pair",
+       [](Kitchen& k, Refs&) {
+         k.pair[0] = 7;
+         k.pair[1] = -1;
+       },
+       "[7.0,-1.0]"},
+      {"range",
+       [](Kitchen& k, Refs&) {
+         k.range = {0.5f, 2};
+       },
+       R"({"min":0.5,"max":2.0})"},
+      {"ranges",
+       [](Kitchen& k, Refs&) {
+         k.ranges = {{0, 1}, {2, 3}};
+       },
        R"([{"min":0.0,"max":1.0},{"min":2.0,"max":3.0}])"},
       {"target", [](Kitchen& k, Refs& r) { k.target = r.asset; }, R"("Target")"},
-      {"targets", [](Kitchen& k, Refs& r) { k.targets = {r.asset, nullptr}; }, R"(["Target",null])"},
+      {"targets",
+       [](Kitchen& k, Refs& r) {
+         k.targets = {r.asset, nullptr};
+       },
+       R"(["Target",null])"},
       {"prefab", [](Kitchen& k, Refs& r) { k.prefab = engine::TemplateRef(r.tpl); }, R"("Crate")"},
       {"object", [](Kitchen& k, Refs& r) { k.object = r.body; }, R"("body")"},
       {"transform", [](Kitchen& k, Refs& r) { k.transform = r.body->transform(); }, R"("body")"},
@@ -224,14 +283,14 @@ TEST_F(FieldJsonTest, ReadingIsMemberByMemberAndAcceptsAlternativeForms) {
       R"({"mass": 2, "v3": {"y": 9}, "v2": [3, 4], "range": {"max": 6}, "part": 1, "mode": 1, "count": 3.0})", errors);
   ASSERT_TRUE(json);
   ASSERT_TRUE(engine::ReadFields(k, *json, errors)) << errors.ToString();
-  EXPECT_EQ(k.mass, 2.0f);                             // a JSON integer for a float
-  EXPECT_EQ(k.v3, engine::Vector3(1, 9, 3));           // absent members keep their value
-  EXPECT_EQ(k.v2, engine::Vector2(3, 4));              // an array for a vector
+  EXPECT_EQ(k.mass, 2.0f);                    // a JSON integer for a float
+  EXPECT_EQ(k.v3, engine::Vector3(1, 9, 3));  // absent members keep their value
+  EXPECT_EQ(k.v2, engine::Vector2(3, 4));     // an array for a vector
   EXPECT_EQ(k.range.min, 4.0f);
   EXPECT_EQ(k.range.max, 6.0f);
-  EXPECT_EQ(k.part, Part::Arm);                         // a named enum by its integer
+  EXPECT_EQ(k.part, Part::Arm);  // a named enum by its integer
   EXPECT_EQ(k.mode, Mode::Slow);
-  EXPECT_EQ(k.count, 3);                                // an integral number for an int
+  EXPECT_EQ(k.count, 3);  // an integral number for an int
 }
 
 TEST_F(FieldJsonTest, AFaultLeavesEveryFieldUnchangedAndIsNamedByPath) {
@@ -252,10 +311,12 @@ TEST_F(FieldJsonTest, AFaultLeavesEveryFieldUnchangedAndIsNamedByPath) {
       {R"({"v3": {"x": 1, "q": 2}})", "$.v3.q", "unknown member \"q\" of Vector3 {x, y, z}"},
       {R"({"part": "Knee"})", "$.part", "expected enum Part (one of Head, Arm, Feet, Torso, or its integer value)"},
       {R"({"part": 7})", "$.part", "expected enum Part"},
-      {R"({"curve": "EaseOut"})", "$.curve", "expected easing curve (Linear, InBack, OutBack, OutQuad, InOutSine, or a list of keys"},
+      {R"({"curve": "EaseOut"})", "$.curve",
+       "expected easing curve (Linear, InBack, OutBack, OutQuad, InOutSine, or a list of keys"},
       {R"({"curve": "Curve"})", "$.curve", "expected easing curve"},
       {R"({"curve": [{"time": 0}]})", "$.curve[0]", "curve key without \"value\""},
-      {R"({"curve": [{"time": 0, "value": 1, "slope": 2}]})", "$.curve[0].slope", "unknown member \"slope\" of a curve key"},
+      {R"({"curve": [{"time": 0, "value": 1, "slope": 2}]})", "$.curve[0].slope",
+       "unknown member \"slope\" of a curve key"},
       {R"({"curve": [{"time": 0.5, "value": 0}, {"time": 0.5, "value": 1}]})", "$.curve[1].time",
        "two keys of the curve at time 0.5 (keys 0 and 1)"},
       {R"({"count": 1, "weight": 2})", "$.weight", "unknown field \"weight\"; expected one of: flag, count, mass"},
@@ -293,7 +354,8 @@ TEST_F(FieldJsonTest, WrongAssetTypeIsRejected) {
   engine::DataErrors errors;
   EXPECT_FALSE(engine::ReadFields(k, engine::Json::parse(R"({"target": "Pantry"})"), errors, "$", options));
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors.errors()[0].message, "asset \"Pantry\" is a FieldJsonKitchen, expected asset of type FieldJsonTarget");
+  EXPECT_EQ(errors.errors()[0].message,
+            "asset \"Pantry\" is a FieldJsonKitchen, expected asset of type FieldJsonTarget");
 }
 
 TEST(SaveFieldsTest, VariablesWriteDefaultValueThenValWithoutWhiteSpace) {
@@ -305,7 +367,8 @@ TEST(SaveFieldsTest, VariablesWriteDefaultValueThenValWithoutWhiteSpace) {
   EXPECT_EQ(engine::ToJsonString(speed), R"({"defaultValue":0.5,"val":0.0})");
   TestVector3Variable spot;
   spot.val = {1, 2, 3};
-  EXPECT_EQ(engine::ToJsonString(spot), R"({"defaultValue":{"x":0.0,"y":0.0,"z":0.0},"val":{"x":1.0,"y":2.0,"z":3.0}})");
+  EXPECT_EQ(engine::ToJsonString(spot),
+            R"({"defaultValue":{"x":0.0,"y":0.0,"z":0.0},"val":{"x":1.0,"y":2.0,"z":3.0}})");
 }
 
 TEST(SaveFieldsTest, OverwriteFromJsonIsMemberByMemberAndAllOrNothing) {
@@ -340,8 +403,10 @@ TEST(SaveFieldsTest, OverwriteFromJsonIsMemberByMemberAndAllOrNothing) {
 }
 
 TEST(SaveFieldsTest, FloatsAcceptAnyJsonNumberAndStringsSurviveEscaping) {
-  for (auto [text, expected] : {std::pair{R"({"val":3})", 3.0f}, {R"({"val":-2.5e3})", -2500.0f},
-                                {R"({"val":1E-2})", 0.01f}, {R"({"val":0.1})", 0.1f}}) {
+  for (auto [text, expected] : {std::pair{R"({"val":3})", 3.0f},
+                                {R"({"val":-2.5e3})", -2500.0f},
+                                {R"({"val":1E-2})", 0.01f},
+                                {R"({"val":0.1})", 0.1f}}) {
     TestFloatVariable f;
     std::string error;
     ASSERT_TRUE(engine::OverwriteFromJson(f, text, error)) << text << ": " << error;

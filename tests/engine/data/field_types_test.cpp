@@ -88,11 +88,11 @@ TEST(FieldTypes, DeclarationsDescribeEveryKindInOrder) {
   c.VisitFields(k);
   using K = engine::FieldKind;
   std::vector<std::pair<std::string, K>> expected = {
-      {"flag", K::Bool},      {"count", K::Int},      {"mass", K::Float},    {"big", K::Double},
-      {"label", K::String},   {"part", K::Enum},      {"offset", K::Vector3}, {"turn", K::Quaternion},
-      {"tint", K::Color},     {"weights", K::List},   {"slots", K::Array},   {"pair", K::Array},
-      {"range", K::Record},   {"ranges", K::List},    {"asset", K::Asset},   {"prefab", K::Template},
-      {"target", K::Object},  {"other", K::Object}};
+      {"flag", K::Bool},     {"count", K::Int},    {"mass", K::Float},     {"big", K::Double},
+      {"label", K::String},  {"part", K::Enum},    {"offset", K::Vector3}, {"turn", K::Quaternion},
+      {"tint", K::Color},    {"weights", K::List}, {"slots", K::Array},    {"pair", K::Array},
+      {"range", K::Record},  {"ranges", K::List},  {"asset", K::Asset},    {"prefab", K::Template},
+      {"target", K::Object}, {"other", K::Object}};
   EXPECT_EQ(k.seen, expected);
 }
 

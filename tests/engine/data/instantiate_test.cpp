@@ -56,7 +56,7 @@ TEST_F(InstantiateTest, ReferencesInsideTheTreeFollowTheCopyOthersStay) {
   ASSERT_TRUE(ca && cb);
   EXPECT_NE(ca, pa);
   EXPECT_EQ(ca->value, 7);
-  EXPECT_EQ(ca->other.get(), copyB);               // inside: remapped
+  EXPECT_EQ(ca->other.get(), copyB);  // inside: remapped
   EXPECT_EQ(ca->peer.get(), cb);
   EXPECT_EQ(cb->peer.get(), ca);
   ASSERT_EQ(ca->peers.size(), 3u);
@@ -65,7 +65,7 @@ TEST_F(InstantiateTest, ReferencesInsideTheTreeFollowTheCopyOthersStay) {
   EXPECT_EQ(ca->peers[2].get(), nullptr);
   EXPECT_EQ(ca->mark.get(), outside->transform());  // outside: kept
   EXPECT_EQ(cb->other.get(), outside);
-  EXPECT_EQ(ca->counter, &counter);                 // assets: kept
+  EXPECT_EQ(ca->counter, &counter);  // assets: kept
   // The original is untouched.
   EXPECT_EQ(pa->other.get(), b);
   EXPECT_EQ(pb->peer.get(), pa);
@@ -193,14 +193,25 @@ TEST_F(InstantiateTest, UiTreesKeepAnchorsPivotSizeAndAnchoredPosition) {
   // The canvas spans (-100, -50) to (100, 50); the other rectangle's lower-left corner is at
   // (60, 30) in the canvas.
   const Case cases[] = {
-      {"under the same parent", [&] { return engine::Instantiate(panel, canvas->transform()); }, canvas->transform(),
-       {10, 20}, {-90, -30, 0}},
-      {"under another rectangle", [&] { return engine::Instantiate(panel, other->transform()); }, other->transform(),
-       {10, 20}, {70, 50, 0}},
+      {"under the same parent",
+       [&] { return engine::Instantiate(panel, canvas->transform()); },
+       canvas->transform(),
+       {10, 20},
+       {-90, -30, 0}},
+      {"under another rectangle",
+       [&] { return engine::Instantiate(panel, other->transform()); },
+       other->transform(),
+       {10, 20},
+       {70, 50, 0}},
       {"at a position under a parent",
        [&] { return engine::Instantiate(panel, Vector3(-60, -30, 0), Quaternion(), canvas->transform()); },
-       canvas->transform(), {40, 20}, {-60, -30, 0}},
-      {"at the root, keeping the world position", [&] { return engine::Instantiate(panel); }, nullptr, {-90, -30},
+       canvas->transform(),
+       {40, 20},
+       {-60, -30, 0}},
+      {"at the root, keeping the world position",
+       [&] { return engine::Instantiate(panel); },
+       nullptr,
+       {-90, -30},
        {-90, -30, 0}},
   };
   for (const Case& c : cases) {
@@ -269,12 +280,14 @@ TEST_F(InstantiateTest, NullAndBrokenOriginalsGiveNullAndAnError) {
   EXPECT_EQ(engine::Instantiate(static_cast<GameObject*>(nullptr)), nullptr);
   EXPECT_EQ(engine::Instantiate(static_cast<Probe*>(nullptr)), nullptr);
   EXPECT_EQ(engine::Instantiate(engine::TemplateRef()), nullptr);
-  engine::AssetDatabase db(engine::ContentSource::Memory({{"templates/Broken.json", R"({"components": [{"type": "Nope"}]})"}}));
+  engine::AssetDatabase db(
+      engine::ContentSource::Memory({{"templates/Broken.json", R"({"components": [{"type": "Nope"}]})"}}));
   EXPECT_EQ(engine::Instantiate(*db.FindTemplate("Broken")), nullptr);
   auto errors = log.texts(engine::LogLevel::Error);
   ASSERT_EQ(errors.size(), 5u);
-  EXPECT_EQ(errors[3],
-            "templates/Broken.json: $.components[0].type: unknown type \"Nope\" (expected a registered component type)");
+  EXPECT_EQ(
+      errors[3],
+      "templates/Broken.json: $.components[0].type: unknown type \"Nope\" (expected a registered component type)");
   EXPECT_EQ(errors[4], "Instantiate: template 'Broken' has faults and cannot be instantiated");
   EXPECT_TRUE(rt.activeScene().rootObjects().empty());
 }

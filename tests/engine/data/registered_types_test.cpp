@@ -18,11 +18,21 @@ class Perturb : public engine::FieldVisitor {
   static void Change(const engine::FieldType& t, void* p) {
     using K = engine::FieldKind;
     switch (t.kind) {
-      case K::Bool: *static_cast<bool*>(p) = !*static_cast<bool*>(p); return;
-      case K::Int: *static_cast<int32_t*>(p) = *static_cast<int32_t*>(p) == 7 ? 8 : 7; return;
-      case K::Float: *static_cast<float*>(p) = *static_cast<float*>(p) == 0.75f ? 1.25f : 0.75f; return;
-      case K::Double: *static_cast<double*>(p) = *static_cast<double*>(p) == 0.1 ? 0.2 : 0.1; return;
-      case K::String: *static_cast<std::string*>(p) += "\"x\u00e9\n"; return;
+      case K::Bool:
+        *static_cast<bool*>(p) = !*static_cast<bool*>(p);
+        return;
+      case K::Int:
+        *static_cast<int32_t*>(p) = *static_cast<int32_t*>(p) == 7 ? 8 : 7;
+        return;
+      case K::Float:
+        *static_cast<float*>(p) = *static_cast<float*>(p) == 0.75f ? 1.25f : 0.75f;
+        return;
+      case K::Double:
+        *static_cast<double*>(p) = *static_cast<double*>(p) == 0.1 ? 0.2 : 0.1;
+        return;
+      case K::String:
+        *static_cast<std::string*>(p) += "\"x\u00e9\n";
+        return;
       case K::Enum: {
         auto names = t.enumNames();
         int64_t v = t.getEnum(p);
@@ -49,7 +59,7 @@ class Perturb : public engine::FieldVisitor {
       case K::Curve: {
         auto* c = static_cast<engine::AnimationCurve*>(p);
         *c = c->stockEase() == engine::Ease::OutBack ? engine::AnimationCurve({{0, 1, 0, 2}, {1, 3, 0.5f, 0}})
-                                                      : engine::AnimationCurve::Stock(engine::Ease::OutBack);
+                                                     : engine::AnimationCurve::Stock(engine::Ease::OutBack);
         return;
       }
       case K::List:
@@ -65,7 +75,8 @@ class Perturb : public engine::FieldVisitor {
       }
       case K::Asset:
       case K::Template:
-      case K::Object: return;  // references stay null: there is nothing to name
+      case K::Object:
+        return;  // references stay null: there is nothing to name
     }
   }
 };
@@ -81,8 +92,10 @@ struct Instance {
 };
 Instance Create(const engine::TypeInfo& info) {
   Instance i;
-  if (info.createAsset) i.asset = info.createAsset();
-  else i.component = info.createComponent();
+  if (info.createAsset)
+    i.asset = info.createAsset();
+  else
+    i.component = info.createComponent();
   return i;
 }
 

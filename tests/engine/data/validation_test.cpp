@@ -103,7 +103,8 @@ TEST(ValidationTest, TheContentDirectoryIsFoundBesideOrAboveTheExecutable) {
   // An installed tree: <prefix>/bin/thudder and <prefix>/share/thudder/content.
   std::filesystem::create_directories(root / "usr" / "bin");
   std::filesystem::create_directories(root / "usr" / "share" / "thudder" / "content");
-  EXPECT_EQ(engine::FindContentDirectory(root / "usr" / "bin" / "thudder"), root / "usr" / "share" / "thudder" / "content");
+  EXPECT_EQ(engine::FindContentDirectory(root / "usr" / "bin" / "thudder"),
+            root / "usr" / "share" / "thudder" / "content");
   std::filesystem::remove_all(root);
 }
 

@@ -18,11 +18,10 @@ TEST(HapticsTest, ALightImpactBecomesWhatTheDeviceCanDo) {
     bool fallback;
     HapticOutput expected;
   } cases[] = {
-      {{true, true}, true, impact},       // impact pulses win over the fallback
-      {{true, false}, false, impact},
-      {{false, true}, true, vibration},   // no impact pulses: the plain vibration
-      {{false, true}, false, rumbleOnly},  // ...only when asked for
-      {{false, false}, true, rumbleOnly},  // a desktop: the controller alone
+      {{true, true}, true, impact},                                          // impact pulses win over the fallback
+      {{true, false}, false, impact},     {{false, true}, true, vibration},  // no impact pulses: the plain vibration
+      {{false, true}, false, rumbleOnly},                                    // ...only when asked for
+      {{false, false}, true, rumbleOnly},                                    // a desktop: the controller alone
   };
   for (const Case& c : cases) {
     Runtime rt;

@@ -47,8 +47,7 @@ TEST_F(ParticleSystemTest, BurstsPlayOutAndTheDestroyStopActionRemovesTheObject)
   };
   // Steps of 0.25 s: first burst, second burst at 0.5 s, emission over at 1 s, the first
   // particles die at 0.8 s of age, the last ones 0.25 s later.
-  const Step steps[] = {{30, true, true}, {40, true, true}, {40, true, true},
-                        {40, true, false}, {10, true, false}};
+  const Step steps[] = {{30, true, true}, {40, true, true}, {40, true, true}, {40, true, false}, {10, true, false}};
   for (size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE(i);
     rt.Frame(0.25);

@@ -27,8 +27,8 @@ TEST_F(PhysicsBody, FreeFallFollowsTheStepwiseIntegration) {
 TEST_F(PhysicsBody, ForceModesChangeVelocityAsDocumented) {
   struct Case {
     ForceMode mode;
-    float immediate;   // x velocity right after the call
-    float afterStep;   // x velocity after one step
+    float immediate;  // x velocity right after the call
+    float afterStep;  // x velocity after one step
   };
   // mass 2, value 10, step 0.02
   const Case cases[] = {
@@ -64,11 +64,11 @@ TEST_F(PhysicsBody, ExplosionPushFallsLinearlyToZeroAtTheRadius) {
   const float f = 10, radius = 2;
   const float r2 = 0.70710678f;
   const Case cases[] = {
-      {{-1.0f, 0, 0}, 0, {7.5f, 0, 0}},        // surface 0.5 away: 10 × (1 − 0.5 / 2)
-      {{-1.5f, 0, 0}, 0, {5, 0, 0}},           // surface 1 away
-      {{0, 0, 2.5f}, 0, {0, 0, 0}},            // surface exactly at the radius
-      {{-3.5f, 0, 0}, 0, {0, 0, 0}},           // beyond the radius
-      {{-0.2f, 0, 0}, 0, {10, 0, 0}},          // centre inside the ball: full strength
+      {{-1.0f, 0, 0}, 0, {7.5f, 0, 0}},               // surface 0.5 away: 10 × (1 − 0.5 / 2)
+      {{-1.5f, 0, 0}, 0, {5, 0, 0}},                  // surface 1 away
+      {{0, 0, 2.5f}, 0, {0, 0, 0}},                   // surface exactly at the radius
+      {{-3.5f, 0, 0}, 0, {0, 0, 0}},                  // beyond the radius
+      {{-0.2f, 0, 0}, 0, {10, 0, 0}},                 // centre inside the ball: full strength
       {{-1.0f, 0, 0}, 1, {7.5f * r2, 7.5f * r2, 0}},  // lowered centre lifts the push
   };
   for (const Case& c : cases) {

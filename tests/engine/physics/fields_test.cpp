@@ -11,23 +11,25 @@ namespace {
 using PhysicsFields = PhysicsTest;
 
 TEST_F(PhysicsFields, ComponentsWriteTheirStoredFieldsByName) {
-  for (const char* type : {"Rigidbody", "BoxCollider", "SphereCollider", "CapsuleCollider", "ConfigurableJoint",
-                           "PhysicsSettings"})
+  for (const char* type :
+       {"Rigidbody", "BoxCollider", "SphereCollider", "CapsuleCollider", "ConfigurableJoint", "PhysicsSettings"})
     EXPECT_NE(TypeRegistry::Instance().Find(type), nullptr) << type;
 
   GameObject* g = GameObject::CreateDetached("stored");
   auto* rb = g->AddComponent<Rigidbody>();
   auto* capsule = g->AddComponent<CapsuleCollider>();
   auto* joint = g->AddComponent<ConfigurableJoint>();
-  EXPECT_EQ(ToJsonString(*rb),
-            R"({"mass":1.0,"drag":0.0,"angularDrag":0.05,"useGravity":true,"isKinematic":false,"constraints":0,"continuousCollision":false})");
+  EXPECT_EQ(
+      ToJsonString(*rb),
+      R"({"mass":1.0,"drag":0.0,"angularDrag":0.05,"useGravity":true,"isKinematic":false,"constraints":0,"continuousCollision":false})");
   EXPECT_EQ(ToJsonString(*capsule),
             R"({"isTrigger":false,"center":{"x":0.0,"y":0.0,"z":0.0},"radius":0.5,"height":2.0,"direction":1})");
   std::string j = ToJsonString(*joint);
-  for (const char* part : {R"("connectedBody":null)", R"("anchor":{"x":0.0,"y":0.0,"z":0.0})",
-                           R"("xMotion":"Free")", R"("angularZMotion":"Free")", R"("linearLimit":{"limit":0.0,"bounciness":0.0})",
-                           R"("angularYZDrive":{"positionSpring":0.0,"positionDamper":0.0,"maximumForce":3.4028235e+38})",
-                           R"("targetPosition":{"x":0.0,"y":0.0,"z":0.0})", R"("enableCollision":false)"})
+  for (const char* part :
+       {R"("connectedBody":null)", R"("anchor":{"x":0.0,"y":0.0,"z":0.0})", R"("xMotion":"Free")",
+        R"("angularZMotion":"Free")", R"("linearLimit":{"limit":0.0,"bounciness":0.0})",
+        R"("angularYZDrive":{"positionSpring":0.0,"positionDamper":0.0,"maximumForce":3.4028235e+38})",
+        R"("targetPosition":{"x":0.0,"y":0.0,"z":0.0})", R"("enableCollision":false)"})
     EXPECT_NE(j.find(part), std::string::npos) << part << " in " << j;
   delete g;
 }
@@ -49,7 +51,9 @@ TEST_F(PhysicsFields, FieldsReadBeforeActivationShapeTheSimulation) {
   ASSERT_TRUE(OverwriteFromJson(*capsule, R"({"radius": 0.25, "height": 1, "direction": 0})", error)) << error;
   joint->setConnectedBody(postBody);
   ASSERT_TRUE(OverwriteFromJson(*joint, R"({"anchor": {"x": 0, "y": 1, "z": 0}, "xMotion": "Locked",
-      "yMotion": "Limited", "zMotion": "Locked", "linearLimit": {"limit": 0.5}})", error)) << error;
+      "yMotion": "Limited", "zMotion": "Locked", "linearLimit": {"limit": 0.5}})",
+                                error))
+      << error;
   post->transform()->SetParent(nullptr);
   bob->transform()->SetParent(nullptr);
 

@@ -333,7 +333,7 @@ TEST_F(PhysicsJoints, DrivesPullTowardsTheirTargets) {
     float x, vx;  // offset and x velocity after 5 s
   };
   const Case cases[] = {
-      {{40, 12, 1e9f}, {2, 0, 0}, {0, 0, 0}, 2, 0},          // spring to a position
+      {{40, 12, 1e9f}, {2, 0, 0}, {0, 0, 0}, 2, 0},  // spring to a position
       // damper to a velocity: first order with time constant mass / damper = 0.25 s
       {{0, 4, 1e9f}, {0, 0, 0}, {1.5f, 0, 0}, 1.5f * (5 - 0.25f), 1.5f},
       {{40, 12, 1e9f}, {2, 0, 0}, {0.5f, 0, 0}, 2 + 12 * 0.5f / 40, 0},  // both: spring shifted
@@ -395,7 +395,8 @@ TEST_F(PhysicsJoints, JointWithoutBodyIsReported) {
   auto* j = g->AddComponent<ConfigurableJoint>();
   Step();
   EXPECT_FALSE(j->isHolding());
-  EXPECT_TRUE(log.Contains("ConfigurableJoint on 'loose': needs a Rigidbody on the same object; the joint holds nothing"));
+  EXPECT_TRUE(
+      log.Contains("ConfigurableJoint on 'loose': needs a Rigidbody on the same object; the joint holds nothing"));
   // Adding the body later makes it hold.
   g->AddComponent<Rigidbody>();
   Step();

@@ -18,8 +18,8 @@ struct ShapeCase {
   std::string label;
   std::function<std::unique_ptr<Mesh>()> make;
   Vector3 extents;
-  float volume;          // of the ideal solid; 0 for open surfaces
-  float volumeTolerance; // relative: faceted shapes fall a little short
+  float volume;           // of the ideal solid; 0 for open surfaces
+  float volumeTolerance;  // relative: faceted shapes fall a little short
 };
 
 // Volume enclosed by a triangle mesh (divergence theorem); negative when faces point inwards.
@@ -28,7 +28,8 @@ float SignedVolume(const Mesh& m) {
   const auto& t = m.triangles();
   double vol = 0;
   for (size_t i = 0; i < t.size(); i += 3) {
-    Vector3 a = v[static_cast<size_t>(t[i])], b = v[static_cast<size_t>(t[i + 1])], c = v[static_cast<size_t>(t[i + 2])];
+    Vector3 a = v[static_cast<size_t>(t[i])], b = v[static_cast<size_t>(t[i + 1])],
+            c = v[static_cast<size_t>(t[i + 2])];
     vol += Vector3::Dot(a, Vector3::Cross(b, c)) / 6.0;
   }
   return static_cast<float>(vol);
@@ -37,12 +38,27 @@ float SignedVolume(const Mesh& m) {
 TEST(Mesh, ProceduralShapesAreClosedOutwardAndSized) {
   const float pi = Mathf::PI;
   std::vector<ShapeCase> cases = {
-      {"box", [] { return Mesh::CreateBox({2, 4, 6}); }, {1, 2, 3}, 48, 1e-4f},
+      {"box",
+       [] {
+         return Mesh::CreateBox({2, 4, 6});
+       },
+       {1, 2, 3},
+       48,
+       1e-4f},
       {"sphere", [] { return Mesh::CreateSphere(0.5f, 32, 24); }, {0.5f, 0.5f, 0.5f}, 4.0f / 3 * pi * 0.125f, 0.03f},
-      {"capsule", [] { return Mesh::CreateCapsule(0.5f, 3, 32, 16); }, {0.5f, 1.5f, 0.5f},
-       pi * 0.25f * 2 + 4.0f / 3 * pi * 0.125f, 0.03f},
+      {"capsule",
+       [] { return Mesh::CreateCapsule(0.5f, 3, 32, 16); },
+       {0.5f, 1.5f, 0.5f},
+       pi * 0.25f * 2 + 4.0f / 3 * pi * 0.125f,
+       0.03f},
       {"cylinder", [] { return Mesh::CreateCylinder(1, 2, 48); }, {1, 1, 1}, 2 * pi, 0.01f},
-      {"plane", [] { return Mesh::CreatePlane({10, 4}, 5); }, {5, 0, 2}, 0, 0},
+      {"plane",
+       [] {
+         return Mesh::CreatePlane({10, 4}, 5);
+       },
+       {5, 0, 2},
+       0,
+       0},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -63,7 +79,8 @@ TEST(Mesh, ProceduralShapesAreClosedOutwardAndSized) {
     const auto& v = m->vertices();
     const auto& t = m->triangles();
     for (size_t i = 0; i < t.size(); i += 3) {
-      Vector3 a = v[static_cast<size_t>(t[i])], b = v[static_cast<size_t>(t[i + 1])], d = v[static_cast<size_t>(t[i + 2])];
+      Vector3 a = v[static_cast<size_t>(t[i])], b = v[static_cast<size_t>(t[i + 1])],
+              d = v[static_cast<size_t>(t[i + 2])];
       Vector3 n = Vector3::Cross(b - a, d - a);
       ASSERT_GT(n.magnitude(), 1e-9f) << "triangle " << i / 3;
       Vector3 out = c.volume > 0 ? (a + b + d) / 3 : Vector3::up();

@@ -24,14 +24,16 @@ TEST(PresentationTypes, RegisteredWithTheirStoredFields) {
   using C = engine::TypeCategory;
   const Case cases[] = {
       {"Material", C::DataAsset, {"shader", "floats", "colors"}},
-      {"Mesh", C::DataAsset,
+      {"Mesh",
+       C::DataAsset,
        {"shape", "size", "radius", "height", "segments", "rings", "subdivisions", "vertices", "normals", "uv",
         "triangles", "blendShapes"}},
       {"MeshRenderer", C::Component, {"material", "mesh"}},
       {"SkinnedMeshRenderer", C::Component, {"material", "mesh", "blendShapeWeights"}},
       {"LineRenderer", C::Component, {"material", "positions", "width", "color", "useWorldSpace"}},
       {"ParticleSystemRenderer", C::Component, {"material"}},
-      {"ParticleSystem", C::Component,
+      {"ParticleSystem",
+       C::Component,
        {"duration", "looping", "playOnAwake", "startLifetime", "startSpeed", "startSize", "startColor",
         "gravityModifier", "maxParticles", "simulationSpace", "rateOverTime", "bursts", "shape", "shapeAngle",
         "shapeRadius", "stopAction", "useUnscaledTime", "randomSeed"}},
@@ -39,7 +41,8 @@ TEST(PresentationTypes, RegisteredWithTheirStoredFields) {
       {"AnimatorController", C::DataAsset, {"states", "defaultState"}},
       {"Animator", C::Component, {"controller", "speed", "updateMode"}},
       {"Camera", C::Component, {"fieldOfView", "nearClipPlane", "farClipPlane", "backgroundColor"}},
-      {"VirtualCamera", C::Component,
+      {"VirtualCamera",
+       C::Component,
        {"priority", "follow", "lookAt", "followOffset", "damping", "lookAtDamping", "lens"}},
       {"FollowZoom", C::Component, {"width", "damping", "minFOV", "maxFOV"}},
       {"CameraBrain", C::Component, {"defaultBlend", "customBlends", "ignoreTimeScale"}},
@@ -51,8 +54,10 @@ TEST(PresentationTypes, RegisteredWithTheirStoredFields) {
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->category, c.category);
     NameCollector names;
-    if (info->createAsset) info->createAsset()->VisitFields(names);
-    else info->createComponent()->VisitFields(names);
+    if (info->createAsset)
+      info->createAsset()->VisitFields(names);
+    else
+      info->createComponent()->VisitFields(names);
     EXPECT_EQ(names.names, c.fields);
   }
 }

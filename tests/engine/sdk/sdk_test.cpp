@@ -38,7 +38,8 @@ TEST(AnalyticsTest, WithoutSettingsItWarnsAndUsesDefaults) {
   LogCapture log;
   Analytics::Current().Initialize();
   EXPECT_TRUE(Analytics::Current().IsInitialized());
-  EXPECT_EQ(log.texts(LogLevel::Warning), std::vector<std::string>{"Analytics: no AnalyticsSettings asset is loaded; using defaults"});
+  EXPECT_EQ(log.texts(LogLevel::Warning),
+            std::vector<std::string>{"Analytics: no AnalyticsSettings asset is loaded; using defaults"});
   EXPECT_TRUE(log.Contains("initialised for 'unnamed' (build 'unversioned')"));
 }
 
@@ -83,8 +84,9 @@ TEST(SocialTest, InitialisationCompletesNextFrameAndTheActivationIsReported) {
   // A second starter finds the facade initialised and reports at once.
   GameObject::Create("again")->AddComponent<Starter>();
   EXPECT_EQ(Social::Current().activationCount(), 2);
-  EXPECT_EQ(log.texts(), (std::vector<std::string>{"Social: initialised for 'thudder'; nothing is sent from this device",
-                                                   "Social: app activation reported", "Social: app activation reported"}));
+  EXPECT_EQ(log.texts(),
+            (std::vector<std::string>{"Social: initialised for 'thudder'; nothing is sent from this device",
+                                      "Social: app activation reported", "Social: app activation reported"}));
 
   Social::Current().NotifyGameShown(false);
   Social::Current().NotifyGameShown(true);

@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "engine/storage/AesCbcTransform.h"
 #include "engine/storage/Aes256Cbc.h"
+#include "engine/storage/AesCbcTransform.h"
 #include "engine/storage/storage_test_support.h"
 
 using engine::Aes256Cbc;

@@ -17,9 +17,15 @@ struct Vector {
 
 // The test vectors of the Base64 standard, plus bytes that use '+' and '/'.
 const Vector kVectors[] = {
-    {"", ""},          {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-    {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
-    {std::string("\xfb\xff\xbf", 3), "+/+/"}, {std::string("\0\0\0\0", 4), "AAAAAA=="},
+    {"", ""},
+    {"f", "Zg=="},
+    {"fo", "Zm8="},
+    {"foo", "Zm9v"},
+    {"foob", "Zm9vYg=="},
+    {"fooba", "Zm9vYmE="},
+    {"foobar", "Zm9vYmFy"},
+    {std::string("\xfb\xff\xbf", 3), "+/+/"},
+    {std::string("\0\0\0\0", 4), "AAAAAA=="},
 };
 
 TEST(Base64, KnownAnswersBothWays) {
@@ -53,13 +59,9 @@ TEST(Base64, MalformedTextFailsWithReason) {
     const char* reason;
   };
   const Case cases[] = {
-      {"Zm9v!", "'!' at offset 4"},
-      {"Zm9-", "'-' at offset 3"},        // URL-safe alphabet is not accepted
-      {"Zm9vY", "not a multiple of 4"},
-      {"Zm=v", "after the '=' padding"},
-      {"Z===", "more than two"},
-      {"====", "more than two"},
-      {"Zm9v\x01", "byte 0x01"},
+      {"Zm9v!", "'!' at offset 4"},     {"Zm9-", "'-' at offset 3"},  // URL-safe alphabet is not accepted
+      {"Zm9vY", "not a multiple of 4"}, {"Zm=v", "after the '=' padding"}, {"Z===", "more than two"},
+      {"====", "more than two"},        {"Zm9v\x01", "byte 0x01"},
   };
   for (const auto& c : cases) {
     auto r = Base64::Decode(c.text);

@@ -83,15 +83,18 @@ TEST(FileIO, EveryWriteHasItsOwnTemporaryFile) {
 TEST(FileIO, LeftoverTemporariesAreRemovedAndNothingElse) {
   TempDataDir dir;
   const std::string pid = std::to_string(::getpid());
-  for (const std::string& left : std::vector<std::string>{".save." + pid + ".0.tmp", ".save.7.12.tmp", ".cipher.key.1.2.tmp"}) dir.Write(left, "left");
+  for (const std::string& left :
+       std::vector<std::string>{".save." + pid + ".0.tmp", ".save.7.12.tmp", ".cipher.key.1.2.tmp"})
+    dir.Write(left, "left");
   dir.Write("elsewhere", "kept");
   std::filesystem::create_symlink(dir / "elsewhere", dir / ".link.1.2.tmp");
-  std::vector<std::string> others = {".save.tmp", "save.1.2.tmp", ".save.x.2.tmp", ".1.2.tmp", ".save.1.tmp",
-                                     "elsewhere", ".link.1.2.tmp"};
+  std::vector<std::string> others = {".save.tmp",   "save.1.2.tmp", ".save.x.2.tmp", ".1.2.tmp",
+                                     ".save.1.tmp", "elsewhere",    ".link.1.2.tmp"};
   for (size_t i = 0; i + 2 < others.size(); ++i) dir.Write(others[i], "other");
   EXPECT_EQ(FileIO::RemoveLeftoverTemporaries(dir.path()), 3u);
   EXPECT_EQ(dir.Listing().size(), others.size());
-  for (const std::string& other : others) EXPECT_TRUE(std::filesystem::symlink_status(dir / other).type() != std::filesystem::file_type::not_found) << other;
+  for (const std::string& other : others)
+    EXPECT_TRUE(std::filesystem::symlink_status(dir / other).type() != std::filesystem::file_type::not_found) << other;
 }
 
 TEST(FileIO, WhatIsNotARegularFileIsNeitherReadNorReplaced) {
@@ -169,8 +172,8 @@ TEST(FileIO, BareFileNames) {
   for (const char* ok : {"data.pv", "a", ".hidden", "name with spaces", "ü.txt"})
     EXPECT_TRUE(FileIO::CheckBareFileName(ok).ok()) << ok;
   for (std::string bad : {std::string(""), std::string("."), std::string(".."), std::string("../data.pv"),
-                          std::string("a/b"), std::string("/etc/passwd"), std::string("..\\x"),
-                          std::string("dir\\x"), std::string("x.."), std::string("a\0b", 3)}) {
+                          std::string("a/b"), std::string("/etc/passwd"), std::string("..\\x"), std::string("dir\\x"),
+                          std::string("x.."), std::string("a\0b", 3)}) {
     auto r = FileIO::CheckBareFileName(bad);
     ASSERT_FALSE(r.ok()) << bad;
     EXPECT_NE(r.error().find("refused file name"), std::string::npos) << r.error();

@@ -3,16 +3,16 @@
 // file access around it, and an environment variable set for one scope.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <random>
-#include <algorithm>
+#include <string>
 #include <string_view>
 #include <vector>
-#include <string>
 
 #include "engine/core/PersistentData.h"
 
@@ -64,16 +64,20 @@ class TempDataDir {
 class ScopedEnv {
  public:
   ScopedEnv(const char* name, std::optional<std::string> value) : ScopedEnv(name) {
-    if (value) ::setenv(name, value->c_str(), 1);
-    else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value->c_str(), 1);
+    else
+      ::unsetenv(name);
   }
   // Leaves the variable as it is and restores it afterwards, whatever the scope sets.
   explicit ScopedEnv(const char* name) : _name(name) {
     if (const char* old = std::getenv(name)) _old = old;
   }
   ~ScopedEnv() {
-    if (_old) ::setenv(_name.c_str(), _old->c_str(), 1);
-    else ::unsetenv(_name.c_str());
+    if (_old)
+      ::setenv(_name.c_str(), _old->c_str(), 1);
+    else
+      ::unsetenv(_name.c_str());
   }
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;
@@ -85,7 +89,8 @@ class ScopedEnv {
 
 inline std::string FromHex(std::string_view hex) {
   std::string out;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
   return out;
 }
 

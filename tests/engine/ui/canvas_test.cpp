@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/DeviceSettings.h"
+#include "engine/data/FieldJson.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenAnimation.h"
-#include "engine/data/FieldJson.h"
 
 using namespace engine;
 
@@ -217,7 +217,9 @@ TEST(TextLayoutTest, LinesStartAtCodeUnitIndexes) {
 
   // Wrapping breaks after the last space that fits; markup takes no room but counts; a
   // character beyond the basic plane counts two units.
-  text->setText("<color=#FF0000>aaaa</color> bbbb \xF0\x9F\x98\x80" "cc");
+  text->setText(
+      "<color=#FF0000>aaaa</color> bbbb \xF0\x9F\x98\x80"
+      "cc");
   float width = 0;
   for (auto& l : text->lines()) width = std::max(width, l.width);
   R(g)->setSizeDelta({width * 0.45f, 100});
@@ -239,7 +241,9 @@ TEST_F(CanvasTest, TweenAnimationPlaysFromDataAndRestartsFromItsBeginning) {
   auto* anim = g->AddComponent<TweenAnimation>();
   std::string error;
   ASSERT_TRUE(OverwriteFromJson(*anim, R"({"animationType": "LocalMove", "endValue": {"x": 0, "y": 100, "z": 0},
-      "duration": 1, "delay": 0.2, "ease": "Linear", "relative": true})", error)) << error;
+      "duration": 1, "delay": 0.2, "ease": "Linear", "relative": true})",
+                                error))
+      << error;
   R(g)->setAnchoredPosition({10, 0});
   g->SetActive(true);
   for (int i = 0; i < 8; ++i) rt.Frame(0.1);  // started at the first frame: 0.5 s into the move
@@ -282,10 +286,18 @@ TEST_F(CanvasTest, TweenAnimationKinds) {
     for (int i = 0; i < 5; ++i) rt.Frame(0.1);
     float value = 0;
     switch (anim->animationType) {
-      case TweenAnimationType::Scale: value = g->transform()->localScale().y; break;
-      case TweenAnimationType::Fade: value = img->color().a; break;
-      case TweenAnimationType::LocalRotate: value = g->transform()->localEulerAngles().z; break;
-      default: value = R(g)->anchoredPosition().x; break;  // not played without autoPlay
+      case TweenAnimationType::Scale:
+        value = g->transform()->localScale().y;
+        break;
+      case TweenAnimationType::Fade:
+        value = img->color().a;
+        break;
+      case TweenAnimationType::LocalRotate:
+        value = g->transform()->localEulerAngles().z;
+        break;
+      default:
+        value = R(g)->anchoredPosition().x;
+        break;  // not played without autoPlay
     }
     EXPECT_NEAR(value, c.expected, 1e-3f);
     EXPECT_EQ(anim->plays(), c.expected == 0 ? 0 : 1);

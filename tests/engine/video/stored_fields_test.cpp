@@ -44,8 +44,12 @@ TEST(StoredFieldsTest, TypesAreRegisteredWithTheirFields) {
       {"VideoClip", {{"path", K::String}}},
       {"VideoPlayer", {{"clip", K::Asset}, {"isLooping", K::Bool}}},
       {"FeedbackSet",
-       {{"shake", K::Record}, {"flash", K::Record}, {"punch", K::Record}, {"intensityMultiplier", K::Float},
-        {"maxIntensity", K::Float}, {"unscaledTime", K::Bool}}},
+       {{"shake", K::Record},
+        {"flash", K::Record},
+        {"punch", K::Record},
+        {"intensityMultiplier", K::Float},
+        {"maxIntensity", K::Float},
+        {"unscaledTime", K::Bool}}},
       {"AnalyticsSettings", {{"applicationId", K::String}, {"buildVersion", K::String}}},
       {"SocialSettings", {{"applicationId", K::String}}},
   };
@@ -54,7 +58,8 @@ TEST(StoredFieldsTest, TypesAreRegisteredWithTheirFields) {
 
   Collector punch;
   ScalePunch().VisitFields(punch);
-  EXPECT_EQ(punch.seen, (Fields{{"enabled", K::Bool}, {"duration", K::Float}, {"amount", K::Float}, {"target", K::Object}}));
+  EXPECT_EQ(punch.seen,
+            (Fields{{"enabled", K::Bool}, {"duration", K::Float}, {"amount", K::Float}, {"target", K::Object}}));
 }
 
 // Writes a string into the field of that name, as the data layer's overwrite does.

@@ -268,7 +268,8 @@ TEST_F(VideoPlayerTest, ScalesIntoATargetOfAnotherSizeAndFillsANewTargetAtOnce) 
         }
       RenderTexture::Rgba s = target->GetPixel(x, y);
       ++total;
-      if (std::abs(s.r - sum[0] / 16) < 20 && std::abs(s.g - sum[1] / 16) < 20 && std::abs(s.b - sum[2] / 16) < 20) ++close;
+      if (std::abs(s.r - sum[0] / 16) < 20 && std::abs(s.g - sum[1] / 16) < 20 && std::abs(s.b - sum[2] / 16) < 20)
+        ++close;
     }
   EXPECT_GT(close, total * 3 / 4) << close << " of " << total;
 }
@@ -315,7 +316,7 @@ TEST(RenderTextureTest, SizesAndDepthsOutsideTheSupportedRangeAreRefused) {
     int w, h, depth;
     bool ok;
   } cases[] = {
-      {256, 256, 16, true}, {1, 1, 0, true},     {8192, 1, 32, true},  {0, 256, 16, false},
+      {256, 256, 16, true}, {1, 1, 0, true},      {8192, 1, 32, true},  {0, 256, 16, false},
       {256, -1, 16, false}, {8193, 1, 16, false}, {256, 256, 8, false}, {256, 256, 15, false},
   };
   for (const Case& c : cases) {

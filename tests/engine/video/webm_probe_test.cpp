@@ -81,7 +81,7 @@ std::string Float(uint32_t id, double v) {
 }
 // A block of track 1 with `frames` frames (laced when more than one) of 40 bytes each.
 std::string Block(uint32_t id, int frames) {
-  std::string data = "\x81";          // track 1
+  std::string data = "\x81";           // track 1
   data += std::string("\x00\x00", 2);  // timecode
   if (frames == 1) return El(id, data + "\x80" + std::string(40, 'v'));
   data += '\x84';  // key frame, fixed-size lacing

@@ -61,10 +61,11 @@ class AudioSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Random::InitState(7);
-    for (auto [name, seconds] : {std::pair{"A", 1.0}, {"B", 1.0}, {"C", 1.0}, {"Hum", 0.5}, {"Cheer", 2.0}, {"Groan", 2.0}})
+    for (auto [name, seconds] :
+         {std::pair{"A", 1.0}, {"B", 1.0}, {"C", 1.0}, {"Hum", 0.5}, {"Cheer", 2.0}, {"Groan", 2.0}})
       rt.AddAsset(AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * 1000), 0.0f), 1, 1000));
-    db = std::make_unique<AssetDatabase>(ContentSource::Memory(
-        {{"assets/audio.json", kAssets}, {"templates/AudioSourceTemplate.json", kTemplate}}));
+    db = std::make_unique<AssetDatabase>(
+        ContentSource::Memory({{"assets/audio.json", kAssets}, {"templates/AudioSourceTemplate.json", kTemplate}}));
     bool loaded = db->LoadAssets(rt);
     for (auto& e : db->errors()) ADD_FAILURE() << e.ToString();
     ASSERT_TRUE(loaded);
@@ -131,34 +132,68 @@ struct Scenario {
 TEST_F(AudioSystemTest, Scenarios) {
   const Scenario scenarios[] = {
       {"clips are handed out in turn whatever the timing or stops",
-       {{"play Three", "A"}, {"run 10", ""}, {"play Three", "B"}, {"stop Three", "", ""}, {"play Three", "C"},
-        {"run 10", ""}, {"play Three", "A"}}},
+       {{"play Three", "A"},
+        {"run 10", ""},
+        {"play Three", "B"},
+        {"stop Three", "", ""},
+        {"play Three", "C"},
+        {"run 10", ""},
+        {"play Three", "A"}}},
       {"a one-shot clip still registered is not played again",
        {{"play One", "A", "A"}, {"run 5", "A"}, {"play One", "A"}, {"run 5", "", ""}, {"play One", "A", "A"}}},
       {"three rapid plays sound together; a fourth plays nothing but moves the turn",
-       {{"play Three", "A"}, {"play Three", "A,B"}, {"play Three", "A,B,C"}, {"play Three", "A,B,C", "A,B,C"},
-        {"run 10", "", ""}, {"play Three", "B"}}},
+       {{"play Three", "A"},
+        {"play Three", "A,B"},
+        {"play Three", "A,B,C"},
+        {"play Three", "A,B,C", "A,B,C"},
+        {"run 10", "", ""},
+        {"play Three", "B"}}},
       {"a persistent clip restarts on its one source and keeps its entry",
-       {{"play Persist", "A", "A"}, {"run 5", "A"}, {"play Persist", "A", "A"}, {"run 5", "A"}, {"run 5", "", "A"},
+       {{"play Persist", "A", "A"},
+        {"run 5", "A"},
+        {"play Persist", "A", "A"},
+        {"run 5", "A"},
+        {"run 5", "", "A"},
         {"play Persist", "A", "A"}}},
       {"a looping one-shot plays until stopped; plays meanwhile do nothing",
-       {{"play Loop", "Hum"}, {"run 30", "Hum", "Hum"}, {"play Loop", "Hum"}, {"stop Loop", "", ""},
-        {"play Loop", "Hum", "Hum"}, {"stopall", "", ""}, {"run 1", ""}, {"play Loop", "Hum"}}},
+       {{"play Loop", "Hum"},
+        {"run 30", "Hum", "Hum"},
+        {"play Loop", "Hum"},
+        {"stop Loop", "", ""},
+        {"play Loop", "Hum", "Hum"},
+        {"stopall", "", ""},
+        {"run 1", ""},
+        {"play Loop", "Hum"}}},
       {"assets sharing a clip share its entry",
        {{"play One", "A"}, {"play Shared", "A", "A"}, {"run 10", "", ""}, {"play Shared", "A"}, {"play One", "A"}}},
       {"a stop during the wait frees the clip; the old wait leaves the new play alone",
-       {{"play One", "A"}, {"run 5", "A"}, {"stop One", "", ""}, {"play One", "A", "A"}, {"run 5", "A", "A"},
+       {{"play One", "A"},
+        {"run 5", "A"},
+        {"stop One", "", ""},
+        {"play One", "A", "A"},
+        {"run 5", "A", "A"},
         {"run 5", "", ""}}},
       {"the entry lasts the clip's length in game time, outlasting the sound in slow motion",
-       {{"scale 0.5", "-"}, {"play One", "A"}, {"run 10", "", "A"}, {"play One", "", "A"}, {"run 10", "", ""},
+       {{"scale 0.5", "-"},
+        {"play One", "A"},
+        {"run 10", "", "A"},
+        {"play One", "", "A"},
+        {"run 10", "", ""},
         {"play One", "A"}}},
       {"two keys play in the same frame",
        {{"play Crowd Congrats", "Cheer"}, {"play Crowd Oh", "Cheer,Groan", "Cheer,Groan"}}},
       {"a new initialisation drops the entries and the old sources",
-       {{"play One", "A"}, {"play Loop", "A,Hum"}, {"init", "", ""}, {"play One", "A", "A"}, {"run 5", "A", "A"},
+       {{"play One", "A"},
+        {"play Loop", "A,Hum"},
+        {"init", "", ""},
+        {"play One", "A", "A"},
+        {"run 5", "A", "A"},
         {"run 5", "", ""}}},
       {"sources that went with their scene free their clips",
-       {{"play Persist", "A"}, {"play Loop", "A,Hum"}, {"kill", "", "A,Hum"}, {"play Persist", "A"},
+       {{"play Persist", "A"},
+        {"play Loop", "A,Hum"},
+        {"kill", "", "A,Hum"},
+        {"play Persist", "A"},
         {"play Loop", "A,Hum", "A,Hum"}}},
   };
   for (const Scenario& sc : scenarios) {
@@ -172,17 +207,23 @@ TEST_F(AudioSystemTest, Scenarios) {
       std::istringstream in(step.op);
       std::string op, a, b;
       in >> op >> a >> b;
-      if (op == "play") b.empty() ? Data(a).Play() : Data(a).Play(b);
-      else if (op == "stop") b.empty() ? Data(a).Stop() : Data(a).Stop(b);
-      else if (op == "stopall") system->StopAll();
-      else if (op == "run") Run(std::stoi(a));
-      else if (op == "scale") Time::SetTimeScale(std::stof(a));
-      else if (op == "init") system->Initialize();
+      if (op == "play")
+        b.empty() ? Data(a).Play() : Data(a).Play(b);
+      else if (op == "stop")
+        b.empty() ? Data(a).Stop() : Data(a).Stop(b);
+      else if (op == "stopall")
+        system->StopAll();
+      else if (op == "run")
+        Run(std::stoi(a));
+      else if (op == "scale")
+        Time::SetTimeScale(std::stof(a));
+      else if (op == "init")
+        system->Initialize();
       else if (op == "kill") {
         Object::Destroy(system->audioSourcesParent()->gameObject());
         Run(1);
-      }
-      else FAIL() << "unknown step";
+      } else
+        FAIL() << "unknown step";
       if (std::string(step.sounding) != "-") {
         EXPECT_EQ(Sounding(), step.sounding);
       }
@@ -319,8 +360,9 @@ TEST_F(AudioSystemTest, DataThatBreaksTheLimitsIsReportedAndStaysSilent) {
   system->PlayAudioData(&one, 5);
   system->StopAudioData(nullptr);
   EXPECT_EQ(Sounding(), "");
-  EXPECT_EQ(log.texts(LogLevel::Error), (std::vector<std::string>{": Sound asset One has no group 5",
-                                                                   ": Audio system AudioSystem was asked to stop no sound asset"}));
+  EXPECT_EQ(log.texts(LogLevel::Error),
+            (std::vector<std::string>{": Sound asset One has no group 5",
+                                      ": Audio system AudioSystem was asked to stop no sound asset"}));
 }
 
 TEST_F(AudioSystemTest, AMissingTemplateStillPlaysOnADefaultSource) {
@@ -337,7 +379,8 @@ TEST(AudioRecords, ClipsComeInTurnAndRangesAreDrawnOnEveryRead) {
   Random::InitState(3);
   Sounds group;
   group.clips.resize(3);
-  auto a = AudioClip::Create("a", {}, 1, 1000), b = AudioClip::Create("b", {}, 1, 1000), c = AudioClip::Create("c", {}, 1, 1000);
+  auto a = AudioClip::Create("a", {}, 1, 1000), b = AudioClip::Create("b", {}, 1, 1000),
+       c = AudioClip::Create("c", {}, 1, 1000);
   group.clips[0].clip = a.get();
   group.clips[1].clip = b.get();
   group.clips[2].clip = c.get();
@@ -369,7 +412,8 @@ TEST(AudioExtensions, ChainOnTheSameSourceAndPassNullThrough) {
   auto clip = AudioClip::Create("c", std::vector<float>(1000, 0.0f), 1, 1000);
   auto* s = GameObject::Create("s")->AddComponent<AudioSource>();
   s->setClip(clip.get());
-  AudioSource* r = Extensions::PlayAudioSource(Extensions::SetLoop(Extensions::SetPitch(Extensions::SetVolume(s, 0.3f), 2.0f), true));
+  AudioSource* r = Extensions::PlayAudioSource(
+      Extensions::SetLoop(Extensions::SetPitch(Extensions::SetVolume(s, 0.3f), 2.0f), true));
   EXPECT_EQ(r, s);
   EXPECT_FLOAT_EQ(s->volume(), 0.3f);
   EXPECT_FLOAT_EQ(s->pitch(), 2.0f);

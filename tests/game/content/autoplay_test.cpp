@@ -1,9 +1,9 @@
 // The game's own content played headless by the pilot, from an empty data directory.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -58,8 +58,9 @@ PlayResult Play(const std::filesystem::path& dataDir, int levels, uint64_t seed 
     run.done = pilot.done();
     for (const auto& scene : rt.scenes())
       for (engine::GameObject* root : scene->rootObjects())
-        run.textsLeft += static_cast<int>(root->GetComponentsInChildren<ov_thudder::Scripts::Gameplay::RichTextFeedback>(true).size() +
-                                          root->GetComponentsInChildren<ov_thudder::Scripts::Utils::TextFeedback>(true).size());
+        run.textsLeft += static_cast<int>(
+            root->GetComponentsInChildren<ov_thudder::Scripts::Gameplay::RichTextFeedback>(true).size() +
+            root->GetComponentsInChildren<ov_thudder::Scripts::Utils::TextFeedback>(true).size());
     run.failure = pilot.failure();
     rt.Quit();
   }

@@ -38,16 +38,18 @@ TEST(LevelDataChecks, MisspeltTagsAreNamedWhereTheyAreDefined) {
   ASSERT_EQ(faults.size(), 2u) << ::testing::PrintToString(faults);
   EXPECT_NE(faults[0].find("scene.json: $.objects[0]"), std::string::npos) << faults[0];
   EXPECT_NE(faults[0].find("tag \"player\" of 'Bone' is not spelled as the game compares it: \"Player\""),
-            std::string::npos) << faults[0];
+            std::string::npos)
+      << faults[0];
   EXPECT_NE(faults[1].find("\"Balls\""), std::string::npos) << faults[1];
 }
 
 // An empty field that both the central reference table and the type's own check could name is
 // one fault, not two: with every field left out, no field is named twice for one object.
 TEST(LevelDataChecks, EachEmptyReferenceIsOneFault) {
-  const char* components[] = {"PowerMeter", "BullyKick", "UITapToKick", "PlayerKickReceiver", "PlayerImpactReceiver",
-                              "DistanceChecker", "UIUpgradeSystem", "UIHandler", "RagDollSpawner", "OnHitParticle",
-                              "FlyTextHandler", "UILevelNumberDisplay", "CameraManager", "HitVideoPlayer"};
+  const char* components[] = {"PowerMeter",           "BullyKick",       "UITapToKick",     "PlayerKickReceiver",
+                              "PlayerImpactReceiver", "DistanceChecker", "UIUpgradeSystem", "UIHandler",
+                              "RagDollSpawner",       "OnHitParticle",   "FlyTextHandler",  "UILevelNumberDisplay",
+                              "CameraManager",        "HitVideoPlayer"};
   const char* assets[] = {"LevelsManager", "ScoreManager", "CurrencyManager", "LevelUpgradesRefsManager"};
   std::string scene = R"({"objects": [)";
   for (const char* c : components)
@@ -86,7 +88,7 @@ TEST(LevelDataChecks, MeterZonesCoverTheirSwingWithoutGaps) {
     engine::AssetDatabase db(engine::ContentSource::Memory({{"scene.json", std::string(R"({"objects": [
       {"name": "Pointer", "id": "p"},
       {"name": "Meter", "components": [{"type": "PowerMeter", "fields": {"_pointer": "p", "_powerLevels": )") +
-                                                                 c.zones + "}}]}]}"}}));
+                                                                               c.zones + "}}]}]}"}}));
     std::vector<std::string> zoneFaults;
     for (const std::string& f : Faults(db))
       if (f.find("_powerLevels") != std::string::npos) zoneFaults.push_back(f);
@@ -104,10 +106,12 @@ TEST(LevelDataChecks, HitVideoListsAreNotEmpty) {
   } cases[] = {{"[]", "_videos is empty"}, {R"([{"bodyPart": "Head", "video": []}])", "has no clip"}};
   for (const Case& c : cases) {
     engine::AssetDatabase db(engine::ContentSource::Memory({{"scene.json", std::string(R"({"objects": [
-      {"name": "Videos", "components": [{"type": "HitVideoPlayer", "fields": {"_videos": )") + c.videos + "}}]}]}"}}));
+      {"name": "Videos", "components": [{"type": "HitVideoPlayer", "fields": {"_videos": )") +
+                                                                               c.videos + "}}]}]}"}}));
     std::vector<std::string> found;
     for (const std::string& f : Faults(db))
-      if (f.find("_videos is empty") != std::string::npos || f.find("has no clip") != std::string::npos) found.push_back(f);
+      if (f.find("_videos is empty") != std::string::npos || f.find("has no clip") != std::string::npos)
+        found.push_back(f);
     ASSERT_EQ(found.size(), 1u) << c.videos << ::testing::PrintToString(found);
     EXPECT_NE(found[0].find(c.expected), std::string::npos) << found[0];
   }

@@ -112,10 +112,10 @@ TEST_F(BootTest, PrerequisitesFirstBootsEverythingInsideTheNotification) {
   // The BEGIN and END lines were posted and appear at the next drain, in posting order.
   capture.Clear();
   rt.Frame(kStep);
-  EXPECT_EQ(capture.texts(), (Lines{": <color=#0000FF> A </color> Initialization BEGIN!",
-                                    ": <color=#00FF00> A</color> Initialization END!",
-                                    ": <color=#0000FF> B </color> Initialization BEGIN!",
-                                    ": <color=#00FF00> B</color> Initialization END!"}));
+  EXPECT_EQ(
+      capture.texts(),
+      (Lines{": <color=#0000FF> A </color> Initialization BEGIN!", ": <color=#00FF00> A</color> Initialization END!",
+             ": <color=#0000FF> B </color> Initialization BEGIN!", ": <color=#00FF00> B</color> Initialization END!"}));
 }
 
 TEST_F(BootTest, APrerequisiteListedLaterWaitsForTheNextPass) {
@@ -175,15 +175,20 @@ TEST_F(BootTest, ASystemThatNeverCompletesIsPolledButInitialisedOnce) {
   Handler({{a, {}, false}, {stuck, {}, false}, {c, {a, outside}, false}});
   LogCapture capture;
   when->Invoke();
-  Lines firstPass{": System not initialized: Outside", Summary(2, {"C"}), kRerun, ": Stuck - is NOT Initialized",
-                  ": C - is NOT Initialized", ":  DependencyA - True", ":  DependencyOutside - False"};
+  Lines firstPass{": System not initialized: Outside", Summary(2, {"C"}),          kRerun,
+                  ": Stuck - is NOT Initialized",      ": C - is NOT Initialized", ":  DependencyA - True",
+                  ":  DependencyOutside - False"};
   EXPECT_EQ(capture.texts(), firstPass);
 
   // Every later pass reports the same block without a summary, since it initialises nothing.
   capture.Clear();
   Run(1.0);
-  Lines laterPass{": System not initialized: Outside", kRerun, ": Stuck - is NOT Initialized",
-                  ": C - is NOT Initialized", ":  DependencyA - True", ":  DependencyOutside - False"};
+  Lines laterPass{": System not initialized: Outside",
+                  kRerun,
+                  ": Stuck - is NOT Initialized",
+                  ": C - is NOT Initialized",
+                  ":  DependencyA - True",
+                  ":  DependencyOutside - False"};
   std::vector<std::string> passLines;
   for (auto& l : capture.texts())
     if (l.find("Initialization") == std::string::npos) passLines.push_back(l);
@@ -306,17 +311,18 @@ TEST_F(LifecycleTest, EachMomentFiresItsEventsAndLogsItsLine) {
   rt.SetPaused(false);
   rt.Quit();
   EXPECT_EQ(calls, (Lines{"created", "started", "paused", "flag:true", "resumed", "flag:false", "quit"}));
-  EXPECT_EQ(capture.texts(), (Lines{": Awake event invoked", ": Start event invoked",
-                                    ": Pause event invoked with value: True", ": Pause event invoked with value: False",
-                                    ": Quit event invoked"}));
+  EXPECT_EQ(capture.texts(),
+            (Lines{": Awake event invoked", ": Start event invoked", ": Pause event invoked with value: True",
+                   ": Pause event invoked with value: False", ": Quit event invoked"}));
 }
 
 TEST_F(LifecycleTest, ASecondLifecycleObjectWarnsDestroysItselfButStillAnnouncesCreation) {
   LifecycleEvents* first = Make("First");
   LogCapture capture;
   LifecycleEvents* second = Make("Second");
-  EXPECT_EQ(capture.entries(), (std::vector<LogEntry>{{LogLevel::Warning, ": Destroying this instance because I found another."},
-                                                      {LogLevel::Info, ": Awake event invoked"}}));
+  EXPECT_EQ(capture.entries(),
+            (std::vector<LogEntry>{{LogLevel::Warning, ": Destroying this instance because I found another."},
+                                   {LogLevel::Info, ": Awake event invoked"}}));
   EXPECT_EQ(calls, (Lines{"created", "created"}));
   Handle<GameObject> secondObject = second->gameObject();
   rt.Frame(0.016);
@@ -332,8 +338,8 @@ TEST_F(LifecycleTest, MissingEventsAreReportedAndLeftOut) {
   auto errors = capture.texts(LogLevel::Error);
   ASSERT_EQ(errors.size(), 6u);
   EXPECT_EQ(errors[0], "LifecycleEvents on 'Bare': _pauseEvent is not set");
-  EXPECT_EQ(capture.texts(LogLevel::Info), (Lines{": Awake event invoked", ": Start event invoked",
-                                                  ": Pause event invoked with value: True"}));
+  EXPECT_EQ(capture.texts(LogLevel::Info),
+            (Lines{": Awake event invoked", ": Start event invoked", ": Pause event invoked with value: True"}));
 }
 
 // The scene's boot: the lifecycle object's creation starts the handler; on the first frame
@@ -364,17 +370,18 @@ TEST(Boot, TheLifecycleCreationStartsTheBootSequence) {
   rt.Frame(1.0 / 60);
   // The lifecycle events this case leaves unset are reported as errors; the rest is the boot.
   EXPECT_EQ(capture.texts(LogLevel::Error).size(), 5u);
-  EXPECT_EQ(capture.texts(LogLevel::Info), (Lines{
-      ": <color=#00FF00>Orvane.Systems.Core.Handler.SystemsHandler: 2 systems.</color>\n"
-      "<color=#FF0000>Left to handle: (0)=[]</color>",
-      ": <color=#FFFF00>ALL systems handled!</color>",
-      ": Awake event invoked",
-      ": Start event invoked",
-      ": <color=#0000FF> First </color> Initialization BEGIN!",
-      ": <color=#00FF00> First</color> Initialization END!",
-      ": <color=#0000FF> Second </color> Initialization BEGIN!",
-      ": <color=#00FF00> Second</color> Initialization END!",
-  }));
+  EXPECT_EQ(capture.texts(LogLevel::Info),
+            (Lines{
+                ": <color=#00FF00>Orvane.Systems.Core.Handler.SystemsHandler: 2 systems.</color>\n"
+                "<color=#FF0000>Left to handle: (0)=[]</color>",
+                ": <color=#FFFF00>ALL systems handled!</color>",
+                ": Awake event invoked",
+                ": Start event invoked",
+                ": <color=#0000FF> First </color> Initialization BEGIN!",
+                ": <color=#00FF00> First</color> Initialization END!",
+                ": <color=#0000FF> Second </color> Initialization BEGIN!",
+                ": <color=#00FF00> Second</color> Initialization END!",
+            }));
 }
 
 }  // namespace

@@ -102,7 +102,8 @@ TEST(ContentChecks, PoolTemplatesAndCameraSettersMustCarryTheirComponents) {
       ]})"},
   });
   ASSERT_EQ(faults.size(), 2u) << ::testing::PrintToString(faults);
-  EXPECT_NE(faults[0].find("template 'Plain' has no ParticleSystem on its root object"), std::string::npos) << faults[0];
+  EXPECT_NE(faults[0].find("template 'Plain' has no ParticleSystem on its root object"), std::string::npos)
+      << faults[0];
   EXPECT_NE(faults[1].find("its object has no VirtualCamera"), std::string::npos) << faults[1];
 }
 

@@ -130,7 +130,8 @@ TEST_F(EventAssetTest, HandlersOfDestroyedOwnersAreSkipped) {
 TEST_F(EventAssetTest, ArgumentsReachEveryHandlerUnchanged) {
   BodyPartEvent parts;
   std::vector<int32_t> seen;
-  for (int i = 0; i < 2; ++i) parts.Subscribe(Delegate<BodyPart>::Function([&](BodyPart p) { seen.push_back(static_cast<int32_t>(p)); }));
+  for (int i = 0; i < 2; ++i)
+    parts.Subscribe(Delegate<BodyPart>::Function([&](BodyPart p) { seen.push_back(static_cast<int32_t>(p)); }));
   parts.Invoke(BodyPart::Torso);
   EXPECT_EQ(seen, (std::vector<int32_t>{3, 3}));
 
@@ -161,7 +162,8 @@ TEST_F(EventAssetTest, ArgumentsReachEveryHandlerUnchanged) {
         description = d;
         for (auto& b : buttons) b.action();
       }));
-  popup.Invoke("Title", "Description", {GenericButton("Close", [&] { ++clicked; }), GenericButton("Ok", [&] { clicked += 10; })});
+  popup.Invoke("Title", "Description",
+               {GenericButton("Close", [&] { ++clicked; }), GenericButton("Ok", [&] { clicked += 10; })});
   EXPECT_EQ(title, "Title");
   EXPECT_EQ(description, "Description");
   EXPECT_EQ(clicked, 11);

@@ -72,7 +72,8 @@ TEST(ActionExtensions, FireRunsEveryEntryInOrderWithTheSameArguments) {
   CallbackList<int, float, std::string, bool> four;
   for (const char* label : {"first", "second"})
     four.Add(Delegate<int, float, std::string, bool>::Function([&calls, label](int i, float f, std::string s, bool b) {
-      calls.push_back(std::string(label) + " " + std::to_string(i) + " " + std::to_string(f) + " " + s + (b ? " yes" : " no"));
+      calls.push_back(std::string(label) + " " + std::to_string(i) + " " + std::to_string(f) + " " + s +
+                      (b ? " yes" : " no"));
     }));
   ActionExtensions::Fire(four, 1, 0.5f, std::string("x"), true);
   EXPECT_EQ(calls, (std::vector<std::string>{"first 1 0.500000 x yes", "second 1 0.500000 x yes"}));

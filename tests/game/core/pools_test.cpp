@@ -143,8 +143,9 @@ TEST_F(PoolTest, APoolThatCannotGrowReportsAndGivesNothing) {
   ProbePool* pool = Pool<ProbePool>("EmptyPool", 0);
   LogCapture capture;
   EXPECT_EQ(pool->GetObject(), nullptr);
-  EXPECT_EQ(capture.texts(LogLevel::Error),
-            (std::vector<std::string>{"Pool 'EmptyPool' has no object to hand out: it is empty and extendAmount is 0"}));
+  EXPECT_EQ(
+      capture.texts(LogLevel::Error),
+      (std::vector<std::string>{"Pool 'EmptyPool' has no object to hand out: it is empty and extendAmount is 0"}));
 
   // A template without the pooled component gives nothing either, with the reason.
   ProbePool* wrong = Pool<ProbePool>("WrongPool", 1, "Plain");
@@ -152,9 +153,10 @@ TEST_F(PoolTest, APoolThatCannotGrowReportsAndGivesNothing) {
   EXPECT_EQ(wrong->GetObject(), nullptr);
   // Self-initialisation and the growth attempt each fail once, then nothing is handed out.
   const std::string noComponent = "Pool 'WrongPool': template 'Plain' has no component of the pooled type on its root";
-  EXPECT_EQ(capture.texts(LogLevel::Error),
-            (std::vector<std::string>{noComponent, noComponent,
-                                      "Pool 'WrongPool' has no object to hand out: it is empty and extendAmount is 1"}));
+  EXPECT_EQ(
+      capture.texts(LogLevel::Error),
+      (std::vector<std::string>{noComponent, noComponent,
+                                "Pool 'WrongPool' has no object to hand out: it is empty and extendAmount is 1"}));
   rt.Frame(0.016);
   EXPECT_EQ(wrong->parent()->childCount(), 0);  // the unusable copies are gone
 }
@@ -178,8 +180,9 @@ TEST_F(PoolTest, TheBasePoolCannotReachItsObjects) {
   pool->InsertObject(go->AddComponent<Token>());
   // Resetting and re-parenting both need the object: two reports, nothing else happens.
   EXPECT_EQ(capture.texts(LogLevel::Error),
-            (std::vector<std::string>(2, "Pool 'TokenPool': the cast of a pooled object to its scene object has to be "
-                                         "defined by the pool's class")));
+            (std::vector<std::string>(2,
+                                      "Pool 'TokenPool': the cast of a pooled object to its scene object has to be "
+                                      "defined by the pool's class")));
   EXPECT_EQ(pool->count(), 1);
 }
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "game/Systems/Core/References/TransformReference.h"
 #include "engine/camera/VirtualCamera.h"
+#include "game/Systems/Core/References/TransformReference.h"
 #include "game/Systems/Core/References/TransformReferenceSetter.h"
 #include "game/Systems/Core/References/VirtualCameraReference.h"
 #include "game/Systems/Core/References/VirtualCameraReferenceSetter.h"
@@ -46,7 +46,8 @@ TEST_F(ReferenceTest, SetValueNotifiesBeforeAndAfterEveryTime) {
   reference->SetValue(a->transform());
   reference->SetValue(a->transform());  // the same again still notifies
   reference->SetValue(nullptr);
-  EXPECT_EQ(seen, (std::vector<std::string>{"before:none", "after:a", "before:a", "after:a", "before:a", "after:none"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"before:none", "after:a", "before:a", "after:a", "before:a", "after:none"}));
 }
 
 TEST_F(ReferenceTest, ASetterPointsTheReferenceAtItsObjectWhenActivated) {
@@ -75,7 +76,8 @@ TEST_F(ReferenceTest, ASetterPointsTheReferenceAtItsObjectWhenActivated) {
 TEST_F(ReferenceTest, ASetterWithoutAReferenceReportsIt) {
   LogCapture capture;
   GameObject::Create("lonely")->AddComponent<TransformReferenceSetter>();
-  EXPECT_EQ(capture.texts(LogLevel::Error), (std::vector<std::string>{"Reference setter on 'lonely': _reference is not set"}));
+  EXPECT_EQ(capture.texts(LogLevel::Error),
+            (std::vector<std::string>{"Reference setter on 'lonely': _reference is not set"}));
   EXPECT_TRUE(seen.empty());
 }
 

@@ -37,7 +37,8 @@ TEST_F(SingletonTest, ADuplicateDestroysItsObjectAndTheFirstIsFoundAgain) {
   LogCapture capture;
   GameObject* dupObject = GameObject::Create("second");
   auto* dup = dupObject->AddComponent<Solo>();
-  EXPECT_EQ(capture.entries(), (std::vector<LogEntry>{{LogLevel::Warning, ": Destroying this instance because I found another."}}));
+  EXPECT_EQ(capture.entries(),
+            (std::vector<LogEntry>{{LogLevel::Warning, ": Destroying this instance because I found another."}}));
   EXPECT_EQ(dup->awakeCalls, 1);
   EXPECT_EQ(Solo::Instance(), first);
 

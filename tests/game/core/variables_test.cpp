@@ -18,15 +18,36 @@ namespace {
 // Two distinct sample values per variable type.
 template <class V>
 struct Samples;
-template <> struct Samples<BoolVariable> { static bool a() { return true; } static bool b() { return false; } };
-template <> struct Samples<FloatVariable> { static float a() { return 2.5f; } static float b() { return -0.125f; } };
-template <> struct Samples<IntVariable> { static int32_t a() { return 150; } static int32_t b() { return -7; } };
-template <> struct Samples<StringVariable> {
+template <>
+struct Samples<BoolVariable> {
+  static bool a() { return true; }
+  static bool b() { return false; }
+};
+template <>
+struct Samples<FloatVariable> {
+  static float a() { return 2.5f; }
+  static float b() { return -0.125f; }
+};
+template <>
+struct Samples<IntVariable> {
+  static int32_t a() { return 150; }
+  static int32_t b() { return -7; }
+};
+template <>
+struct Samples<StringVariable> {
   static std::string a() { return "a \"quoted\"\nline"; }
   static std::string b() { return ""; }
 };
-template <> struct Samples<Vector2Variable> { static Vector2 a() { return {1, 2}; } static Vector2 b() { return {-3, 0.5f}; } };
-template <> struct Samples<Vector3Variable> { static Vector3 a() { return {1, 2, 3}; } static Vector3 b() { return {0, -4, 9}; } };
+template <>
+struct Samples<Vector2Variable> {
+  static Vector2 a() { return {1, 2}; }
+  static Vector2 b() { return {-3, 0.5f}; }
+};
+template <>
+struct Samples<Vector3Variable> {
+  static Vector3 a() { return {1, 2, 3}; }
+  static Vector3 b() { return {0, -4, 9}; }
+};
 
 struct Watcher : Object {
   int calls = 0;
@@ -38,7 +59,8 @@ class ReactiveVariableTest : public ::testing::Test {
  protected:
   Runtime rt;
 };
-using VariableTypes = ::testing::Types<BoolVariable, FloatVariable, IntVariable, StringVariable, Vector2Variable, Vector3Variable>;
+using VariableTypes =
+    ::testing::Types<BoolVariable, FloatVariable, IntVariable, StringVariable, Vector2Variable, Vector3Variable>;
 TYPED_TEST_SUITE(ReactiveVariableTest, VariableTypes);
 
 TYPED_TEST(ReactiveVariableTest, EveryWriteNotifiesAndOnlyThoseThroughValue) {

@@ -14,8 +14,8 @@
 #include "game/Systems/Core/EventBus/GameEvents.h"
 #include "game/Systems/Core/ReactiveVariables/FloatVariable.h"
 #include "game/Systems/Core/ReactiveVariables/IntVariable.h"
-#include "tests/game/core/support/SetField.h"
 #include "tests/game/core/support/NamedAsset.h"
+#include "tests/game/core/support/SetField.h"
 
 using engine::GameObject;
 using engine::Handle;
@@ -38,7 +38,9 @@ class Economy : public ::testing::Test {
   // A panel showing `ref`, with its texts and icons.
   UIUpgradeSystem* Panel(FloatUpgradeReference* ref) {
     GameObject* g = GameObject::Create("Panel");
-    auto text = [&](const char* name) { return GameObject::Create(name, g->transform())->AddComponent<engine::Text>(); };
+    auto text = [&](const char* name) {
+      return GameObject::Create(name, g->transform())->AddComponent<engine::Text>();
+    };
     value = text("Value");
     price = text("Price");
     level = text("Level");
@@ -76,7 +78,10 @@ TEST_F(Economy, TheScoreGoesToTheCurrencyRoundedHalfToEvenAndHeldTo32Bits) {
     int32_t after;
   };
   const Row rows[] = {
-      {100, 60, 160}, {0, 2.5f, 2}, {0, 3.5f, 4}, {7, 0, 7},
+      {100, 60, 160},
+      {0, 2.5f, 2},
+      {0, 3.5f, 4},
+      {7, 0, 7},
       {std::numeric_limits<int32_t>::max() - 10, 60, std::numeric_limits<int32_t>::max()},
   };
   for (const Row& r : rows) {

@@ -52,18 +52,24 @@ class LevelCycle : public ::testing::Test {
       kicks.push_back(e.direction);
       EventManager::Raise(LevelStarted_Event{});
     }));
-    EventManager::AddListener<LevelSpawned_Event>(
-        Delegate<const LevelSpawned_Event&>::Function([this](const LevelSpawned_Event&) { calls.push_back("spawned"); }));
+    EventManager::AddListener<LevelSpawned_Event>(Delegate<const LevelSpawned_Event&>::Function(
+        [this](const LevelSpawned_Event&) { calls.push_back("spawned"); }));
     Asset<SimpleEvent>("OnSave")->Subscribe(Delegate<>::Function([this] { calls.push_back("save"); }));
-    Asset<BoolVariable>("PlayerHitGround")->onValueChanged.Add(Delegate<>::Function([this] { calls.push_back("ground"); }));
+    Asset<BoolVariable>("PlayerHitGround")->onValueChanged.Add(Delegate<>::Function([this] {
+      calls.push_back("ground");
+    }));
   }
   void TearDown() override { EventManager::ClearAll(); }
 
   template <class T>
-  T* Asset(const std::string& name) { return rt.FindAsset<T>(name); }
+  T* Asset(const std::string& name) {
+    return rt.FindAsset<T>(name);
+  }
   GameObject* Canvas() { return rt.activeScene().rootObjects()[1]; }
   template <class T>
-  T* UiPart(const std::string& path) { return Canvas()->transform()->Find(path)->GetComponent<T>(); }
+  T* UiPart(const std::string& path) {
+    return Canvas()->transform()->Find(path)->GetComponent<T>();
+  }
   void Press(const std::string& button) { UiPart<Button>(button)->Press(); }
   void Run(double seconds) {
     for (double t = 0; t < seconds - 1e-9; t += 0.02) rt.Frame(0.02);

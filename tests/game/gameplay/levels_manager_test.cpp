@@ -40,7 +40,7 @@ class Levels : public ::testing::Test {
           {"type": "LevelsManager", "name": "Levels", "fields": {
             "_sceneCreated": "SceneCreated", "_onSaveEvent": "Save", "_playerProgression": "Progression",
             "_playerHitGround": "HitGround", "_currentLevel": "CurrentLevel", "_levels": )" +
-                                        levels + "}}]}"},
+                                   levels + "}}]}"},
     }));
     ASSERT_TRUE(db->Load(rt)) << db->errors()[0].ToString();
     manager = rt.FindAsset<LevelsManager>("Levels");
@@ -67,12 +67,11 @@ TEST_F(Levels, TheLevelAdvancesFromAProgressionOf095AndNeverPastTheLast) {
     const char* next;
   };
   const Row rows[] = {
-      {0, 0.95f, 1, "L1"},    // exactly 0.95 advances
-      {0, 0.9499f, 0, "L0"},  // below repeats
-      {1, 1.0f, 2, "L2"},
-      {2, 1.0f, 2, "L2"},     // the last level repeats for ever
-      {4, 1.0f, 4, "L1"},     // beyond the list: the remainder, never advancing
-      {-1, 0.5f, -1, "L2"},   // a negative index maps into the list too
+      {0, 0.95f, 1, "L1"},                        // exactly 0.95 advances
+      {0, 0.9499f, 0, "L0"},                      // below repeats
+      {1, 1.0f, 2, "L2"},    {2, 1.0f, 2, "L2"},  // the last level repeats for ever
+      {4, 1.0f, 4, "L1"},                         // beyond the list: the remainder, never advancing
+      {-1, 0.5f, -1, "L2"},                       // a negative index maps into the list too
       {-1, 1.0f, 0, "L0"},
   };
   Load(kThreeLevels);

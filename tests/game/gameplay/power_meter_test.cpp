@@ -83,11 +83,11 @@ TEST_F(Kick, ZonesAreSearchedInOrderWithTheLowerBoundIncluded) {
     float multiplier;
   };
   const Row rows[] = {
-      {0, "DR", 3.5f},     {19.999f, "DR", 3.5f}, {20, "LR", 4.0f}, {40, "DY", 4.3f}, {60, "LY", 4.8f},
-      {75, "G", 5.5f},     {82, "G", 5.5f},       // overlapping zones: the earlier entry wins
-      {86, "X", 3.5f},     // a name outside the table
-      {95, "", 3.5f},      // no zone
-      {359.5f, "", 3.5f},  // angles are compared as read, never folded
+      {0, "DR", 3.5f},    {19.999f, "DR", 3.5f}, {20, "LR", 4.0f}, {40, "DY", 4.3f},
+      {60, "LY", 4.8f},   {75, "G", 5.5f},       {82, "G", 5.5f},  // overlapping zones: the earlier entry wins
+      {86, "X", 3.5f},                                             // a name outside the table
+      {95, "", 3.5f},                                              // no zone
+      {359.5f, "", 3.5f},                                          // angles are compared as read, never folded
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.yaw);
@@ -178,7 +178,7 @@ TEST_F(Kick, ThePromptArmedTwiceHidesOnOnePressAndDisarmsBoth) {
   testsupport::SetField(*tap, "_promptText", Handle<engine::Text>(text));
   testsupport::SetField(*tap, "_icon", Handle<engine::Image>(icon));
   const size_t baseline = input->onPointerDown.size();
-  prompt->SetActive(true);  // armed once on activation
+  prompt->SetActive(true);                  // armed once on activation
   EventManager::Raise(LevelBegin_Event{});  // and again
   EXPECT_EQ(input->onPointerDown.size(), baseline + 2);
   EXPECT_TRUE(text->enabled());

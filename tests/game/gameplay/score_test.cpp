@@ -12,8 +12,8 @@
 #include "game/Systems/Core/EventBus/GameEvents.h"
 #include "game/Systems/Core/ReactiveVariables/FloatVariable.h"
 #include "game/Systems/Core/ReactiveVariables/IntVariable.h"
-#include "tests/game/core/support/SetField.h"
 #include "tests/game/core/support/NamedAsset.h"
+#include "tests/game/core/support/SetField.h"
 
 using Orvane::Systems::Core::ReactiveVariables::FloatVariable;
 using Orvane::Systems::Core::ReactiveVariables::IntVariable;

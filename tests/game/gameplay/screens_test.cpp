@@ -38,17 +38,18 @@ TEST(Screens, TheStatesFollowTheLevelEventsEveryTimeTheyCome) {
   engine::AssetDatabase db(engine::ContentSource::Memory({{"assets/ui.json", kStates}, {"scene.json", kScene}}));
   ASSERT_TRUE(db.Load(rt)) << db.errors()[0].ToString();
   std::vector<std::string> shown;
-  rt.FindAsset<UISystem>("UISystem")->onStateChanged.Add(
-      engine::Delegate<UIState*>::Function([&](UIState* s) { shown.push_back(s->name()); }));
+  rt.FindAsset<UISystem>("UISystem")->onStateChanged.Add(engine::Delegate<UIState*>::Function([&](UIState* s) {
+    shown.push_back(s->name());
+  }));
   auto press = [&](int root) { rt.activeScene().rootObjects()[root]->GetComponent<engine::Button>()->Press(); };
 
   rt.Frame(0.02);  // initial at the handler's first frame
   press(1);        // start
   press(1);        // twice: shown twice
   EventManager::Raise(LevelEnded_Event{});
-  press(2);        // continue
+  press(2);  // continue
   press(1);
-  press(2);        // continue while the level has not ended: upgrades all the same
+  press(2);  // continue while the level has not ended: upgrades all the same
   EXPECT_EQ(shown, (std::vector<std::string>{"Initial", "Gameplay", "Gameplay", "Finish", "Upgrades", "Gameplay",
                                              "Upgrades"}));
 

@@ -11,12 +11,12 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "game/Scripts/Obstacles/BallonFly.h"
 #include "game/Scripts/Obstacles/Balloon.h"
 #include "game/Scripts/Obstacles/BalloonGroup.h"
 #include "game/Scripts/Obstacles/BalloonJointFix.h"
 #include "game/Scripts/Obstacles/BalloonRope.h"
 #include "game/Scripts/Obstacles/BalloonStand.h"
-#include "game/Scripts/Obstacles/BallonFly.h"
 #include "game/Scripts/Obstacles/ShatteredObstacle.h"
 #include "game/Systems/Core/Pools/ParticleSystemPool.h"
 #include "tests/game/scripts/support/LevelFixture.h"
@@ -96,7 +96,8 @@ TEST_F(BalloonTest, EachBalloonTakesOneBrightColourForAllItsMeshes) {
     EXPECT_GE((hi - lo) / hi, 0.5f - 1e-4f);  // saturation
     EXPECT_LE((hi - lo) / hi, 0.7f + 1e-4f);
     EXPECT_EQ(b->color.a, 1);
-    for (MeshRenderer* r : b->GetComponentsInChildren<MeshRenderer>()) EXPECT_EQ(r->propertyBlock().GetColor(colorId), b->color);
+    for (MeshRenderer* r : b->GetComponentsInChildren<MeshRenderer>())
+      EXPECT_EQ(r->propertyBlock().GetColor(colorId), b->color);
   }
   EXPECT_EQ(Balloon::Color, colorId);
 }

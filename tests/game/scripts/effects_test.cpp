@@ -24,12 +24,12 @@
 #include "tests/game/scripts/support/LevelFixture.h"
 
 using namespace engine;
+using leveltest::SimpleEvent;
 using Orvane::Thudder::Scripts::Events::DisableAfterSeconds;
 using Orvane::Thudder::Scripts::Events::EventManager;
 using Orvane::Thudder::Scripts::Events::ParticlesTrigger;
 using ov_thudder::DisableColliderAfterSeconds;
 using ov_thudder::Scripts::Gameplay::AnimationTrigger;
-using leveltest::SimpleEvent;
 using testsupport::SetField;
 
 namespace {

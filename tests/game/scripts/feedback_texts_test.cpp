@@ -8,8 +8,8 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentSource.h"
 #include "engine/ui/WorldText.h"
-#include "game/Scripts/Gameplay/RichTextFeedback.h"
 #include "game/Scripts/Gameplay/FlyTextHandler.h"
+#include "game/Scripts/Gameplay/RichTextFeedback.h"
 #include "game/Scripts/Utils/ScoreFeedbackHandler.h"
 #include "game/Scripts/Utils/TextFeedback.h"
 #include "game/Systems/Core/EventBus/EventManager.h"
@@ -22,8 +22,8 @@ using Orvane::Systems::Core::Events::SimpleEvent;
 using Orvane::Thudder::Scripts::Events::EventManager;
 using ov_thudder::Scripts::Gameplay::FlyTextHandler;
 using ov_thudder::Scripts::Gameplay::RichTextFeedback;
-using ov_thudder::Scripts::Utils::TextFeedback;
 using ov_thudder::Scripts::Utils::ScoreFeedbackHandler;
+using ov_thudder::Scripts::Utils::TextFeedback;
 using testsupport::SetField;
 
 namespace {

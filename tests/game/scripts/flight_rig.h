@@ -50,7 +50,7 @@ struct BoneSpec {
   Vector3 at;  // world centre, standing at the origin
   float mass;
   ColliderShape shape;
-  Vector3 size;  // box size; capsule: (radius, height, direction)
+  Vector3 size;    // box size; capsule: (radius, height, direction)
   Vector3 anchor;  // joint anchor in the bone's space (towards its parent)
   float lowX, highX, limitY, limitZ;
 };
@@ -67,23 +67,63 @@ inline std::vector<BoneSpec> HumanBones() {
   for (float side : {-1.0f, 1.0f}) {
     int chest = 2, hips = 0;
     int upperArm = static_cast<int>(b.size());
-    b.push_back({side < 0 ? "UpperArm.L" : "UpperArm.R", chest, {0, 1.45f, side * 0.36f}, 2.5f, S::Capsule,
-                 {0.06f, 0.32f, 2}, {0, 0, -side * 0.16f}, -80, 80, 60, 60});
-    b.push_back({side < 0 ? "Forearm.L" : "Forearm.R", upperArm, {0, 1.45f, side * 0.68f}, 1.5f, S::Capsule,
-                 {0.05f, 0.3f, 2}, {0, 0, -side * 0.15f}, -130, 0, 10, 10});
+    b.push_back({side < 0 ? "UpperArm.L" : "UpperArm.R",
+                 chest,
+                 {0, 1.45f, side * 0.36f},
+                 2.5f,
+                 S::Capsule,
+                 {0.06f, 0.32f, 2},
+                 {0, 0, -side * 0.16f},
+                 -80,
+                 80,
+                 60,
+                 60});
+    b.push_back({side < 0 ? "Forearm.L" : "Forearm.R",
+                 upperArm,
+                 {0, 1.45f, side * 0.68f},
+                 1.5f,
+                 S::Capsule,
+                 {0.05f, 0.3f, 2},
+                 {0, 0, -side * 0.15f},
+                 -130,
+                 0,
+                 10,
+                 10});
     int thigh = static_cast<int>(b.size());
-    b.push_back({side < 0 ? "Thigh.L" : "Thigh.R", hips, {0, 0.7f, side * 0.1f}, 7, S::Capsule,
-                 {0.08f, 0.44f, 1}, {0, 0.22f, 0}, -30, 90, 20, 25});
-    b.push_back({side < 0 ? "Shin.L" : "Shin.R", thigh, {0, 0.26f, side * 0.1f}, 4, S::Capsule,
-                 {0.07f, 0.44f, 1}, {0, 0.22f, 0}, -120, 0, 5, 5});
+    b.push_back({side < 0 ? "Thigh.L" : "Thigh.R",
+                 hips,
+                 {0, 0.7f, side * 0.1f},
+                 7,
+                 S::Capsule,
+                 {0.08f, 0.44f, 1},
+                 {0, 0.22f, 0},
+                 -30,
+                 90,
+                 20,
+                 25});
+    b.push_back({side < 0 ? "Shin.L" : "Shin.R",
+                 thigh,
+                 {0, 0.26f, side * 0.1f},
+                 4,
+                 S::Capsule,
+                 {0.07f, 0.44f, 1},
+                 {0, 0.22f, 0},
+                 -120,
+                 0,
+                 5,
+                 5});
   }
   return b;
 }
 
 inline void AddShape(GameObject* g, ColliderShape shape, Vector3 size) {
   switch (shape) {
-    case ColliderShape::Box: g->AddComponent<BoxCollider>()->setSize(size); break;
-    case ColliderShape::Sphere: g->AddComponent<SphereCollider>()->setRadius(size.x); break;
+    case ColliderShape::Box:
+      g->AddComponent<BoxCollider>()->setSize(size);
+      break;
+    case ColliderShape::Sphere:
+      g->AddComponent<SphereCollider>()->setRadius(size.x);
+      break;
     case ColliderShape::Capsule: {
       auto* c = g->AddComponent<CapsuleCollider>();
       c->setRadius(size.x);

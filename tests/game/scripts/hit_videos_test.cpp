@@ -27,7 +27,8 @@ const std::string kCounter = std::string(THUDDER_TEST_DATA) + "/video/counter.we
 
 std::string Assets() {
   return R"({"assets": [
-    {"type": "VideoClip", "name": "HeadClip", "fields": {"path": ")" + kCounter + R"("}},
+    {"type": "VideoClip", "name": "HeadClip", "fields": {"path": ")" +
+         kCounter + R"("}},
     {"type": "BodyPartEvent", "name": "OnBodyVideoTriggered"},
     {"type": "UIHitVideoPool", "name": "UIHitVideoPool", "fields": {"template": "HitPicture", "extendAmount": 1}}
   ]})";
@@ -79,7 +80,7 @@ TEST_F(HitVideoTest, TheCooldownRunsOnGameTimeAndTheSamePartDoesNotInterruptItse
   Frames(6);  // 0.6 s of real time, 0.48 s of game time: still cooling down
   request->Invoke(BodyPart::Arm);
   EXPECT_EQ(player->currentVideo(), head);
-  Frames(1);  // 0.56 s of game time; the head clip (1 s of real time) still shows
+  Frames(1);                        // 0.56 s of game time; the head clip (1 s of real time) still shows
   request->Invoke(BodyPart::Head);  // the part already showing
   EXPECT_EQ(player->currentVideo(), head);
   EXPECT_EQ(boneHitCount, 1);

@@ -80,8 +80,8 @@ TEST_F(ImpactTest, AHitAfterAShortCooldownButBeforeTheReturnScoresWithoutSlowMot
   ASSERT_FALSE(receiver->_cooldownRoutine.IsRunning());
   ASSERT_TRUE(receiver->_timeScaleRoutine.IsRunning());
   EXPECT_NEAR(ShoveAfterHit(), 0, 0.5f);
-  EXPECT_EQ(score->Value(), 20);  // scored
-  EXPECT_EQ(Taps(), taps + 1);    // no second tap
+  EXPECT_EQ(score->Value(), 20);                         // scored
+  EXPECT_EQ(Taps(), taps + 1);                           // no second tap
   EXPECT_FALSE(receiver->_cooldownRoutine.IsRunning());  // no new cooldown
 }
 

@@ -100,7 +100,7 @@ TEST_F(StopCheckTest, ALandingWithinTwoSecondsIsAnnouncedAtTheFirstCheckAndEndsT
   EXPECT_EQ(stopped.count, 1);
   EXPECT_NEAR(stopped.lastTime, 2.0, 0.03);
   Time::SetTimeScale(0.2f);  // slow motion does not stretch the wait
-  Run(1.3);  // 1.4 s of real time after the stop
+  Run(1.3);                  // 1.4 s of real time after the stop
   EXPECT_EQ(ended.count, 0);
   Run(0.2);
   EXPECT_EQ(ended.count, 1);

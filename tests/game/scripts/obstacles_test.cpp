@@ -21,8 +21,8 @@
 #include "tests/game/scripts/support/LevelFixture.h"
 
 using namespace engine;
-using ov_thudder::Scripts::Gameplay::RagDollSpawner;
 using ov_thudder::Scripts::Gameplay::Ragdoll;
+using ov_thudder::Scripts::Gameplay::RagDollSpawner;
 using ov_thudder::Scripts::Obstacles::BreakableFloor;
 using ov_thudder::Scripts::Obstacles::IHitable;
 using ov_thudder::Scripts::Obstacles::OnHitParticle;
@@ -94,14 +94,15 @@ class ObstacleTest : public leveltest::LevelFixture {
 bool KindReacted(BaseObstacle* o) {
   if (auto* bend = dynamic_cast<BendObstacle*>(o)) return bend->mesh()->GetBlendShapeWeight(0) == 100;
   if (auto* shattered = dynamic_cast<ShatteredObstacle*>(o)) return shattered->shatteredObject() != nullptr;
-  if (auto* floor = dynamic_cast<BreakableFloor*>(o)) return floor->floorPieces()[0]->GetComponent<Rigidbody>() != nullptr;
+  if (auto* floor = dynamic_cast<BreakableFloor*>(o))
+    return floor->floorPieces()[0]->GetComponent<Rigidbody>() != nullptr;
   return o->wasHit();
 }
 
 TEST_F(ObstacleTest, EachKindReactsOnceToTheBodyBeforeTheGroundAndPlainOnesToEveryDependentHit) {
   struct Case {
     const char* what;
-    const char* tag;        // of the other party; null: hit through a dependent
+    const char* tag;  // of the other party; null: hit through a dependent
     bool onGround;
     bool alreadyHit;
     bool plainReacts;
@@ -135,8 +136,10 @@ TEST_F(ObstacleTest, EachKindReactsOnceToTheBodyBeforeTheGroundAndPlainOnesToEve
       bool reactedBefore = KindReacted(o);
       ground->SetValue(c.onGround);
       notifications = 0;
-      if (c.tag) Contact(o->gameObject(), other);
-      else hub->OnHit();
+      if (c.tag)
+        Contact(o->gameObject(), other);
+      else
+        hub->OnHit();
       int own = notifications - (c.tag ? 0 : 1);  // the hub's own notification
       bool expected = plain ? c.plainReacts : c.guardedReacts;
       EXPECT_EQ(own, expected ? 1 : 0);
@@ -247,12 +250,12 @@ TEST_F(ObstacleTest, ValidationReportsCyclesOfPlainObstaclesAndMissingData) {
   ValidationReport report = Validate(content);
   std::vector<std::string> messages;
   for (auto& f : report.faults) messages.push_back(f.message);
-  std::vector<std::string> expected = {
-      "_mesh is not set",                                  // C
-      "_playerHitGround is not set", "_onObstacleHit is not set",
-      "the obstacle's object has no collider",             // D
-      "_shatteredObjectTemplate is not set",
-      "plain obstacles depend on each other in a cycle ('A' -> 'B' -> 'A')"};
+  std::vector<std::string> expected = {"_mesh is not set",  // C
+                                       "_playerHitGround is not set",
+                                       "_onObstacleHit is not set",
+                                       "the obstacle's object has no collider",  // D
+                                       "_shatteredObjectTemplate is not set",
+                                       "plain obstacles depend on each other in a cycle ('A' -> 'B' -> 'A')"};
   for (const std::string& e : expected) {
     bool found = false;
     for (auto& m : messages) found = found || m.find(e) != std::string::npos;
@@ -284,8 +287,10 @@ TEST_F(ObstacleTest, ARagDollSpawnerSwapsTheFigureForARagDollInItsPoseOnce) {
     Transform* stand = figure->transform()->parent();
     GameObject* other = c.overlap ? Trigger("Other", c.otherTag) : Solid("Other", c.otherTag);
     notifications = 0;
-    if (c.overlap) Overlap(figure, other);
-    else Contact(figure, other);
+    if (c.overlap)
+      Overlap(figure, other);
+    else
+      Contact(figure, other);
     EXPECT_EQ(s->ragDollSpawned(), c.spawns);
     EXPECT_EQ(figure->destroyRequested(), c.spawns);
     EXPECT_EQ(notifications, 0);
@@ -308,8 +313,8 @@ TEST_F(ObstacleTest, AnObstacleSetsOffItsDependentsInListOrder) {
   Depend(wall, {pole, figure});
   std::vector<std::string> seen;
   obstacleHit->Subscribe(Delegate<>::Function([&] {
-    seen.push_back(std::string("bent ") + (pole->mesh()->GetBlendShapeWeight(0) == 100 ? "yes" : "no") +
-                   ", doll " + (figure->ragDollSpawned() ? "yes" : "no"));
+    seen.push_back(std::string("bent ") + (pole->mesh()->GetBlendShapeWeight(0) == 100 ? "yes" : "no") + ", doll " +
+                   (figure->ragDollSpawned() ? "yes" : "no"));
   }));
   Contact(wall->gameObject(), body);
   // The wall's notification, then the pole's (bent after it), then the figure (no notification).

@@ -51,12 +51,13 @@ TEST_F(DamagedSave, AnUnreadableSaveSurvivesTheNextSaveBesideTheNewOne) {
     std::string reason;  // in the warning; empty: nothing to keep
   };
   const Case cases[] = {
-      {R"({"Currency":"{\"defaultValue\":0,)", "at byte 33: syntax error while parsing value - invalid string: missing closing quote)"},  // cut short
+      {R"({"Currency":"{\"defaultValue\":0,)",
+       "at byte 33: syntax error while parsing value - invalid string: missing closing quote)"},  // cut short
       {"garbage", "at byte 0: syntax error while parsing value - invalid literal)"},
       {"[1,2]", "at byte 0: expected a JSON object, found array)"},
       {"  \"Currency\"", "at byte 2: expected a JSON object, found string)"},
       {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "at byte 1: syntax error while parsing value"},  // binary
-      {"", ""},                                                                        // nothing saved
+      {"", ""},  // nothing saved
       {"{}", ""},
   };
   for (const Case& c : cases) {
@@ -81,7 +82,8 @@ TEST_F(DamagedSave, AnUnreadableSaveSurvivesTheNextSaveBesideTheNewOne) {
     EXPECT_EQ(dir.Read(copies[0].filename().string()), c.content);
     ASSERT_EQ(warnings.size(), 1u) << c.content;
     EXPECT_NE(warnings[0].find("Save file '" + (dir / "data.pv").string() + "' could not be loaded (" + c.reason),
-              std::string::npos) << warnings[0];
+              std::string::npos)
+        << warnings[0];
     EXPECT_NE(warnings[0].find("kept as '" + copies[0].string() + "'"), std::string::npos) << warnings[0];
 
     // Kept once: the next save simply replaces the new file.
@@ -138,7 +140,8 @@ TEST_F(DamagedSave, WhatIsNotARegularFileIsReportedAndNeverReplaced) {
     EXPECT_NE(errors[0].find(file.string() + "' is not a regular file (" + c.kind + ")"), std::string::npos)
         << errors[0];
     EXPECT_NE(errors[1].find(std::string("is not a regular file (") + c.kind + "); it is left as it is"),
-              std::string::npos) << errors[1];
+              std::string::npos)
+        << errors[1];
     EXPECT_EQ(std::filesystem::symlink_status(file).type(), type) << c.kind;
     EXPECT_TRUE(DamagedSaves::Copies("data.pv").empty());
     std::filesystem::remove(file);
@@ -174,8 +177,9 @@ TEST_F(DamagedSave, AnUnknownFieldOfASavedVariableIsNamedInAWarning) {
   EXPECT_EQ(currency->Value(), 4);
   auto warnings = log.texts(engine::LogLevel::Warning);
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_EQ(warnings[0], ": Save entry \"Currency\": $.vall: unknown field \"vall\"; expected one of: defaultValue, val; "
-                         "it is ignored");
+  EXPECT_EQ(warnings[0],
+            ": Save entry \"Currency\": $.vall: unknown field \"vall\"; expected one of: defaultValue, val; "
+            "it is ignored");
 }
 
 }  // namespace

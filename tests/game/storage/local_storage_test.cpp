@@ -88,7 +88,10 @@ TEST_F(PersistentStorage, EncipheredFileLengths) {
     std::string text;
     size_t length;
   };
-  const Case cases[] = {{"", 24}, {"0123456789abcdef", 44}, {"fifteen bytes..", 24}, {std::string(33, 'z'), 64},
+  const Case cases[] = {{"", 24},
+                        {"0123456789abcdef", 44},
+                        {"fifteen bytes..", 24},
+                        {std::string(33, 'z'), 64},
                         {"Grüße, Thudder!", 44}};  // 17 UTF-8 bytes
   for (const auto& c : cases) {
     ASSERT_TRUE(storage.WriteFileEncrypted("enc", c.text).ok());

@@ -71,9 +71,9 @@ TEST_F(Save, FileOfTheCurrencyAndPowerExampleIsExact) {
   engine::LogCapture log;
   saveEvent->Invoke();
   EXPECT_EQ(dir.Read("data.pv"), R"({"Currency":"{\"defaultValue\":0,\"val\":150}","Power":"2"})");
-  EXPECT_EQ(log.texts(engine::LogLevel::Info),
-            (std::vector<std::string>{R"(Added data [Currency - {"defaultValue":0,"val":150}])",
-                                      "Added data [Power - 2]"}));
+  EXPECT_EQ(
+      log.texts(engine::LogLevel::Info),
+      (std::vector<std::string>{R"(Added data [Currency - {"defaultValue":0,"val":150}])", "Added data [Power - 2]"}));
 }
 
 TEST_F(Save, EveryVariableKindRoundTrips) {
@@ -178,15 +178,15 @@ TEST_F(Save, FilesWithoutDataKeepEveryValue) {
   auto* power = AddUpgrade("Power", 1);
   auto* storage = AddStorage({currency, power});
   const char* files[] = {
-      "",                                       // empty
-      "{}",                                     // no members
-      R"({"Currency":"{\"defaultValue\":0,)",   // cut short
-      "[\"Currency\",\"5\"]",                   // not an object
+      "",                                      // empty
+      "{}",                                    // no members
+      R"({"Currency":"{\"defaultValue\":0,)",  // cut short
+      "[\"Currency\",\"5\"]",                  // not an object
       "\"Currency\"",
       "null",
       "garbage",
       "{\"Currency\":\"{}\"} trailing",
-      "\xEF\xBB\xBF",                           // only a byte-order mark
+      "\xEF\xBB\xBF",  // only a byte-order mark
   };
   for (const char* content : files) {
     dir.Write("data.pv", content);
@@ -278,8 +278,8 @@ TEST_F(Save, LoadedLevelIndexIsStoredDirectlyAndClampedIntoItsTable) {
     int32_t index;
     bool warned;
   };
-  const Case cases[] = {{"2", 2, false}, {" 1 ", 1, false}, {"0", 0, false}, {"+2", 2, false},
-                        {"7", 2, true},  {"-1", 0, true},  {"2147483647", 2, true}};
+  const Case cases[] = {{"2", 2, false}, {" 1 ", 1, false}, {"0", 0, false},        {"+2", 2, false},
+                        {"7", 2, true},  {"-1", 0, true},   {"2147483647", 2, true}};
   for (const auto& c : cases) {
     power->SetCurrentLevelIndex(1);
     dir.Write("data.pv", std::string(R"({"Power":")") + c.stored + "\"}");
@@ -401,12 +401,9 @@ TEST_F(Save, StringEscapes) {
     std::string text, json;
   };
   const Case cases[] = {
-      {"plain ~ text", R"("plain ~ text")"},
-      {"\"\\/", R"("\"\\/")"},
-      {"\b\f\n\r\t", R"("\b\f\n\r\t")"},
-      {std::string("\0\x01\x1f\x7f", 4), R"("\u0000\u0001\u001f\u007f")"},
-      {"é日", R"("\u00e9\u65e5")"},
-      {"\xF0\x9F\x98\x80", R"("\ud83d\ude00")"},
+      {"plain ~ text", R"("plain ~ text")"}, {"\"\\/", R"("\"\\/")"},
+      {"\b\f\n\r\t", R"("\b\f\n\r\t")"},     {std::string("\0\x01\x1f\x7f", 4), R"("\u0000\u0001\u001f\u007f")"},
+      {"é日", R"("\u00e9\u65e5")"},          {"\xF0\x9F\x98\x80", R"("\ud83d\ude00")"},
       {"a\xFFz", R"("a\ufffdz")"},
   };
   for (const auto& c : cases) {

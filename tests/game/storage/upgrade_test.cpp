@@ -141,8 +141,8 @@ TEST_F(Upgrades, ReferenceNotifiesAroundEveryWrite) {
   ref->setThisRef(power);
   ref->setThisRef(power);  // the same system again still notifies
   ref->setThisRef(other);
-  EXPECT_EQ(seen, (std::vector<std::string>{"before:none", "after:Power", "before:Power", "after:Power",
-                                            "before:Power", "after:Multiplier"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"before:none", "after:Power", "before:Power", "after:Power", "before:Power",
+                                            "after:Multiplier"}));
 }
 
 TEST_F(Upgrades, StoredFieldsReadFromContent) {

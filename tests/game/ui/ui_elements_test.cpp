@@ -60,9 +60,9 @@ TEST_F(UiElementsTest, RefreshMomentsOfTheDisplays) {
   auto text = [](GameObject* g) { return g->GetComponent<Text>()->text(); };
 
   for (GameObject* g : {fg, ig, wg, tg}) g->SetActive(true);
-  EXPECT_EQ(text(fg), "");        // float display: not before its start
-  EXPECT_EQ(text(ig), "Lv 7");    // int display: at activation
-  EXPECT_EQ(text(tg), "x1");      // at creation
+  EXPECT_EQ(text(fg), "");      // float display: not before its start
+  EXPECT_EQ(text(ig), "Lv 7");  // int display: at activation
+  EXPECT_EQ(text(tg), "x1");    // at creation
   rt.Frame(0.016);
   EXPECT_EQ(text(fg), "1.5");
   EXPECT_EQ(wg->GetComponent<WorldText>()->text(), "");  // world text waits for a change
@@ -90,10 +90,18 @@ TEST(NumberFormatTest, PatternsAndFormats) {
     double value;
     const char* expected;
   };
-  const Case cases[] = {{"{0}", 1.5, "1.5"},       {"{0}", 3, "3"},           {"Score: {0} pts", 12, "Score: 12 pts"},
-                        {"{0:F1}", 2.25, "2.3"},   {"{0:N0}", 1234567, "1,234,567"}, {"{0:0.00}", 3.14159, "3.14"},
-                        {"{0:#,##0}", 9876, "9,876"}, {"{0:D3}", 7, "007"},    {"{{{0}}}", 5, "{5}"},
-                        {"{0:0.#}", 2.0, "2"},     {"{0:P0}", 0.5, "50 %"},   {"{1} {0", 4, "{1} {0"}};
+  const Case cases[] = {{"{0}", 1.5, "1.5"},
+                        {"{0}", 3, "3"},
+                        {"Score: {0} pts", 12, "Score: 12 pts"},
+                        {"{0:F1}", 2.25, "2.3"},
+                        {"{0:N0}", 1234567, "1,234,567"},
+                        {"{0:0.00}", 3.14159, "3.14"},
+                        {"{0:#,##0}", 9876, "9,876"},
+                        {"{0:D3}", 7, "007"},
+                        {"{{{0}}}", 5, "{5}"},
+                        {"{0:0.#}", 2.0, "2"},
+                        {"{0:P0}", 0.5, "50 %"},
+                        {"{1} {0", 4, "{1} {0"}};
   for (const Case& c : cases) EXPECT_EQ(NumberFormat::Composite(c.pattern, c.value), c.expected) << c.pattern;
 }
 

@@ -100,11 +100,26 @@ TEST_F(UiFramework, StateMachineSequences) {
       {"B while P: A comes back", [&] { B->Activate(); }, A, nullptr, true},
       {"B again: B", [&] { B->Activate(); }, B, nullptr, true},
       {"current again fires again", [&] { B->Activate(); }, B, nullptr, true},
-      {"lock refuses others", [&] { sys->LockStateFor(L); A->Activate(); }, B, nullptr, false},
+      {"lock refuses others",
+       [&] {
+         sys->LockStateFor(L);
+         A->Activate();
+       },
+       B, nullptr, false},
       {"lock lets its state in", [&] { L->Activate(); }, L, nullptr, true},
       {"refused pop-up still memorises", [&] { P->Activate(); }, L, L, false},
-      {"lifted: memorised comes back", [&] { sys->LockStateFor(nullptr); B->Activate(); }, L, nullptr, true},
-      {"P1 then P2", [&] { P->Activate(); P2->Activate(); }, P2, P, true},
+      {"lifted: memorised comes back",
+       [&] {
+         sys->LockStateFor(nullptr);
+         B->Activate();
+       },
+       L, nullptr, true},
+      {"P1 then P2",
+       [&] {
+         P->Activate();
+         P2->Activate();
+       },
+       P2, P, true},
       {"non-pop-up: P1 back, P2 remembered", [&] { A->Activate(); }, P, P2, true},
       {"non-pop-up: P2 back", [&] { A->Activate(); }, P2, P, true},
   };
@@ -218,9 +233,9 @@ TEST_F(UiFramework, TransitionsOverTime) {
     ScreenTransition t;
     Vector3 inactive;
   };
-  const Case cases[] = {{ScreenTransition::FromLeft, {-2048, 0, 0}}, {ScreenTransition::FromRight, {2048, 0, 0}},
+  const Case cases[] = {{ScreenTransition::FromLeft, {-2048, 0, 0}},  {ScreenTransition::FromRight, {2048, 0, 0}},
                         {ScreenTransition::FromBottom, {0, -801, 0}}, {ScreenTransition::FromTop, {0, 801, 0}},
-                        {ScreenTransition::Dissolve, {-2048, 0, 0}}, {ScreenTransition::Scale, {-2048, 0, 0}},
+                        {ScreenTransition::Dissolve, {-2048, 0, 0}},  {ScreenTransition::Scale, {-2048, 0, 0}},
                         {ScreenTransition::Fade, {-2048, 0, 0}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.t));
@@ -412,7 +427,7 @@ TEST_F(UiFramework, StateButtonsAndDelayedChanges) {
   EXPECT_EQ(sys->CurrentState, B);
 
   ev->Invoke();
-  Frames(6);  // 0.3 s
+  Frames(6);     // 0.3 s
   ev->Invoke();  // restarts the wait
   Frames(6);
   EXPECT_EQ(sys->CurrentState, B);
@@ -506,8 +521,8 @@ TEST_F(UiFramework, GenericPopupButtonsAndClose) {
 }
 
 TEST_F(UiFramework, ToastMovesAndFadesInGameTime) {
-  AssetDatabase db(ContentSource::Memory({{"templates/Toast.json",
-                                           R"({"transform": {"type": "RectTransform"}, "components": [{"type": "Text"}]})"}}));
+  AssetDatabase db(ContentSource::Memory(
+      {{"templates/Toast.json", R"({"transform": {"type": "RectTransform"}, "components": [{"type": "Text"}]})"}}));
   ASSERT_TRUE(db.LoadAssets(rt));
   GameObject* g = GameObject::Create("Message");
   g->SetActive(false);

@@ -9,8 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Systems/Utility/CollectionExtensions.h"
-#include "game/Systems/Utility/CompExtensions.h"
 #include "game/Systems/Utility/ColorExtensions.h"
+#include "game/Systems/Utility/CompExtensions.h"
 #include "game/Systems/Utility/ConvertibleExtensions.h"
 #include "game/Systems/Utility/NumberExtensions.h"
 #include "game/Systems/Utility/RectLayoutExtensions.h"
@@ -44,7 +44,8 @@ TEST(ColorExtensionsTest, HexParsingFormattingAndTags) {
     const char* text;
     Color color;
   };
-  for (Hex c : {Hex{"#F 0 8 ", Color(15 / 255.0f, 0, 8 / 255.0f, 1)}, {"# 1 2 3", Color(1 / 255.0f, 2 / 255.0f, 3 / 255.0f, 1)},
+  for (Hex c : {Hex{"#F 0 8 ", Color(15 / 255.0f, 0, 8 / 255.0f, 1)},
+                {"# 1 2 3", Color(1 / 255.0f, 2 / 255.0f, 3 / 255.0f, 1)},
                 {"#102030#40", Color(16 / 255.0f, 32 / 255.0f, 48 / 255.0f, 64 / 255.0f)},
                 {"10203040FF", Color(16 / 255.0f, 32 / 255.0f, 48 / 255.0f, 64 / 255.0f)}})
     EXPECT_EQ(ColorExtensions::HexStringToColor(c.text), c.color) << c.text;
@@ -77,16 +78,23 @@ TEST(NumberExtensionsTest, RoundingTable) {
     int digits;
     float out;
   };
-  for (Rd c : {Rd{2.5f, 0, 2.0f}, {3.5f, 0, 4.0f}, {-2.5f, 0, -2.0f}, {1.25f, 1, 1.2f}, {0.125f, 2, 0.12f},
-               {2.675f, 2, 2.67f} /* the float lies below the half */, {1.5f, 15, 1.5f}})
+  for (Rd c : {Rd{2.5f, 0, 2.0f},
+               {3.5f, 0, 4.0f},
+               {-2.5f, 0, -2.0f},
+               {1.25f, 1, 1.2f},
+               {0.125f, 2, 0.12f},
+               {2.675f, 2, 2.67f} /* the float lies below the half */,
+               {1.5f, 15, 1.5f}})
     EXPECT_FLOAT_EQ(FloatExtensions::RoundToDigit(c.in, c.digits), c.out) << c.in << " to " << c.digits;
   // Outside the digits a double can scale by, the call is refused instead of returning NaN.
-  for (int digits : {-1, 16, 400}) EXPECT_THROW(FloatExtensions::RoundToDigit(1.0f, digits), std::out_of_range) << digits;
+  for (int digits : {-1, 16, 400})
+    EXPECT_THROW(FloatExtensions::RoundToDigit(1.0f, digits), std::out_of_range) << digits;
 
   struct R5 {
     int in, out;
   };
-  for (R5 c : {R5{7, 10}, {10, 10}, {-7, 0}, {-10, -5}, {0, 0}, {1, 5}}) EXPECT_EQ(IntExtensions::roundUp5(c.in), c.out) << c.in;
+  for (R5 c : {R5{7, 10}, {10, 10}, {-7, 0}, {-10, -5}, {0, 0}, {1, 5}})
+    EXPECT_EQ(IntExtensions::roundUp5(c.in), c.out) << c.in;
   EXPECT_EQ(IntExtensions::Abs(-4), 4);
   EXPECT_EQ(IntExtensions::roundUp5(std::numeric_limits<int>::max() - 5), 2147483645);
   EXPECT_THROW(IntExtensions::roundUp5(std::numeric_limits<int>::max() - 1), std::overflow_error);
@@ -95,7 +103,8 @@ TEST(NumberExtensionsTest, RoundingTable) {
 TEST(StringExtensionsTest, ParsingTable) {
   EXPECT_EQ(StringExtensions::TryIntParse(" 42 "), 42);
   EXPECT_EQ(StringExtensions::TryIntParse("+7"), 7);
-  for (const char* bad : {"4.2", "", "12abc", "99999999999", "+-1"}) EXPECT_FALSE(StringExtensions::TryIntParse(bad)) << bad;
+  for (const char* bad : {"4.2", "", "12abc", "99999999999", "+-1"})
+    EXPECT_FALSE(StringExtensions::TryIntParse(bad)) << bad;
   EXPECT_EQ(StringExtensions::TryLongParse("99999999999"), 99999999999LL);
   EXPECT_EQ(StringExtensions::TryDoubleParse("1,000.5"), 1000.5);
   EXPECT_EQ(StringExtensions::TryDoubleParse("-2.5e3"), -2500.0);
@@ -130,7 +139,8 @@ TEST(StringExtensionsTest, ParsingTable) {
     FAIL();
   } catch (const std::invalid_argument& e) {
     EXPECT_STREQ(e.what(),
-                 "The passed in string: [abc] is not an int, float, or even double and you are trying to parse it. Use TryParse instead.");
+                 "The passed in string: [abc] is not an int, float, or even double and you are trying to parse it. Use "
+                 "TryParse instead.");
   }
 
   Fruit f = Fruit::Pear;
@@ -350,7 +360,9 @@ TEST(SceneObjectExtensionsTest, ChildDestructionOrderAndMissingObjects) {
   engine::Runtime rt;
   std::vector<std::string> order;
   auto* r = engine::GameObject::Create("r");
-  auto make = [&](const char* name) { engine::GameObject::Create(name, r->transform())->AddComponent<DestroyRecorder>()->order = &order; };
+  auto make = [&](const char* name) {
+    engine::GameObject::Create(name, r->transform())->AddComponent<DestroyRecorder>()->order = &order;
+  };
   for (const char* n : {"x", "y", "z"}) make(n);
   SceneObjectExtensions::DestroyAllChildren(r);
   EXPECT_EQ(r->transform()->childCount(), 3);  // deferred to the end of the frame
@@ -374,14 +386,17 @@ TEST(SceneObjectExtensionsTest, ChildDestructionOrderAndMissingObjects) {
     return std::string("no error");
   };
   EXPECT_EQ(message([] { SceneObjectExtensions::ShuffleChildren(nullptr); }), "ShuffleChildren: the object is missing");
-  EXPECT_EQ(message([] { SceneObjectExtensions::DestroyAllChildren(nullptr); }), "DestroyAllChildren: the object is missing");
+  EXPECT_EQ(message([] { SceneObjectExtensions::DestroyAllChildren(nullptr); }),
+            "DestroyAllChildren: the object is missing");
   EXPECT_EQ(message([] { TransformExtensions::SetZ(nullptr, 1); }), "SetZ: the transform is missing");
   EXPECT_EQ(message([] { TransformExtensions::GetAllChildren(nullptr); }), "GetAllChildren: the parent is missing");
   EXPECT_EQ(message([] { TransformExtensions::GetRandomChild(nullptr); }), "GetRandomChild: the transform is missing");
   EXPECT_EQ(message([] { RectLayoutExtensions2::SetWidth(nullptr, 3); }), "SetWidth: the rect is missing");
-  EXPECT_EQ(message([] { RectLayoutExtensions::SetAnchor(nullptr, AnchorPresets::TopLeft); }), "SetAnchor: the rect is missing");
+  EXPECT_EQ(message([] { RectLayoutExtensions::SetAnchor(nullptr, AnchorPresets::TopLeft); }),
+            "SetAnchor: the rect is missing");
   EXPECT_EQ(message([] { UITextExtensions::Arabicize(nullptr); }), "Arabicize: the text is missing");
-  EXPECT_EQ(message([] { CompExtensions::GetOrAddComponent<DestroyRecorder>(nullptr); }), "GetOrAddComponent: the component is missing");
+  EXPECT_EQ(message([] { CompExtensions::GetOrAddComponent<DestroyRecorder>(nullptr); }),
+            "GetOrAddComponent: the component is missing");
   SceneObjectExtensions::Destroy(nullptr);  // destroying nothing does nothing
 }
 
@@ -460,12 +475,24 @@ TEST(RectLayoutExtensionsTest, PresetTables) {
     int preset;
     V min, max;
   };
-  const Anchor anchors[] = {{0, {0, 1}, {0, 1}},         {1, {0.5f, 1}, {0.5f, 1}},   {2, {1, 1}, {1, 1}},
-                            {3, {0, 0.5f}, {0, 0.5f}},   {4, {0.5f, 0.5f}, {0.5f, 0.5f}}, {5, {1, 0.5f}, {1, 0.5f}},
-                            {6, {0, 0}, {0, 0}},         {7, {0.5f, 0}, {0.5f, 0}},   {8, {1, 0}, {1, 0}},
-                            {9, unset, unset},           {10, {0, 0}, {0, 1}},        {11, {1, 0}, {1, 1}},
-                            {12, {0.5f, 0}, {0.5f, 1}},  {13, {0, 1}, {1, 1}},        {14, {0, 0.5f}, {1, 0.5f}},
-                            {15, {0, 0}, {1, 0}},        {16, {0, 0}, {1, 1}},        {17, unset, unset},
+  const Anchor anchors[] = {{0, {0, 1}, {0, 1}},
+                            {1, {0.5f, 1}, {0.5f, 1}},
+                            {2, {1, 1}, {1, 1}},
+                            {3, {0, 0.5f}, {0, 0.5f}},
+                            {4, {0.5f, 0.5f}, {0.5f, 0.5f}},
+                            {5, {1, 0.5f}, {1, 0.5f}},
+                            {6, {0, 0}, {0, 0}},
+                            {7, {0.5f, 0}, {0.5f, 0}},
+                            {8, {1, 0}, {1, 0}},
+                            {9, unset, unset},
+                            {10, {0, 0}, {0, 1}},
+                            {11, {1, 0}, {1, 1}},
+                            {12, {0.5f, 0}, {0.5f, 1}},
+                            {13, {0, 1}, {1, 1}},
+                            {14, {0, 0.5f}, {1, 0.5f}},
+                            {15, {0, 0}, {1, 0}},
+                            {16, {0, 0}, {1, 1}},
+                            {17, unset, unset},
                             {-1, unset, unset}};
   for (const Anchor& c : anchors) {
     r->setAnchorMin(unset);

@@ -31,7 +31,9 @@ class EventManager {
     static_cast<List<T>&>(*entry).handlers.Add(handler);
   }
   template <class T, auto Method, class O>
-  static void AddListener(O* target) { AddListener<T>(EventDelegate<T>::template Make<Method>(target)); }
+  static void AddListener(O* target) {
+    AddListener<T>(EventDelegate<T>::template Make<Method>(target));
+  }
 
   // Removes the last entry equal to the handler; a class left without handlers loses its entry.
   template <class T>
@@ -45,7 +47,9 @@ class EventManager {
     if (list.empty()) delegates.erase(it);
   }
   template <class T, auto Method, class O>
-  static void RemoveListener(O* target) { RemoveListener<T>(EventDelegate<T>::template Make<Method>(target)); }
+  static void RemoveListener(O* target) {
+    RemoveListener<T>(EventDelegate<T>::template Make<Method>(target));
+  }
 
   static void Raise(const GameEvent& e);
   // Raise, then drop every handler of the event's class.
@@ -54,7 +58,9 @@ class EventManager {
 
   // Inspection: whether the class has an entry, and how many handlers it holds.
   template <class T>
-  static bool HasEntry() { return Instance()._delegates.count(std::type_index(typeid(T))) != 0; }
+  static bool HasEntry() {
+    return Instance()._delegates.count(std::type_index(typeid(T))) != 0;
+  }
   template <class T>
   static size_t ListenerCount() {
     auto& delegates = Instance()._delegates;

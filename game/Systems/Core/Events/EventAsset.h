@@ -34,7 +34,9 @@ class EventAsset : public engine::DataAsset {
     eventHappen.Add(handler);
   }
   template <auto Method, class T>
-  void Subscribe(T* target) { Subscribe(engine::Bind<Method>(target)); }
+  void Subscribe(T* target) {
+    Subscribe(engine::Bind<Method>(target));
+  }
 
   // Removes every registration of the handler from the live list (and one from the mirror).
   void Unsubscribe(const Handler& handler) {
@@ -43,7 +45,9 @@ class EventAsset : public engine::DataAsset {
     eventHappen.RemoveAll(handler);
   }
   template <auto Method, class T>
-  void Unsubscribe(T* target) { Unsubscribe(engine::Bind<Method>(target)); }
+  void Unsubscribe(T* target) {
+    Unsubscribe(engine::Bind<Method>(target));
+  }
 
   void Invoke(Args... args) { eventHappen.FireLive(args...); }
 

@@ -5,9 +5,9 @@ namespace Orvane {
 
 // An event asset that passes a T, a U and a V to its handlers.
 template <class T, class U, class V>
-class Event_T3 : public Systems::Core::Events::EventAsset<Systems::Core::Events::EventArg<T>,
-                                                          Systems::Core::Events::EventArg<U>,
-                                                          Systems::Core::Events::EventArg<V>> {
+class Event_T3
+    : public Systems::Core::Events::EventAsset<Systems::Core::Events::EventArg<T>, Systems::Core::Events::EventArg<U>,
+                                               Systems::Core::Events::EventArg<V>> {
  protected:
   Event_T3() = default;
 };

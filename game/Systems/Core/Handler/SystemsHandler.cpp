@@ -51,9 +51,7 @@ void SystemsHandler::Handle() {
   StartPasses();
 }
 
-void SystemsHandler::StartPasses() {
-  engine::Scheduler::Get().RunSlow(HandleSystems(), this, engine::FirstStep::Now);
-}
+void SystemsHandler::StartPasses() { engine::Scheduler::Get().RunSlow(HandleSystems(), this, engine::FirstStep::Now); }
 
 engine::Routine SystemsHandler::HandleSystems() {
   if (RunPass()) co_return;

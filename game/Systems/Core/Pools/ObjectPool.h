@@ -61,8 +61,8 @@ class ObjectPool : public engine::DataAsset {
   // The scene object that carries a pooled instance; a pool whose type is not a component
   // must define it.
   virtual engine::GameObject* CastSceneObject(T*) {
-    engine::PlatformLog::Error("Pool '" + name() +
-                               "': the cast of a pooled object to its scene object has to be defined by the pool's class");
+    engine::PlatformLog::Error(
+        "Pool '" + name() + "': the cast of a pooled object to its scene object has to be defined by the pool's class");
     return nullptr;
   }
   virtual void ResetObject(T* obj) {

@@ -14,7 +14,10 @@ ENGINE_REGISTER_TYPE(VirtualCameraReferenceSetter)
 ENGINE_REGISTER_TYPE_CHECK(TransformReferenceSetter, [](TransformReferenceSetter& s, engine::ContentCheckContext& ctx) {
   if (!s.Reference()) ctx.Fault(&s, "_reference is not set");
 })
-ENGINE_REGISTER_TYPE_CHECK(VirtualCameraReferenceSetter, [](VirtualCameraReferenceSetter& s, engine::ContentCheckContext& ctx) {
-  if (!s.Reference()) ctx.Fault(&s, "_reference is not set");
-  else if (!s.GetComponent<engine::VirtualCamera>()) ctx.Fault(&s, "its object has no VirtualCamera to hand out");
-})
+ENGINE_REGISTER_TYPE_CHECK(VirtualCameraReferenceSetter,
+                           [](VirtualCameraReferenceSetter& s, engine::ContentCheckContext& ctx) {
+                             if (!s.Reference())
+                               ctx.Fault(&s, "_reference is not set");
+                             else if (!s.GetComponent<engine::VirtualCamera>())
+                               ctx.Fault(&s, "its object has no VirtualCamera to hand out");
+                           })
