@@ -3,6 +3,8 @@
 # runs, and writes nothing there; the first keeps saving; once it has ended, the next run
 # saves again. (The game saves at boot, when the first level is placed, and after every
 # level the headless pilot plays.)
+# A save is told apart by its content or by the file's presence, never by its inode number alone:
+# the file system hands a freed inode straight back to the next file made.
 # Usage: data_dir_lock_cli.sh THUDDER (under isolated_run.sh, which gives the data directory)
 thudder="$1"
 dir="$THUDDER_DATA_DIR"
@@ -10,6 +12,7 @@ save="$dir/data.pv"
 mkdir -p "$dir"
 fail() { echo "data_dir_lock_cli: $*"; [ -n "$out" ] && printf '%s\n' "$out"; exit 1; }
 inode() { stat -c %i "$save" 2>/dev/null; }
+snapshot="$THUDDER_TEST_DIR/data.pv.held"
 
 "$thudder" --headless --levels 1000000000 >/dev/null 2>&1 &
 first=$!
@@ -28,19 +31,22 @@ if flock -n "$dir" true; then fail "the first process does not hold the data dir
 # blur what the second one writes.
 kill -STOP "$first"
 saved=$(inode)
+cp "$save" "$snapshot"
 
 out=$("$thudder" --headless --frames 30 2>&1) || fail "the second process failed"
 printf '%s\n' "$out" | grep -q "is in use by another thudder process; this one runs without saving" ||
   fail "the second process was not told"
 printf '%s\n' "$out" | grep -q "cannot save: the data directory .* is in use by another thudder process" ||
   fail "the second process did not report its refused save"
-[ "$(inode)" = "$saved" ] || fail "the second process replaced the save"
+# While the held save stays in place no new file can take its inode, so a changed number or
+# content means the second process replaced it.
+[ "$(inode)" = "$saved" ] && cmp -s "$save" "$snapshot" || fail "the second process replaced the save"
 kill -0 "$first" 2>/dev/null || fail "the first process ended early"
 
-# Let go, the first plays on and keeps saving (once per level).
+# Let go, the first plays on and keeps saving (once per level, each with the currency grown).
 kill -CONT "$first"
 tries=0
-while [ "$(inode)" = "$saved" ]; do
+while cmp -s "$save" "$snapshot"; do
   tries=$((tries + 1))
   [ "$tries" -gt 1200 ] && fail "the first process saved no more after the second had run"
   kill -0 "$first" 2>/dev/null || fail "the first process ended early"
@@ -48,7 +54,9 @@ while [ "$(inode)" = "$saved" ]; do
 done
 kill "$first"
 wait "$first" 2>/dev/null
+# With the save taken away, only a save of the next run can bring it back.
+rm -f "$save"
 out=$("$thudder" --headless --frames 30 2>&1)
 if printf '%s\n' "$out" | grep -q "in use"; then fail "still in use after the first ended"; fi
-[ "$(inode)" != "$saved" ] || fail "the run after the first did not save"
+[ -f "$save" ] || fail "the run after the first did not save"
 exit 0
