@@ -1,5 +1,7 @@
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,6 +18,7 @@
 #include "engine/core/MediaDirectory.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Validation.h"
+#include "engine/storage/CipherKey.h"
 #include "engine/storage/DataDirectoryLock.h"
 #include "engine/video/VideoPlayer.h"
 #include "frontend/Frontend.h"
@@ -35,6 +38,51 @@ bool CurrentScreenIs(engine::Runtime& rt, const std::string& name) {
   return ui && ui->CurrentState && ui->CurrentState->name() == name;
 }
 
+// A fresh data directory for a run without a window that names none (no --data-dir, no
+// THUDDER_DATA_DIR), so the pilot never plays on the player's save; removed with the object.
+class ScratchDataDirectory {
+ public:
+  ScratchDataDirectory() = default;
+  ScratchDataDirectory(const ScratchDataDirectory&) = delete;
+  ScratchDataDirectory& operator=(const ScratchDataDirectory&) = delete;
+  ~ScratchDataDirectory() {
+    std::error_code ec;
+    if (!_path.empty()) std::filesystem::remove_all(_path, ec);
+  }
+
+  bool Make(std::string& error) {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "thudder-data-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data())) {
+      error = "cannot make a temporary data directory from '" + pattern + "': " + std::strerror(errno);
+      return false;
+    }
+    _path = pattern;
+    return true;
+  }
+  const std::filesystem::path& path() const { return _path; }
+
+ private:
+  std::filesystem::path _path;
+};
+
+bool NamesADataDirectory(const Options& opts) {
+  const char* env = std::getenv("THUDDER_DATA_DIR");
+  return !opts.dataDir.empty() || (env && *env);
+}
+
+// A malformed cipher key in the environment is refused before anything is read or written
+// (the key itself is never repeated).
+bool CipherKeySettingIsWellFormed(std::string& error) {
+  const char* env = std::getenv(engine::CipherKey::kEnvironmentVariable);
+  if (!env || !*env) return true;
+  auto parsed =
+      engine::CipherKey::Parse(env, std::string("the environment variable ") + engine::CipherKey::kEnvironmentVariable);
+  if (parsed) return true;
+  error = parsed.error();
+  return false;
+}
+
 void RunDevCommands(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     if (engine::DevCommands::Run(name))
@@ -46,6 +94,13 @@ void RunDevCommands(const std::vector<std::string>& names) {
 }  // namespace
 
 int RunGame(const Options& opts) noexcept {
+  std::string error;
+  if (!CipherKeySettingIsWellFormed(error)) {
+    Message(error);
+    return 2;
+  }
+  // Declared before the runtime, so the directory outlives the last save.
+  ScratchDataDirectory scratch;
   engine::Runtime runtime;
   // The window comes first: without a display the run ends here, before anything is loaded.
   std::unique_ptr<frontend::Frontend> window;
@@ -65,7 +120,16 @@ int RunGame(const Options& opts) noexcept {
   engine::VideoPlayer::SetDecodePictures(!opts.headless || offscreen);
   if (opts.seed) engine::Random::InitState(*opts.seed);
   if (!opts.dataDir.empty()) engine::PersistentData::SetOverride(opts.dataDir);
-  std::string error;
+  if ((opts.headless || offscreen) && !NamesADataDirectory(opts)) {
+    if (!scratch.Make(error)) {
+      Message(error);
+      return 1;
+    }
+    engine::PersistentData::SetOverride(scratch.path());
+    engine::PlatformLog::Info("thudder: playing on a fresh data directory, " + scratch.path().string() +
+                              ", removed at the end (--data-dir DIR keeps one)");
+  }
+  engine::PlatformLog::Detail("thudder: data directory " + engine::PersistentData::Path().string());
   if (!engine::PersistentData::Ensure(&error)) {
     engine::PlatformLog::Error(error);
     return 1;
@@ -73,13 +137,13 @@ int RunGame(const Options& opts) noexcept {
   // One process at a time writes the data directory; a second one plays without saving.
   if (engine::DataDirectoryLock::Acquire(&error) != engine::DataDirectoryLock::State::Held) Message(error);
 
-  // The content: --content DIR, else the content/ directory beside the executable or above it.
+  // The content: --content DIR, else the one found for the executable (FindOwnContentDirectory).
   std::filesystem::path content = opts.contentDir;
   if (content.empty()) {
-    auto exe = engine::ExecutablePath();
-    if (auto found = exe ? engine::FindContentDirectory(*exe) : std::nullopt) content = *found;
+    if (auto found = engine::FindOwnContentDirectory()) content = *found;
   }
   std::unique_ptr<engine::AssetDatabase> database;
+  if (!content.empty()) engine::PlatformLog::Detail("thudder: content directory " + content.string());
   if (content.empty()) {
     engine::PlatformLog::Warning("thudder: no content directory found (give one with --content); the scene is empty");
   } else if (!std::filesystem::is_directory(content)) {
@@ -99,16 +163,17 @@ int RunGame(const Options& opts) noexcept {
   // advance by a fixed step and never wait for the wall clock, so a command gives the same
   // result every time.
   std::unique_ptr<Pilot> pilot;
+  bool outputEnded = false;
   if (opts.headless || (offscreen && opts.autoplay)) {
     PilotOptions po;
     po.seed = opts.seed.value_or(1);
     po.zone = opts.zone;
     po.levels = offscreen ? 0 : opts.levels.value_or(opts.frames ? 0 : 3);
     pilot = std::make_unique<Pilot>(po);
+    // A reader gone (or a write fault, which FinishOutput reports) ends the run.
     if (!offscreen)
-      pilot->onLevel = [](const LevelReport& r) {
-        std::printf("%s\n", FormatReport(r).c_str());
-        std::fflush(stdout);
+      pilot->onLevel = [&outputEnded](const LevelReport& r) {
+        if (!WriteOutput(FormatReport(r) + "\n")) outputEnded = true;
       };
   }
   // After each frame: developer entries after the first, the pilot's next input. False when
@@ -117,7 +182,7 @@ int RunGame(const Options& opts) noexcept {
     if (frame == 0) RunDevCommands(opts.devCommands);
     if (!pilot) return true;
     pilot->Step(runtime, kFrameStep);
-    return !pilot->done() && !pilot->failed();
+    return !pilot->done() && !pilot->failed() && !outputEnded;
   };
 
   int status = 0;

@@ -1,11 +1,19 @@
 #include "app/Options.h"
 
+#include <fmt/format.h>
 #include <charconv>
 #include <string_view>
+
+#include "app/NamedValues.h"
+#include "game/Scripts/Gameplay/PowerMeter.h"
 
 namespace thudder {
 
 std::string UsageText() {
+  std::string zones;
+  for (const ZoneName& z : kZoneNames)
+    zones +=
+        fmt::format("{}{} {} x{:g}", zones.empty() ? "" : ", ", z.name, z.colour, PowerMeter::MultiplierOf(z.name));
   return "usage: thudder [options]\n"
          "       thudder validate [DIR] [--content DIR]\n"
          "       thudder simulate [options]   (thudder simulate --help lists them)\n"
@@ -21,24 +29,48 @@ std::string UsageText() {
          "  --size WxH        window or screenshot size in pixels (default 540x960)\n"
          "  --frames N        stop after N frames (with --screenshot: frames to render, default 1)\n"
          "  --levels N        headless: stop after N finished levels (default 3 without --frames)\n"
-         "  --zone NAME       headless: the pilot aims its tap at the meter zone NAME (such as G)\n"
+         "  --zone NAME       headless: the pilot aims its tap at the meter zone NAME (see zones)\n"
          "  --seed S          seed the random source\n"
          "  --data-dir DIR    persistent data directory\n"
          "  --content DIR     content directory\n"
          "  --dev NAME        run a developer entry (such as \"TEST Short\") after the first frame\n"
+         "  --quiet           log warnings and errors only\n"
+         "  --verbose         log the engine's detail too (devices, services, directories)\n"
          "commands:\n"
          "  validate [DIR]    check the content directory DIR and list every fault\n"
          "  simulate ...      play many flights headless and print their spread per level and zone\n"
+         "keys (in the window):\n"
+         "  tap, click, Space, Enter or a gamepad's A: tap\n"
+         "  Esc               pause (as does leaving the window)\n"
+         "  F11, Alt+Enter    fullscreen\n"
+         "  Ctrl+Q            quit, the save written first (as does closing the window)\n"
+         "zones of the power meter (--zone, upper or lower case), its bands from the ends to the\n"
+         "middle, with the kick's multiplier:\n"
+         "  " +
+         zones +
+         "\n"
+         "output:\n"
+         "  Standard output carries what the command is for: the level lines of --headless, the\n"
+         "  reports of validate and simulate. The log (boot lines, saves, warnings) goes to\n"
+         "  standard error. A headless level line reads\n"
+         "    level 2  zone G  x5.5  distance 137 m  progression 0.91  score 240  currency 540  power 2  multiplier 1  "
+         "flight 12.4 s\n"
+         "  with the upgrade levels counted from 1, as the upgrade cards show them (\"Lv 1\").\n"
+         "data directory:\n"
+         "  --data-dir DIR, else THUDDER_DATA_DIR; for the window game then $XDG_DATA_HOME/thudder\n"
+         "  (default ~/.local/share/thudder). --headless and --screenshot without either play on a\n"
+         "  fresh temporary directory, removed at the end, and never touch the player's save.\n"
          "environment:\n"
          "  THUDDER_DATA_DIR    persistent data directory (--data-dir wins over it)\n"
-         "  XDG_DATA_HOME       without either: the data directory is $XDG_DATA_HOME/thudder\n"
-         "                      (default ~/.local/share/thudder)\n"
-         "  THUDDER_CIPHER_KEY  key of the saved data's cipher (else cipher.key in the data directory)\n"
+         "  XDG_DATA_HOME       the window game without either: $XDG_DATA_HOME/thudder\n"
+         "  THUDDER_CIPHER_KEY  key of the saved data's cipher, <64 hex digits>:<32 hex digits> (key,\n"
+         "                      then vector); else cipher.key in the data directory\n"
          "exit status:\n"
-         "  0  success (validate: the content is clean)\n"
+         "  0  success (validate: the content is clean; also when standard output was closed early)\n"
          "  1  failure (validate: faults found; no display for the window; the data directory cannot\n"
          "     be used; the pilot stopped)\n"
-         "  2  usage error (an unknown option, a bad value, a missing content directory)\n"
+         "  2  usage error (an unknown option or command, a bad value, a malformed THUDDER_CIPHER_KEY,\n"
+         "     a missing content directory)\n"
          "  130  simulate stopped by Ctrl+C (after printing what was gathered)\n";
 }
 
@@ -76,6 +108,12 @@ class Arguments {
       error = "option " + std::string(_name) + " needs a value";
       return false;
     }
+    // The next option is not this one's value: "--data-dir --levels 3" lacks a directory.
+    if (std::string_view(_argv[_i + 1]).starts_with("--")) {
+      error = "option " + std::string(_name) + " needs a value, but the next argument is the option " + _argv[_i + 1] +
+              " (write " + std::string(_name) + "=VALUE for a value that starts with --)";
+      return false;
+    }
     v = _argv[++_i];
     return true;
   }
@@ -103,7 +141,7 @@ bool ParseValidateArgument(Arguments& args, Options& out, std::string& error) {
     return args.Flag(error);
   }
   if (a == "--content") {
-    if (!args.Value(v, error)) {
+    if (!args.Value(v, error) || v.empty()) {
       error = "validate: --content needs a directory";
       return false;
     }
@@ -160,11 +198,11 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       out.levels = n;
     } else if (a == "--zone") {
       if (!args.Value(v, error)) return false;
-      if (v.empty()) {
-        error = "--zone needs a zone name such as G";
+      out.zone = MatchName(kZoneNames, v);
+      if (out.zone.empty()) {
+        error = "--zone needs a zone of the power meter (" + JoinNames(kZoneNames) + "), not '" + std::string(v) + "'";
         return false;
       }
-      out.zone = v;
     } else if (a == "--seed") {
       uint64_t s = 0;
       if (!args.Value(v, error)) return false;
@@ -178,7 +216,11 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       if (!args.Flag(error)) return false;
     } else if (a == "--screen") {
       if (!args.Value(v, error)) return false;
-      out.screen = v;
+      out.screen = MatchName(kScreenNames, v);
+      if (out.screen.empty()) {
+        error = "--screen needs one of the screens " + JoinNames(kScreenNames) + ", not '" + std::string(v) + "'";
+        return false;
+      }
     } else if (a == "--screenshot") {
       if (!args.Value(v, error)) return false;
       if (v.empty()) {
@@ -198,19 +240,38 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       out.size = std::make_pair(w, h);
     } else if (a == "--data-dir") {
       if (!args.Value(v, error)) return false;
+      // An empty directory would quietly fall back to the player's own.
+      if (v.empty()) {
+        error = "--data-dir needs a directory";
+        return false;
+      }
       out.dataDir = v;
     } else if (a == "--dev") {
       if (!args.Value(v, error)) return false;
       out.devCommands.emplace_back(v);
     } else if (a == "--content") {
       if (!args.Value(v, error)) return false;
+      if (v.empty()) {
+        error = "--content needs a directory";
+        return false;
+      }
       out.contentDir = v;
+    } else if (a == "--quiet" || a == "--verbose") {
+      (a == "--quiet" ? out.quiet : out.verbose) = true;
+      if (!args.Flag(error)) return false;
     } else if (a == "validate" || a == "simulate") {
       out.command = a;
-    } else {
+    } else if (a.starts_with("-")) {
       error = "unknown option '" + std::string(a) + "'";
       return false;
+    } else {
+      error = "unknown command '" + std::string(a) + "' (the commands are validate, simulate and help)";
+      return false;
     }
+  }
+  if (out.quiet && out.verbose) {
+    error = "give --quiet or --verbose, not both";
+    return false;
   }
   return true;
 }

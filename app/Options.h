@@ -8,18 +8,23 @@
 namespace thudder {
 
 // The command line. Options take their value as the next argument or after '='
-// (`--frames 10`, `--frames=10`). `thudder help` is `thudder --help`.
+// (`--frames 10`, `--frames=10`); a next argument starting with "--" is never taken as a
+// value (`--data-dir --levels 3` is a usage error), so such a value needs the '=' form.
+// Values with a fixed set (--screen, --zone) are checked here, regardless of case, and kept
+// in their own spelling. `thudder help` is `thudder --help`.
 struct Options {
   bool help = false;
   bool version = false;
+  bool quiet = false;    // the log keeps warnings and errors only
+  bool verbose = false;  // the log adds the engine's detail
   bool headless = false;
   bool autoplay = false;                    // with --screenshot: the pilot plays
-  std::string screen;                       // with --screenshot: wait for this UI state ("Finish")
+  std::string screen;                       // with --screenshot: wait for this UI state (kScreenNames of NamedValues.h)
   std::string screenshot;                   // render offscreen and write the last frame here (PNG)
   std::optional<std::pair<int, int>> size;  // window or screenshot size in pixels
   std::optional<int64_t> frames;            // stop after this many frames
   std::optional<int> levels;                // headless: stop after this many finished levels
-  std::string zone;                         // headless: the meter zone the pilot aims at
+  std::string zone;                         // headless: the meter zone the pilot aims at (kZoneNames of NamedValues.h)
   std::optional<uint64_t> seed;
   std::string dataDir;
   std::string contentDir;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/NamedValues.h"
 #include "app/PilotMeter.h"
 #include "app/PilotSceneLookup.h"
 #include "engine/core/GameObject.h"
@@ -179,10 +180,12 @@ bool Pilot::TapKickWhenReady(engine::Runtime& rt, double realStep) {
     if (!hasMeter) return false;
     const MeterZone* zone = meter.FindZone(_options.zone);
     if (!zone) {
-      std::string names;
-      for (const MeterZone& z : meter.zones()) names += (names.empty() ? "" : ", ") + z.name;
+      // A meter lists most zones on both sides of its swing; each is named once.
+      std::vector<std::string> names;
+      for (const MeterZone& z : meter.zones())
+        if (std::find(names.begin(), names.end(), z.name) == names.end()) names.push_back(z.name);
       Fail(fmt::format("the power meter has no zone \"{}\" (its zones: {})", _options.zone,
-                       names.empty() ? "none" : names));
+                       names.empty() ? "none" : JoinNames(names)));
       return false;
     }
     // Aim at the middle half of the zone: the press lands at the next frame, when the pointer

@@ -1,5 +1,6 @@
 #include "app/PilotMeter.h"
 
+#include "app/NamedValues.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "game/Scripts/Gameplay/BullyKick.h"
@@ -19,7 +20,7 @@ bool PilotMeter::Read(engine::Runtime& runtime) {
 
 const MeterZone* PilotMeter::FindZone(const std::string& name) const {
   for (const MeterZone& z : _zones)
-    if (z.name == name) return &z;
+    if (EqualsIgnoringCase(z.name, name)) return &z;
   return nullptr;
 }
 

@@ -29,6 +29,7 @@ class PilotMeter {
 
   float yaw() const { return _yaw; }
   const std::vector<MeterZone>& zones() const { return _zones; }
+  // The first zone of that name, regardless of case.
   const MeterZone* FindZone(const std::string& name) const;
   // The first zone holding `yaw`, searched as the meter searches; "" when none does.
   std::string ZoneAt(float yaw) const;

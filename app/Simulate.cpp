@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/Modes.h"
+#include "app/NamedValues.h"
 #include "app/Options.h"
 #include "app/SimulateEconomy.h"
 #include "app/SimulateFlight.h"
@@ -51,30 +52,22 @@ struct LevelChoice {
   std::string powerName, multiplierName;
 };
 
-std::string JoinNames(const std::vector<std::string>& names) {
-  std::string s;
-  for (const auto& n : names) s += (s.empty() ? "" : ", ") + n;
-  return s.empty() ? "none" : s;
-}
-
-// Prints "simulate: done / total runs, rate" to stderr, once a run has taken a second: in
-// place on a terminal, else a line every few seconds.
+// Prints "simulate: done / total runs, rate" in place on standard error, once a run has
+// taken a second, when that is a terminal; a log or a pipe gets no progress.
 class ProgressLine {
  public:
   ProgressLine(std::ostream& err, size_t total)
       : _err(err), _total(total), _tty(&err == &std::cerr && ::isatty(2)), _start(std::chrono::steady_clock::now()) {}
   ~ProgressLine() {
-    if (_shown && _tty) _err << "\n";
+    if (_shown) _err << "\n";
   }
   void Show(size_t done) {
+    if (!_tty) return;
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
     if (elapsed < 1.0) return;
-    if (!_tty && _shown && elapsed - _lastShown < 3.0 && done < _total) return;
-    _err << fmt::format("{}thudder: simulate: {} / {} runs, {:.1f} per second", _tty ? "\r" : "", done, _total,
-                        done / elapsed)
-         << (_tty ? "" : "\n") << std::flush;
+    _err << fmt::format("\rthudder: simulate: {} / {} runs, {:.1f} per second", done, _total, done / elapsed)
+         << std::flush;
     _shown = true;
-    _lastShown = elapsed;
   }
 
  private:
@@ -83,7 +76,6 @@ class ProgressLine {
   bool _tty;
   std::chrono::steady_clock::time_point _start;
   bool _shown = false;
-  double _lastShown = 0;
 };
 
 // Reads each chosen level's zones (in worker processes, so the loaded game stays fresh) and
@@ -140,14 +132,16 @@ bool ReadLevels(SimulateGame& game, const std::vector<int>& levels, int jobs, st
 // The usage faults a choice of zone and upgrades can have on a level; "" when it has none.
 std::string CheckChoice(const LevelChoice& c, const std::string& zone, std::optional<int32_t> power,
                         std::optional<int32_t> multiplier) {
-  if (zone != "all" && std::find(c.zones.begin(), c.zones.end(), zone) == c.zones.end())
-    return fmt::format("level {}'s power meter has no zone \"{}\" (its zones: {})", c.level, zone, JoinNames(c.zones));
+  if (zone != "all" && MatchName(c.zones, zone).empty())
+    return fmt::format("level {}'s power meter has no zone \"{}\" (its zones: {})", c.level, zone,
+                       c.zones.empty() ? "none" : JoinNames(c.zones));
   if (power && *power >= c.powerLevels)
-    return fmt::format("--power {}: level {}'s kick-power upgrade{} has levels 0 to {}", *power, c.level,
-                       c.powerName.empty() ? "" : " '" + c.powerName + "'", c.powerLevels - 1);
+    return fmt::format("--power {}: level {}'s kick-power upgrade{} has levels 1 to {}", ShownUpgradeLevel(*power),
+                       c.level, c.powerName.empty() ? "" : " '" + c.powerName + "'", c.powerLevels);
   if (multiplier && *multiplier >= c.multiplierLevels)
-    return fmt::format("--multiplier {}: level {}'s score-multiplier upgrade{} has levels 0 to {}", *multiplier,
-                       c.level, c.multiplierName.empty() ? "" : " '" + c.multiplierName + "'", c.multiplierLevels - 1);
+    return fmt::format("--multiplier {}: level {}'s score-multiplier upgrade{} has levels 1 to {}",
+                       ShownUpgradeLevel(*multiplier), c.level,
+                       c.multiplierName.empty() ? "" : " '" + c.multiplierName + "'", c.multiplierLevels);
   return "";
 }
 
@@ -191,6 +185,7 @@ int Replay(std::unique_ptr<SimulateGame>& game, const std::filesystem::path& con
     err << "thudder: simulate: " << error << "\n";
     return 1;
   }
+  if (std::string zone = MatchName(choice[0].zones, flight.zone); !zone.empty()) flight.zone = zone;
   if (std::string fault = CheckChoice(choice[0], flight.zone, flight.power, flight.multiplier); !fault.empty()) {
     err << "thudder: simulate: --replay " << o.replay << ": " << fault << "\n";
     return 2;
@@ -234,7 +229,8 @@ int Replay(std::unique_ptr<SimulateGame>& game, const std::filesystem::path& con
     out << doc.dump(2) << "\n";
   } else {
     out << fmt::format("flight {}: level {}, zone {}, seed {}, kick power {}, score multiplier {}\n", FlightId(flight),
-                       flight.level, flight.zone, flight.seed, flight.power, flight.multiplier);
+                       flight.level, flight.zone, flight.seed, ShownUpgradeLevel(flight.power),
+                       ShownUpgradeLevel(flight.multiplier));
     if (!r.ok) {
       out << "  not played: " << r.failure << "\n";
     } else {
@@ -268,8 +264,7 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
   std::filesystem::path content = !o.contentDir.empty() ? o.contentDir : defaultContent;
   if (content.empty()) {
-    auto exe = engine::ExecutablePath();
-    if (auto found = exe ? engine::FindContentDirectory(*exe) : std::nullopt) content = *found;
+    if (auto found = engine::FindOwnContentDirectory()) content = *found;
   }
   if (content.empty()) {
     err << "thudder: simulate: no content directory found; give one with --content DIR\n";
@@ -323,7 +318,7 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     topMultiplier = std::max(topMultiplier, c.multiplierLevels - 1);
     const int32_t rows = std::max(o.power ? 0 : c.powerLevels - 1, o.multiplier ? 0 : c.multiplierLevels - 1);
     for (const std::string& zone : c.zones) {
-      if (o.zone != "all" && zone != o.zone) continue;
+      if (o.zone != "all" && !EqualsIgnoringCase(zone, o.zone)) continue;
       for (int32_t u = 0; u <= rows; ++u) {
         SimulateRow row;
         row.level = c.level;

@@ -158,7 +158,8 @@ FlightResult Failed(std::string why) {
 }  // namespace
 
 std::string FlightId(const FlightSpec& s) {
-  return fmt::format("{}:{}:{}:{}:{}", s.level, s.zone, s.seed, s.power, s.multiplier);
+  return fmt::format("{}:{}:{}:{}:{}", s.level, s.zone, s.seed, ShownUpgradeLevel(s.power),
+                     ShownUpgradeLevel(s.multiplier));
 }
 
 bool ParseFlightId(std::string_view id, FlightSpec& out, std::string& error) {
@@ -166,12 +167,17 @@ bool ParseFlightId(std::string_view id, FlightSpec& out, std::string& error) {
   FlightSpec flight;
   bool ok = (parts.size() == 3 || parts.size() == 5) && ParseNumber(parts[0], flight.level) && flight.level >= 1 &&
             !parts[1].empty() && ParseNumber(parts[2], flight.seed);
-  if (ok && parts.size() == 5)
-    ok = ParseNumber(parts[3], flight.power) && flight.power >= 0 && ParseNumber(parts[4], flight.multiplier) &&
-         flight.multiplier >= 0;
+  if (ok && parts.size() == 5) {
+    ok = ParseNumber(parts[3], flight.power) && flight.power >= 1 && ParseNumber(parts[4], flight.multiplier) &&
+         flight.multiplier >= 1;
+    flight.power -= 1;
+    flight.multiplier -= 1;
+  }
   if (!ok) {
     error = fmt::format(
-        "'{}' is not a flight id: give LEVEL:ZONE:SEED or LEVEL:ZONE:SEED:POWER:MULTIPLIER, such as 1:G:17:0:0", id);
+        "'{}' is not a flight id: give LEVEL:ZONE:SEED or LEVEL:ZONE:SEED:POWER:MULTIPLIER (upgrade levels from 1), "
+        "such as 1:G:17:1:1",
+        id);
     return false;
   }
   flight.zone = parts[1];
@@ -250,12 +256,14 @@ FlightResult PlayFlight(SimulateGame& game, const FlightSpec& flight, std::vecto
        {std::tuple{level.powerUpgrades, flight.power, "kick-power"},
         std::tuple{level.scoreMultiplierUpgrades, flight.multiplier, "score-multiplier"}}) {
     if (!system) {
-      if (index != 0) return Failed(fmt::format("level {} has no {} upgrade to set to {}", flight.level, what, index));
+      if (index != 0)
+        return Failed(
+            fmt::format("level {} has no {} upgrade to set to level {}", flight.level, what, ShownUpgradeLevel(index)));
       continue;
     }
     if (index < 0 || index >= system->LevelCount())
-      return Failed(
-          fmt::format("level {}'s {} upgrade '{}' has no level {}", flight.level, what, system->name(), index));
+      return Failed(fmt::format("level {}'s {} upgrade '{}' has no level {}", flight.level, what, system->name(),
+                                ShownUpgradeLevel(index)));
     system->SetCurrentLevelIndex(index);
   }
 

@@ -16,20 +16,25 @@ constexpr double kSimulateFrameStep = 1.0 / 60.0;
 // the pilot aims at, the seed of the game's random source and of the pilot's tap moment, and
 // the two upgrade levels. The same choice on the same content and build plays the same flight,
 // bit for bit.
+//
+// Upgrade levels are held as the upgrade table's index (from 0), and read and shown counting
+// from 1, as the game's upgrade cards show them ("Lv 1"): ShownUpgradeLevel.
 struct FlightSpec {
   int level = 1;     // counting from 1
   std::string zone;  // a zone of the level's power meter
   uint64_t seed = 1;
-  int32_t power = 0;       // kick-power upgrade level, counting from 0
-  int32_t multiplier = 0;  // score-multiplier upgrade level, counting from 0
+  int32_t power = 0;       // kick-power upgrade level, the table's index
+  int32_t multiplier = 0;  // score-multiplier upgrade level, the table's index
 
   bool operator==(const FlightSpec&) const = default;
 };
 
-// "LEVEL:ZONE:SEED:POWER:MULTIPLIER", such as "1:G:17:0:0".
+constexpr int32_t ShownUpgradeLevel(int32_t index) { return index + 1; }
+
+// "LEVEL:ZONE:SEED:POWER:MULTIPLIER" with the upgrade levels as shown, such as "1:G:17:1:1".
 std::string FlightId(const FlightSpec& flight);
-// Reads an id as FlightId writes it; POWER and MULTIPLIER may be left out (0). False with
-// `error` set when it is not one.
+// Reads an id as FlightId writes it; POWER and MULTIPLIER may be left out (1, the first
+// level). False with `error` set when it is not one.
 bool ParseFlightId(std::string_view id, FlightSpec& out, std::string& error);
 
 // One obstacle hit of a flight, seconds of game time after the kick.

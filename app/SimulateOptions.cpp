@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "app/NamedValues.h"
+
 namespace thudder {
 
 namespace {
@@ -26,9 +28,11 @@ std::string SimulateUsage() {
          "options:\n"
          "  --content DIR       content directory (default: the one found beside the executable)\n"
          "  --level I           only level I, counting from 1 (default: every level)\n"
-         "  --zone NAME|all     only the meter zone NAME (default: all zones)\n"
-         "  --power K           pin the kick-power upgrade level K, counting from 0\n"
-         "  --multiplier K      pin the score-multiplier upgrade level K, counting from 0\n"
+         "  --zone NAME|all     only the meter zone NAME, upper or lower case (default: all zones;\n"
+         "                      thudder --help explains the names)\n"
+         "  --power K           pin the kick-power upgrade level K, counting from 1 as the upgrade\n"
+         "                      cards show it (\"Lv 1\"); the table's P column\n"
+         "  --multiplier K      pin the score-multiplier upgrade level K, counting from 1; the M column\n"
          "                      (unpinned upgrades step through their levels, one row each)\n"
          "  --flights N         flights per level, zone and upgrade level (default 20)\n"
          "  --seed S            the flights use the seeds S, S+1, ... (default 1)\n"
@@ -60,8 +64,10 @@ bool ParseSimulateOptions(const std::vector<std::string>& args, SimulateOptions&
         v = inlineValue;
         return true;
       }
-      if (i + 1 >= args.size()) {
-        error = std::string(name) + " needs a value";
+      // The next option is not this one's value (a value starting with -- takes the '=' form).
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+        error = std::string(name) + " needs a value" +
+                (i + 1 < args.size() ? ", but the next argument is the option " + args[i + 1] : "");
         return false;
       }
       v = args[++i];
@@ -104,11 +110,11 @@ bool ParseSimulateOptions(const std::vector<std::string>& args, SimulateOptions&
     } else if (name == "--zone") {
       if (!value(v)) return false;
       if (v.empty()) return error = "--zone needs a zone name such as G, or all", false;
-      out.zone = v;
+      out.zone = EqualsIgnoringCase(v, "all") ? "all" : std::string(v);
     } else if (name == "--power" || name == "--multiplier") {
       int32_t n = 0;
-      if (!whole("an upgrade level, at least 0", 0, n)) return false;
-      (name == "--power" ? out.power : out.multiplier) = n;
+      if (!whole("an upgrade level, at least 1", 1, n)) return false;
+      (name == "--power" ? out.power : out.multiplier) = n - 1;
     } else if (name == "--flights") {
       if (!whole("a whole number of flights, at least 1", 1, out.flights)) return false;
     } else if (name == "--seed") {
@@ -123,7 +129,7 @@ bool ParseSimulateOptions(const std::vector<std::string>& args, SimulateOptions&
       out.svgFile = v;
     } else if (name == "--replay") {
       if (!value(v)) return false;
-      if (v.empty()) return error = "--replay needs a flight id such as 1:G:17:0:0", false;
+      if (v.empty()) return error = "--replay needs a flight id such as 1:G:17:1:1", false;
       out.replay = v;
     } else {
       error = "unknown argument '" + std::string(a) + "'";

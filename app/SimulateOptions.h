@@ -12,8 +12,8 @@ struct SimulateOptions {
   std::string contentDir;             // empty: the content directory found beside the executable
   std::optional<int> level;           // counting from 1; every level when unset
   std::string zone = "all";           // a zone name, or "all"
-  std::optional<int32_t> power;       // pins the kick-power upgrade level (from 0)
-  std::optional<int32_t> multiplier;  // pins the score-multiplier upgrade level (from 0)
+  std::optional<int32_t> power;       // pins the kick-power upgrade level (the table's index)
+  std::optional<int32_t> multiplier;  // pins the score-multiplier upgrade level (the index)
   int flights = 20;                   // flights per level, zone and upgrade level
   uint64_t seed = 1;                  // the flights use the seeds seed, seed + 1, ...
   int jobs = 0;                       // worker processes; 0: one per core

@@ -8,7 +8,9 @@ namespace thudder {
 
 namespace {
 
-std::string Upgrades(const SimulateRow& row) { return fmt::format("P{} M{}", row.power, row.multiplier); }
+std::string Upgrades(const SimulateRow& row) {
+  return fmt::format("P{} M{}", ShownUpgradeLevel(row.power), ShownUpgradeLevel(row.multiplier));
+}
 
 std::string Whole(const Spread& s) { return fmt::format("{:>5g} {:>5g} {:>5g} {:>5g}", s.min, s.median, s.p90, s.max); }
 std::string Fraction(const Spread& s) {
@@ -119,7 +121,8 @@ void PrintTable(const SimulateResults& results, std::ostream& out) {
   auto reach = [&](const char* what, const std::vector<EconomySummary::Reach>& list) {
     std::string line = fmt::format("  {:<18}", what);
     for (const auto& r : list)
-      line += r.medianPlays < 0 ? fmt::format("  {}: -", r.upgrade) : fmt::format("  {}: {}", r.upgrade, r.medianPlays);
+      line += r.medianPlays < 0 ? fmt::format("  {}: -", ShownUpgradeLevel(r.upgrade))
+                                : fmt::format("  {}: {}", ShownUpgradeLevel(r.upgrade), r.medianPlays);
     out << line << "\n";
   };
   out << "  levels played before owning upgrade level (-: not within the run)\n";
@@ -151,8 +154,8 @@ std::string ResultsJson(const SimulateResults& results) {
       levels.push_back({{"level", row.level}, {"rows", nlohmann::json::array()}});
     const RowSummary s = Summarize(row);
     nlohmann::json r = {{"zone", row.zone},
-                        {"power", row.power},
-                        {"multiplier", row.multiplier},
+                        {"power", ShownUpgradeLevel(row.power)},
+                        {"multiplier", ShownUpgradeLevel(row.multiplier)},
                         {"planned", s.planned},
                         {"played", s.played},
                         {"failed", s.failed},
@@ -178,7 +181,7 @@ std::string ResultsJson(const SimulateResults& results) {
     auto reach = [](const std::vector<EconomySummary::Reach>& list) {
       nlohmann::json a = nlohmann::json::array();
       for (const auto& r : list)
-        a.push_back({{"upgrade", r.upgrade},
+        a.push_back({{"upgrade", ShownUpgradeLevel(r.upgrade)},
                      {"medianPlays", r.medianPlays < 0 ? nlohmann::json() : nlohmann::json(r.medianPlays)},
                      {"runs", r.runs}});
       return a;

@@ -10,7 +10,7 @@
 namespace thudder {
 
 // `thudder validate [DIR]`: DIR, else --content DIR (before or after "validate"), else the
-// first directory named "content" beside the executable or above it.
+// content directory found for the executable (engine::FindOwnContentDirectory).
 int RunValidate(const Options& opts) {
   if (opts.commandHelp) {
     std::cout << "usage: thudder validate [DIR] [--content DIR]\n"
@@ -21,8 +21,7 @@ int RunValidate(const Options& opts) {
   }
   std::string dir = opts.validateDir.empty() ? opts.contentDir : opts.validateDir;
   if (dir.empty()) {
-    auto exe = engine::ExecutablePath();
-    auto found = exe ? engine::FindContentDirectory(*exe) : std::nullopt;
+    auto found = engine::FindOwnContentDirectory();
     if (!found) {
       Message("validate: no content directory found; give one as DIR");
       return 2;

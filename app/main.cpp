@@ -1,4 +1,5 @@
 // The thudder executable: parses the command line and runs the chosen mode.
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -9,6 +10,11 @@
 #include "game/GameTypes.h"
 
 int main(int argc, char** argv) {
+#ifdef SIGPIPE
+  // A reader that goes away (`thudder simulate --json | head`) makes writes fail instead of
+  // ending the process; the modes then stop quietly (Output.h).
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
   // Game types first, then the engine's: content checks run, and report, in this order.
   RegisterGameTypes();
   RegisterEngineTypes();
@@ -18,12 +24,14 @@ int main(int argc, char** argv) {
     thudder::UsageError(error);
     return 2;
   }
+  if (opts.quiet) engine::PlatformLog::SetConsoleLevel(engine::LogLevel::Warning);
+  if (opts.verbose) engine::PlatformLog::SetConsoleLevel(engine::LogLevel::Detail);
   if (opts.help) {
-    std::fputs(thudder::UsageText().c_str(), stdout);
+    thudder::WriteOutput(thudder::UsageText());
     return 0;
   }
   if (opts.version) {
-    std::printf("thudder %s\n", THUDDER_VERSION);
+    thudder::WriteOutput(std::string("thudder ") + THUDDER_VERSION + "\n");
     return 0;
   }
   return thudder::RunMode(opts);

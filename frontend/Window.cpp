@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "engine/core/PlatformLog.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/html5.h>
@@ -105,6 +108,8 @@ std::unique_ptr<Window> Window::Open(const Settings& s, std::string& error) {
   win->_context = context;
   win->_es = es;
   win->_glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  engine::PlatformLog::Detail(std::string("Window: ") + (es ? "OpenGL ES" : "OpenGL") + " context, version " +
+                              win->_glVersion + (s.offscreen ? ", offscreen" : ""));
   if (s.vsync && !s.offscreen)
     SDL_GL_SetSwapInterval(1);
   else

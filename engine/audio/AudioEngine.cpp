@@ -139,7 +139,7 @@ bool AudioEngine::OpenDevice() {
     PlatformLog::Warning("Audio: " + why + "; sounds play silently");
     return false;
   }
-  PlatformLog::Info("Audio: playing through '" + device->deviceName() + "'");
+  PlatformLog::Detail("Audio: playing through '" + device->deviceName() + "'");
   SetBackend(std::move(device));
   return true;
 }

@@ -6,18 +6,29 @@ namespace engine {
 
 namespace {
 LogCapture* g_capture = nullptr;
-}
+LogLevel g_consoleLevel = LogLevel::Info;
+
+#ifdef __EMSCRIPTEN__
+constexpr bool kPlainLinesToStdout = true;
+#else
+constexpr bool kPlainLinesToStdout = false;
+#endif
+}  // namespace
 
 void PlatformLog::Write(LogLevel level, std::string_view text) {
   if (g_capture) {
     g_capture->_entries.push_back({level, std::string(text)});
     if (!g_capture->_echo) return;
   }
-  FILE* out = level == LogLevel::Info ? stdout : stderr;
-  const char* tag = level == LogLevel::Info ? "" : (level == LogLevel::Warning ? "warning: " : "error: ");
+  if (level < g_consoleLevel) return;
+  const bool plain = level < LogLevel::Warning;
+  FILE* out = plain && kPlainLinesToStdout ? stdout : stderr;
+  const char* tag = plain ? "" : (level == LogLevel::Warning ? "warning: " : "error: ");
   std::fprintf(out, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
   std::fflush(out);
 }
+
+void PlatformLog::SetConsoleLevel(LogLevel least) { g_consoleLevel = least; }
 
 LogCapture::LogCapture(bool echo) : _echo(echo), _outer(g_capture) { g_capture = this; }
 LogCapture::~LogCapture() { g_capture = _outer; }

@@ -5,16 +5,27 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Detail: what the engine says about itself (the devices and services it chose); shown only
+// when asked for. Info, Warning, Error: the program's log.
+enum class LogLevel { Detail, Info, Warning, Error };
 
-// The platform log sink: information lines go to standard output, warnings and errors to
-// standard error. A LogCapture collects lines instead (tests read them).
+// The platform log sink. Every line goes to standard error, so standard output carries only
+// what a command produces; warnings and errors are tagged ("warning: ", "error: "). Lines
+// below the console level are dropped (default Info: the engine's detail is left out). In
+// the browser, lines below Warning go to standard output, the page's plain console log.
+// A LogCapture collects lines of every level instead, whatever the console level (tests
+// read them).
 class PlatformLog {
  public:
+  static void Detail(std::string_view text) { Write(LogLevel::Detail, text); }
   static void Info(std::string_view text) { Write(LogLevel::Info, text); }
   static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
   static void Error(std::string_view text) { Write(LogLevel::Error, text); }
   static void Write(LogLevel level, std::string_view text);
+
+  // The least level written to the console: Warning keeps warnings and errors only, Detail
+  // writes everything.
+  static void SetConsoleLevel(LogLevel least);
 };
 
 struct LogEntry {
@@ -24,7 +35,7 @@ struct LogEntry {
 };
 
 // Collects every log line written while it lives. Captures nest; the innermost one receives
-// the lines. With `echo` the lines still reach the console.
+// the lines. With `echo` the lines still reach the console (as the console level allows).
 class LogCapture {
  public:
   explicit LogCapture(bool echo = false);

@@ -1,5 +1,6 @@
 #include "engine/data/Validation.h"
 
+#include <algorithm>
 #include <ostream>
 #include <set>
 #include <system_error>
@@ -87,6 +88,22 @@ std::optional<std::filesystem::path> ExecutablePath() {
   std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec || p.empty()) return std::nullopt;
   return p;
+}
+
+std::optional<std::filesystem::path> FindOwnContentDirectory() {
+  const auto exe = ExecutablePath();
+  if (!exe) return std::nullopt;
+  if (auto found = FindContentDirectory(*exe)) return found;
+#if defined(THUDDER_BUILD_DIR) && defined(THUDDER_SOURCE_CONTENT_DIR)
+  std::error_code ec;
+  const std::filesystem::path build = std::filesystem::weakly_canonical(THUDDER_BUILD_DIR, ec);
+  if (ec) return std::nullopt;
+  const std::filesystem::path dir = std::filesystem::weakly_canonical(*exe, ec).parent_path();
+  const bool inBuildTree = std::mismatch(build.begin(), build.end(), dir.begin(), dir.end()).first == build.end();
+  if (!ec && inBuildTree && std::filesystem::is_directory(THUDDER_SOURCE_CONTENT_DIR, ec))
+    return std::filesystem::path(THUDDER_SOURCE_CONTENT_DIR);
+#endif
+  return std::nullopt;
 }
 
 }  // namespace engine

@@ -42,5 +42,10 @@ int RunValidation(const std::filesystem::path& dir, std::ostream& out, std::ostr
 std::optional<std::filesystem::path> FindContentDirectory(const std::filesystem::path& executable);
 // The running program's path, if the system tells it.
 std::optional<std::filesystem::path> ExecutablePath();
+// The running program's content directory: FindContentDirectory of its path, else, for a
+// program still inside the build tree it was built in, the content/ of the source tree that
+// build was configured from (so a build directory outside the source tree finds it too; an
+// installed copy never does).
+std::optional<std::filesystem::path> FindOwnContentDirectory();
 
 }  // namespace engine

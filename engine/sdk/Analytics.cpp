@@ -28,8 +28,8 @@ void Analytics::Start(const std::string& applicationId, const std::string& build
   _initialized = true;
   _applicationId = applicationId.empty() ? "unnamed" : applicationId;
   _buildVersion = buildVersion.empty() ? "unversioned" : buildVersion;
-  PlatformLog::Info(fmt::format("Analytics: initialised for '{}' (build '{}'); reports stay on this device",
-                                _applicationId, _buildVersion));
+  PlatformLog::Detail(fmt::format("Analytics: initialised for '{}' (build '{}'); reports stay on this device",
+                                  _applicationId, _buildVersion));
 }
 
 }  // namespace engine

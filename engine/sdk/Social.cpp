@@ -34,7 +34,8 @@ void Social::DeliverInput() {
       PlatformLog::Warning("Social: the settings name no application; not initialised");
     } else {
       _initialized = true;
-      PlatformLog::Info(fmt::format("Social: initialised for '{}'; nothing is sent from this device", _applicationId));
+      PlatformLog::Detail(
+          fmt::format("Social: initialised for '{}'; nothing is sent from this device", _applicationId));
     }
   }
   if (_completions.empty()) return;
@@ -51,7 +52,7 @@ void Social::ActivateApp() {
     return;
   }
   ++_activations;
-  PlatformLog::Info("Social: app activation reported");
+  PlatformLog::Detail("Social: app activation reported");
 }
 
 void Social::NotifyGameShown(bool shown) { _visibility.FireLive(shown); }

@@ -68,12 +68,14 @@ TEST(SimulateArguments, BadArgumentsAreClearErrorsWithStatusTwo) {
       {{"--flights=-3"}, "--flights needs a whole number of flights, at least 1, not '-3'"},
       {{"--jobs", "many"}, "--jobs needs a whole number of worker processes"},
       {{"--level"}, "--level needs a value"},
+      {{"--level", "--zone", "G"}, "--level needs a value, but the next argument is the option --zone"},
+      {{"--power", "0"}, "--power needs an upgrade level, at least 1, not '0'"},
       {{"--bogus"}, "unknown argument '--bogus'"},
       {{"--json=yes"}, "--json takes no value"},
       {{"--level", "9"}, "--level 9: there is no such level; the content has levels 1 to 3"},
       {{"--level", "1", "--zone", "XX"}, "level 1's power meter has no zone \"XX\" (its zones: DR, LR, DY, LY, G)"},
       {{"--level", "1", "--power", "99"},
-       "--power 99: level 1's kick-power upgrade 'KickPowerBasic' has levels 0 to 5"},
+       "--power 99: level 1's kick-power upgrade 'KickPowerBasic' has levels 1 to 6"},
       {{"--replay", "1:G"}, "'1:G' is not a flight id"},
       {{"--replay", "7:G:1"}, "there is no level 7"},
       {{"--replay", "1:XX:1"}, "has no zone \"XX\""},
@@ -93,13 +95,14 @@ TEST(SimulateArguments, BadArgumentsAreClearErrorsWithStatusTwo) {
 
 TEST(SimulateFlightId, ReadsWhatItWritesAndRefusesTheRest) {
   thudder::FlightSpec flight{2, "DR", 17, 3, 1};
+  EXPECT_EQ(thudder::FlightId(flight), "2:DR:17:4:2");  // upgrade levels as the cards show them
   thudder::FlightSpec read;
   std::string error;
   ASSERT_TRUE(thudder::ParseFlightId(thudder::FlightId(flight), read, error)) << error;
   EXPECT_EQ(read, flight);
   ASSERT_TRUE(thudder::ParseFlightId("1:G:5", read, error));
   EXPECT_EQ(read, (thudder::FlightSpec{1, "G", 5, 0, 0}));
-  for (const char* bad : {"", "1:G", "0:G:1", "1::1", "1:G:x", "1:G:1:2", "1:G:1:-1:0", "1:G:1:0:0:0"})
+  for (const char* bad : {"", "1:G", "0:G:1", "1::1", "1:G:x", "1:G:1:2", "1:G:1:-1:0", "1:G:1:0:1:1"})
     EXPECT_FALSE(thudder::ParseFlightId(bad, read, error)) << bad;
 }
 
@@ -128,10 +131,10 @@ TEST(SimulateSummary, NearestRankPicksFlightsAndIdsByDistance) {
   const thudder::RowSummary sum = thudder::Summarize(row);
   EXPECT_EQ(sum.played, 3u);
   EXPECT_EQ(sum.failed, 1u);
-  EXPECT_EQ(sum.firstFailure, "1:G:5:0:0: stuck");
-  EXPECT_EQ(sum.minFlight, "1:G:2:0:0");  // ties go in seed order
-  EXPECT_EQ(sum.medianFlight, "1:G:3:0:0");
-  EXPECT_EQ(sum.maxFlight, "1:G:1:0:0");
+  EXPECT_EQ(sum.firstFailure, "1:G:5:1:1: stuck");
+  EXPECT_EQ(sum.minFlight, "1:G:2:1:1");  // ties go in seed order
+  EXPECT_EQ(sum.medianFlight, "1:G:3:1:1");
+  EXPECT_EQ(sum.maxFlight, "1:G:1:1:1");
   EXPECT_DOUBLE_EQ(sum.advanceShare, 0.0);
 }
 
@@ -185,7 +188,8 @@ TEST(SimulatePool, InterruptStopsEarly) {
 // The same flights give the same results, bit for bit, one worker or four, and a replay of
 // one of them in this process matches its row.
 TEST(SimulateDeterminism, SameFlightsWithOneOrFourWorkersAndReplayed) {
-  const std::vector<std::string> args = {"--level",   "1", "--zone", "DR", "--power",   "0", "--multiplier", "0",
+  // The zone in lower case names the content's "DR".
+  const std::vector<std::string> args = {"--level",   "1", "--zone", "dr", "--power",   "1", "--multiplier", "1",
                                          "--flights", "4", "--seed", "5",  "--economy", "2", "--json"};
   auto withJobs = [&](const char* jobs) {
     auto a = args;
@@ -220,7 +224,7 @@ TEST(SimulateDeterminism, SameFlightsWithOneOrFourWorkersAndReplayed) {
   }
   EXPECT_EQ(static_cast<size_t>(first.hits), firstHits.size());
   const auto& worker = flights[1];
-  EXPECT_EQ(worker["id"], "1:DR:6:0:0");
+  EXPECT_EQ(worker["id"], "1:DR:6:1:1");
   EXPECT_EQ(worker["distance"], first.distance);
   EXPECT_EQ(worker["progression"], first.progression);
   EXPECT_EQ(worker["score"], first.score);
@@ -278,8 +282,8 @@ TEST(SimulateLevel, TheLevelAskedForIsTheOneSpawnedAndPlayed) {
   for (int level = 1; level <= 3; ++level) {
     SCOPED_TRACE(fmt::format("level {}", level));
     const double length = LevelLength(level);
-    const nlohmann::json doc = Json(Simulate({"--level", std::to_string(level), "--zone", "G", "--power", "0",
-                                              "--multiplier", "0", "--flights", "2", "--economy", "0", "--json"}));
+    const nlohmann::json doc = Json(Simulate({"--level", std::to_string(level), "--zone", "G", "--power", "1",
+                                              "--multiplier", "1", "--flights", "2", "--economy", "0", "--json"}));
     const auto& flights = Row(doc, "G")["flights"];
     ASSERT_EQ(flights.size(), 2u);
     for (const auto& f : flights) {
@@ -292,7 +296,7 @@ TEST(SimulateLevel, TheLevelAskedForIsTheOneSpawnedAndPlayed) {
 // On the shipped content the strongest zone passes the first level without upgrades and the
 // weakest does not.
 TEST(SimulateBalance, ZoneGAdvancesOnLevelOneAndZoneDrDoesNot) {
-  const nlohmann::json doc = Json(Simulate({"--level", "1", "--power", "0", "--multiplier", "0", "--flights", "6",
+  const nlohmann::json doc = Json(Simulate({"--level", "1", "--power", "1", "--multiplier", "1", "--flights", "6",
                                             "--jobs", "4", "--economy", "0", "--json"}));
   const auto& g = Row(doc, "G");
   const auto& dr = Row(doc, "DR");
@@ -322,7 +326,7 @@ TEST(SimulateBalance, ALevelWithItsEndFarAwayAdvancesInNone) {
   ASSERT_EQ(moved, 1);
   std::ofstream(levelFile) << level.dump(1);
 
-  const Outcome run = Simulate({"--level", "1", "--zone", "G", "--power", "0", "--multiplier", "0", "--flights", "4",
+  const Outcome run = Simulate({"--level", "1", "--zone", "G", "--power", "1", "--multiplier", "1", "--flights", "4",
                                 "--jobs", "4", "--economy", "0", "--json"},
                                dir);
   std::filesystem::remove_all(dir);

@@ -29,7 +29,7 @@ TEST(AnalyticsTest, InitialisesOnceWithTheSettingsFromData) {
   a.Initialize();
   EXPECT_EQ(log.entries(),
             (std::vector<LogEntry>{
-                {LogLevel::Info, "Analytics: initialised for 'thudder' (build '0.1.0'); reports stay on this device"},
+                {LogLevel::Detail, "Analytics: initialised for 'thudder' (build '0.1.0'); reports stay on this device"},
                 {LogLevel::Warning, "Analytics: already initialised"}}));
 }
 

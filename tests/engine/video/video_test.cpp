@@ -238,7 +238,9 @@ TEST_F(VideoPlayerTest, WithoutPictureDecodingTheClockFramesAndEndStayTheSame) {
         rt.Frame(f % 7 == 0 ? 0.15 : 1.0 / 60.0);  // a few long frames skip pictures
         steps.push_back({player->frame(), player->loopCount(), player->isPlaying()});
       }
-      if (!decode) EXPECT_EQ(target->version(), version) << "looping " << looping;
+      if (!decode) {
+        EXPECT_EQ(target->version(), version) << "looping " << looping;
+      }
       Object::Destroy(player->gameObject());
     }
     VideoPlayer::SetDecodePictures(true);
