@@ -108,4 +108,13 @@ TEST(ValidationTest, TheContentDirectoryIsFoundBesideOrAboveTheExecutable) {
   std::filesystem::remove_all(root);
 }
 
+// This test program, wherever its build directory lies (inside the source tree or not), finds
+// the content of the source tree it was built from.
+TEST(ValidationTest, AProgramInItsBuildTreeFindsItsSourceTreesContent) {
+  const auto found = engine::FindOwnContentDirectory();
+  ASSERT_TRUE(found);
+  EXPECT_EQ(std::filesystem::weakly_canonical(*found),
+            std::filesystem::weakly_canonical(std::filesystem::path(THUDDER_SOURCE_DIR) / "content"));
+}
+
 }  // namespace
