@@ -1,5 +1,6 @@
 #include "engine/physics/internal/BallJoint.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::physics_detail {
@@ -288,9 +289,11 @@ struct Movable {
     if (!movable()) return;
     btTransform t = body.getWorldTransform();
     t.setOrigin(t.getOrigin() + shift);
-    btQuaternion q = t.getRotation();
-    q += (btQuaternion(turn.x(), turn.y(), turn.z(), 0) * q) * 0.5f;
-    t.setRotation(q.normalized());
+    if (!turn.isZero()) {
+      btQuaternion q = t.getRotation();
+      q += (btQuaternion(turn.x(), turn.y(), turn.z(), 0) * q) * 0.5f;
+      t.setRotation(q.normalized());
+    }
     body.setWorldTransform(t);
     body.setInterpolationWorldTransform(t);
     // As far again in the next step: the velocities are those of the move the body made.
@@ -327,13 +330,16 @@ bool SolveSymmetric(float* k, float* rhs, int n) {
   return true;
 }
 
-// Below these a joint is held: a gap in metres, an angle past its limit in radians.
-constexpr float kHeldGap = 1e-5f;
-constexpr float kHeldAngle = 1e-4f;
+// Below these a joint holds: a gap in metres, an angle past its limit in radians. The shared
+// passes leave the last millimetre to the own body's correction, which closes the gap exactly.
+constexpr float kHeldGap = 5e-5f;
+constexpr float kHeldAngle = 1e-3f;
+constexpr float kSharedGap = 1e-3f;
+constexpr float kSharedAngle = 1e-2f;
 
 }  // namespace
 
-bool BallJoint::CorrectPositions(bool ownOnly, float step) {
+float BallJoint::CorrectPositions(bool ownOnly, float step) {
   const Movable a(m_rbA, ownOnly), b(m_rbB, false);
   // Moving the own body alone against a body that could move is no push between the two: it
   // puts the pose right but must not give the body the speed of that move (which no force
@@ -341,7 +347,7 @@ bool BallJoint::CorrectPositions(bool ownOnly, float step) {
   const bool pushed = !ownOnly || m_rbA.isStaticOrKinematicObject();
   const float perStep = pushed ? 1 / step : 0.0f;
   // Against a body that cannot move the correction is the own body's alone (below).
-  if (!b.movable() || (!ownOnly && !a.movable())) return false;
+  if (!b.movable() || (!ownOnly && !a.movable())) return -1;
   FindAngles();
   const btVector3 gap = _worldB.getOrigin() - _worldA.getOrigin();
   const btVector3 leverA = _worldA.getOrigin() - m_rbA.getCenterOfMassPosition();
@@ -357,7 +363,9 @@ bool BallJoint::CorrectPositions(bool ownOnly, float step) {
   };
   Correction rows[6];
   int n = 0;
-  bool held = gap.length2() < kHeldGap * kHeldGap;
+  const float heldGap = ownOnly ? kHeldGap : kSharedGap, heldAngle = ownOnly ? kHeldAngle : kSharedAngle;
+  bool held = gap.length2() < heldGap * heldGap;
+  float farthest = 0;
   if (!ownOnly) {
     for (int i = 0; i < 3; ++i) {
       btVector3 axis(0, 0, 0);
@@ -376,11 +384,12 @@ bool BallJoint::CorrectPositions(bool ownOnly, float step) {
       past = angle < limits.lo ? angle - limits.lo : (angle > limits.hi ? angle - limits.hi : 0);
     }
     if (past == 0) continue;
-    held = held && std::fabs(past) < kHeldAngle;
+    held = held && std::fabs(past) < heldAngle;
+    farthest = std::max(farthest, std::fabs(past));
     // An angle grows as A turns about its axis against B.
     rows[n++] = {btVector3(0, 0, 0), -_angleAxes[i], -_angleAxes[i], past};
   }
-  if (held) return false;
+  if (held) return -1;
   if (n > 0) {
     // How a push along row s changes row r, through both bodies.
     float k[36];
@@ -417,7 +426,7 @@ bool BallJoint::CorrectPositions(bool ownOnly, float step) {
     const btTransform& t = m_rbB.getCenterOfMassTransform();
     b.Move(_worldA.getOrigin() - t * _frameB.getOrigin(), btVector3(0, 0, 0), perStep);
   }
-  return true;
+  return farthest;
 }
 
 }  // namespace engine::physics_detail

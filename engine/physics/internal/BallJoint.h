@@ -43,8 +43,9 @@ class BallJoint : public btTypedConstraint {
   // turns back to the limits and then shifts its anchor onto the connected one's. A joint
   // whose own body is static or kinematic is not corrected. A moved body's velocities change
   // by its move over `step` seconds, so that they are those of the way it went (the next
-  // step does not turn a held point's speed away). Returns false when nothing was corrected.
-  bool CorrectPositions(bool ownOnly, float step);
+  // step does not turn a held point's speed away). Returns how far the farthest angle was
+  // past its limit (radians), or a negative number when the joint held and nothing moved.
+  float CorrectPositions(bool ownOnly, float step);
 
   static constexpr int kMaxRows = 9;
   // Marks our joints among the library's constraints (their user constraint type).

@@ -353,19 +353,25 @@ void World::OrderCorrectedJoints() {
 // put right: two passes over the joints that share each correction between both bodies as
 // the bodies' masses say (most of the error goes, the way a real push would take it), then
 // one from the chains' roots outwards that moves only each joint's own body, its last
-// correction, until the joint holds (a few corrections at most: they are first-order).
+// correction: its anchor exactly, its angles to first order, again while an angle was far
+// enough past its limit for that to leave more than a trace.
 void World::CorrectJointPositions(float dt) {
   constexpr int kSharedPasses = 2;
   constexpr int kOwnCorrections = 3;
+  constexpr float kFirstOrderTurn = 0.02f;  // radians: a turn back by this leaves ~1e-4
   if (_correctedDirty) OrderCorrectedJoints();
   bool any = false;
   auto corrects = [](const JointSlot& j) { return j.constraint->isEnabled() && j.own->rigid->isActive(); };
   for (int pass = 0; pass < kSharedPasses; ++pass)
     for (JointSlot* j : _corrected)
-      if (corrects(*j)) any = j->ball->CorrectPositions(false, dt) || any;
+      if (corrects(*j)) any = j->ball->CorrectPositions(false, dt) >= 0 || any;
   for (JointSlot* j : _corrected) {
     if (!corrects(*j)) continue;
-    for (int i = 0; i < kOwnCorrections && j->ball->CorrectPositions(true, dt); ++i) any = true;
+    for (int i = 0; i < kOwnCorrections; ++i) {
+      const float past = j->ball->CorrectPositions(true, dt);
+      any = any || past >= 0;
+      if (!(past > kFirstOrderTurn)) break;
+    }
   }
   if (!any) return;
   // The moved bodies' inertias follow their turns.
