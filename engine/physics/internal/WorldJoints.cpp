@@ -318,10 +318,6 @@ void World::LeaveOutIdleJoints(float dt) {
   }
 }
 
-}  // namespace engine::physics_detail
-
-namespace engine::physics_detail {
-
 // Joints of a chain in order from its root: a joint after the one that holds its connected
 // body (ties in the order the joints were added).
 void World::OrderCorrectedJoints() {
