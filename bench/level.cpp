@@ -1,6 +1,6 @@
 // One whole level of the game's own content, from the kick to LevelEnded_Event, played by the
 // headless pilot with the null audio back end. Reports the CPU time of the flight, simulated
-// seconds per CPU second, frame time p50/p99 over the flight (CPU time of the thread), heap
+// seconds per CPU second, frame time p50/p99/most over the flight (CPU time of the thread), heap
 // allocations per frame while the body flies (from the first frame after the kick until the
 // body first touches the ground) and the distance the flag shows.
 #include <benchmark/benchmark.h>
@@ -117,6 +117,7 @@ void Level(benchmark::State& state) {
   state.counters["sim_per_cpu"] = flightCpu > 0 ? flightSim / flightCpu : 0;
   state.counters["frame_p50_us"] = pct(0.5);
   state.counters["frame_p99_us"] = pct(0.99);
+  state.counters["frame_max_us"] = frameMicros.empty() ? 0 : frameMicros.back();
   state.counters["allocs_per_air_frame"] = airFrames > 0 ? flightAllocs / airFrames : 0;
   state.counters["flight_frames"] = flightFrames / n;
   state.counters["distance"] = distance;
@@ -125,5 +126,6 @@ void Level(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Level)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Every level of the campaign (the first, second and third).
+BENCHMARK(Level)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 THUDDER_BENCHMARK_MAIN()

@@ -63,7 +63,10 @@ class Physics : public FrameService {
   // Iterations of the constraint solver in a step: for contacts (and everything but joints),
   // and for joints, which may take more (1 to kMaxIterations each; 10 and 10 by default).
   // Fewer contact iterations make a step with many touching bodies cheaper and contacts a
-  // little softer; joints hold as stiff as their own count says.
+  // little softer; the joints' own count says how well their velocities hold. Joints with
+  // every linear axis locked and no drive (the rag-doll kind) then have their pose put right
+  // at the end of each step: their anchors meet and their angles are within their limits
+  // whenever a transform is read.
   static constexpr int kMaxIterations = 100;
   int contactIterations() const;
   void setContactIterations(int n);

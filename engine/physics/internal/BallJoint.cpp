@@ -1,5 +1,6 @@
 #include "engine/physics/internal/BallJoint.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::physics_detail {
@@ -87,11 +88,9 @@ void BallJoint::AddAngularRows(int i, float angle) {
   _rows[_angularRowCount++] = {i, high, -SIMD_INFINITY, 0};
 }
 
-void BallJoint::getInfo1(btConstraintInfo1* info) {
-  const btTransform& transA = m_rbA.getCenterOfMassTransform();
-  const btTransform& transB = m_rbB.getCenterOfMassTransform();
-  _worldA = transA * _frameA;
-  _worldB = transB * _frameB;
+void BallJoint::FindAngles() {
+  _worldA = m_rbA.getCenterOfMassTransform() * _frameA;
+  _worldB = m_rbB.getCenterOfMassTransform() * _frameB;
   const btMatrix3x3& basisA = _worldA.getBasis();
   const btMatrix3x3& basisB = _worldB.getBasis();
   _angles = EulerXyz(basisA.transposeTimes(basisB));
@@ -103,7 +102,10 @@ void BallJoint::getInfo1(btConstraintInfo1* info) {
   _angleAxes[0] = _angleAxes[1].cross(z);
   _angleAxes[2] = x.cross(_angleAxes[1]);
   for (btVector3& axis : _angleAxes) axis.normalize();
+}
 
+void BallJoint::getInfo1(btConstraintInfo1* info) {
+  FindAngles();
   _angularRowCount = 0;
   for (int i = 0; i < 3; ++i) {
     _holdAngular[i] = false;
@@ -265,6 +267,166 @@ int BallJoint::WriteRows(btSolverConstraint* out, const btSolverBody& bodyA, con
     c.m_solverBodyIdB = idB;
   }
   return groupCount;
+}
+
+namespace {
+
+// What a correction may move of one of a joint's bodies: nothing of a static or kinematic
+// one, nor of the connected body when only the joint's own body is to move.
+struct Movable {
+  btRigidBody& body;
+  float invMass = 0;
+  btMatrix3x3 invInertia{0, 0, 0, 0, 0, 0, 0, 0, 0};
+  Movable(btRigidBody& b, bool fixed) : body(b) {
+    if (fixed || b.isStaticOrKinematicObject()) return;
+    invMass = b.getInvMass();
+    invInertia = b.getInvInertiaTensorWorld();
+  }
+  bool movable() const { return invMass > 0; }
+  // Moves the body by `shift` and a small `turn` (a rotation vector in world space), and
+  // changes its velocities by as much per step (`perStep`: 1 ÷ the step).
+  void Move(const btVector3& shift, const btVector3& turn, float perStep) const {
+    if (!movable()) return;
+    btTransform t = body.getWorldTransform();
+    t.setOrigin(t.getOrigin() + shift);
+    if (!turn.isZero()) {
+      btQuaternion q = t.getRotation();
+      q += (btQuaternion(turn.x(), turn.y(), turn.z(), 0) * q) * 0.5f;
+      t.setRotation(q.normalized());
+    }
+    body.setWorldTransform(t);
+    body.setInterpolationWorldTransform(t);
+    // As far again in the next step: the velocities are those of the move the body made.
+    body.setLinearVelocity(body.getLinearVelocity() + shift * perStep);
+    body.setAngularVelocity(body.getAngularVelocity() + turn * perStep);
+  }
+};
+
+// Solves k x = rhs for a symmetric positive definite k of size n (row-major, n at most 6) by
+// its Cholesky factors, in place of rhs. False when k is too near singular.
+bool SolveSymmetric(float* k, float* rhs, int n) {
+  for (int j = 0; j < n; ++j) {
+    float d = k[j * n + j];
+    for (int m = 0; m < j; ++m) d -= k[j * n + m] * k[j * n + m];
+    if (!(d > 1e-9f)) return false;
+    d = std::sqrt(d);
+    k[j * n + j] = d;
+    for (int i = j + 1; i < n; ++i) {
+      float v = k[i * n + j];
+      for (int m = 0; m < j; ++m) v -= k[i * n + m] * k[j * n + m];
+      k[i * n + j] = v / d;
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    float v = rhs[i];
+    for (int m = 0; m < i; ++m) v -= k[i * n + m] * rhs[m];
+    rhs[i] = v / k[i * n + i];
+  }
+  for (int i = n - 1; i >= 0; --i) {
+    float v = rhs[i];
+    for (int m = i + 1; m < n; ++m) v -= k[m * n + i] * rhs[m];
+    rhs[i] = v / k[i * n + i];
+  }
+  return true;
+}
+
+// Below these a joint holds: a gap in metres, an angle past its limit in radians. The shared
+// passes leave the last millimetre to the own body's correction, which closes the gap exactly.
+constexpr float kHeldGap = 5e-5f;
+constexpr float kHeldAngle = 1e-3f;
+constexpr float kSharedGap = 1e-3f;
+constexpr float kSharedAngle = 1e-2f;
+
+}  // namespace
+
+float BallJoint::CorrectPositions(bool ownOnly, float step) {
+  const Movable a(m_rbA, ownOnly), b(m_rbB, false);
+  // Moving the own body alone against a body that could move is no push between the two: it
+  // puts the pose right but must not give the body the speed of that move (which no force
+  // made, and which would carry the whole body on).
+  const bool pushed = !ownOnly || m_rbA.isStaticOrKinematicObject();
+  const float perStep = pushed ? 1 / step : 0.0f;
+  // Against a body that cannot move the correction is the own body's alone (below).
+  if (!b.movable() || (!ownOnly && !a.movable())) return -1;
+  FindAngles();
+  const btVector3 gap = _worldB.getOrigin() - _worldA.getOrigin();
+  const btVector3 leverA = _worldA.getOrigin() - m_rbA.getCenterOfMassPosition();
+  const btVector3 leverB = _worldB.getOrigin() - m_rbB.getCenterOfMassPosition();
+
+  // The rows brought to zero together: the gap along x, y and z (shared between the bodies
+  // only), and each angle past its limit (or off its locked value). Per unit of a row's push,
+  // B shifts by `linear` and turns by its inertia times `turnB`; A shifts by -linear and turns
+  // by its inertia times -turnA.
+  struct Correction {
+    btVector3 linear, turnA, turnB;
+    float error;
+  };
+  Correction rows[6];
+  int n = 0;
+  const float heldGap = ownOnly ? kHeldGap : kSharedGap, heldAngle = ownOnly ? kHeldAngle : kSharedAngle;
+  bool held = gap.length2() < heldGap * heldGap;
+  float farthest = 0;
+  if (!ownOnly) {
+    for (int i = 0; i < 3; ++i) {
+      btVector3 axis(0, 0, 0);
+      axis[i] = 1;
+      rows[n++] = {axis, leverA.cross(axis), leverB.cross(axis), gap[i]};
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    const Axis& limits = _axes[i];
+    if (limits.motion == Motion::Free) continue;
+    float past = 0;
+    if (limits.motion == Motion::Locked) {
+      past = _angles[i] - limits.lo;
+    } else {
+      const float angle = btAdjustAngleToLimits(_angles[i], limits.lo, limits.hi);
+      past = angle < limits.lo ? angle - limits.lo : (angle > limits.hi ? angle - limits.hi : 0);
+    }
+    if (past == 0) continue;
+    held = held && std::fabs(past) < heldAngle;
+    farthest = std::max(farthest, std::fabs(past));
+    // An angle grows as A turns about its axis against B.
+    rows[n++] = {btVector3(0, 0, 0), -_angleAxes[i], -_angleAxes[i], past};
+  }
+  if (held) return -1;
+  if (n > 0) {
+    // How a push along row s changes row r, through both bodies.
+    float k[36];
+    float push[6];
+    btVector3 turnedA[6], turnedB[6];
+    for (int r = 0; r < n; ++r) {
+      turnedA[r] = a.invInertia * rows[r].turnA;
+      turnedB[r] = b.invInertia * rows[r].turnB;
+      push[r] = -rows[r].error;
+    }
+    const float invMass = a.invMass + b.invMass;
+    for (int r = 0; r < n; ++r)
+      for (int c = 0; c <= r; ++c) {
+        const float v = invMass * rows[r].linear.dot(rows[c].linear) + rows[r].turnA.dot(turnedA[c]) +
+                        rows[r].turnB.dot(turnedB[c]);
+        k[r * n + c] = v;
+        k[c * n + r] = v;
+      }
+    if (SolveSymmetric(k, push, n)) {
+      btVector3 shiftA(0, 0, 0), shiftB(0, 0, 0), turnA(0, 0, 0), turnB(0, 0, 0);
+      for (int r = 0; r < n; ++r) {
+        shiftA -= rows[r].linear * (push[r] * a.invMass);
+        shiftB += rows[r].linear * (push[r] * b.invMass);
+        turnA -= turnedA[r] * push[r];
+        turnB += turnedB[r] * push[r];
+      }
+      a.Move(shiftA, turnA, perStep);
+      b.Move(shiftB, turnB, perStep);
+    }
+  }
+  // Alone, the own body turns about its centre for the angles, then shifts to put its anchor
+  // on the connected one exactly (a shift changes no angle).
+  if (ownOnly) {
+    const btTransform& t = m_rbB.getCenterOfMassTransform();
+    b.Move(_worldA.getOrigin() - t * _frameB.getOrigin(), btVector3(0, 0, 0), perStep);
+  }
+  return farthest;
 }
 
 }  // namespace engine::physics_detail

@@ -35,6 +35,18 @@ class BallJoint : public btTypedConstraint {
   int WriteRows(btSolverConstraint* out, const btSolverBody& bodyA, const btSolverBody& bodyB, int idA, int idB,
                 int iterations, const btContactSolverInfo& info, int* groups) const;
 
+  // One correction at the level of positions, after the step has moved the bodies. Shared
+  // (both bodies free to move): the two anchors brought together and each angle past its
+  // limit (or off its locked value) turned back to it, all at once, by the shifts and turns
+  // the bodies' masses and inertias share out as an impulse would (to first order: large
+  // errors take a few corrections). `ownOnly`: the connected body stays, this joint's body
+  // turns back to the limits and then shifts its anchor onto the connected one's. A joint
+  // whose own body is static or kinematic is not corrected. A moved body's velocities change
+  // by its move over `step` seconds, so that they are those of the way it went (the next
+  // step does not turn a held point's speed away). Returns how far the farthest angle was
+  // past its limit (radians), or a negative number when the joint held and nothing moved.
+  float CorrectPositions(bool ownOnly, float step);
+
   static constexpr int kMaxRows = 9;
   // Marks our joints among the library's constraints (their user constraint type).
   static constexpr int kTypeTag = 0x42616c6c;
@@ -68,6 +80,9 @@ class BallJoint : public btTypedConstraint {
   };
 
   void AddAngularRows(int axis, float angle);
+  // The joint frames in world space, their x-y-z angles and the axes those turn about, from
+  // the bodies' present transforms.
+  void FindAngles();
 
   btTransform _frameA;
   btTransform _frameB;

@@ -84,6 +84,7 @@ void World::Step(float dt) {
   // The simulation keeps the stillness time in one global: this world's is set for its step.
   gDeactivationTime = _stillnessTime;
   _world->stepSimulation(dt, 0, dt);
+  CorrectJointPositions(dt);
   WriteBack();
   RememberUnchanged();
   CollectContacts();

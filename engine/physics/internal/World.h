@@ -259,6 +259,10 @@ class World {
   void ApplyExplicitDrives(JointSlot& j);
   bool JointIsIdle(const JointSlot& j, float dt) const;
   void LeaveOutIdleJoints(float dt);
+  // After the step: the rag-doll kind of joints corrected at the level of positions
+  // (WorldJoints.cpp).
+  void CorrectJointPositions(float dt);
+  void OrderCorrectedJoints();
   int AddFilterGroup(const Actor& a) const;
   int AddFilterMask(const Actor& a) const;
 
@@ -284,6 +288,9 @@ class World {
   float _stillnessTime = 2;
   int _jointIterations = 10;
   int _idleJoints = 0;
+  // The joints CorrectJointPositions corrects, each after the joint holding its connected body.
+  std::vector<JointSlot*> _corrected;
+  bool _correctedDirty = true;
 
   std::vector<Touch> _touches;
   PairSet _touching;  // keys of the pairs in touch after the last step

@@ -149,12 +149,14 @@ bool World::TryBuildJoint(JointSlot& js) {
   a->rigid->activate(true);
   if (c) c->rigid->activate(true);
   js.dirty = false;
+  _correctedDirty = true;
   return true;
 }
 
 void World::DestroyConstraint(JointSlot& js) {
   js.dirty = true;
   _anyDirty = true;
+  _correctedDirty = true;
   if (!js.constraint) return;
   _world->removeConstraint(js.constraint.get());
   if (js.own) {
@@ -313,6 +315,66 @@ void World::LeaveOutIdleJoints(float dt) {
     const bool idle = JointIsIdle(*j, dt);
     j->constraint->setEnabled(!idle);
     _idleJoints += idle ? 1 : 0;
+  }
+}
+
+// Joints of a chain in order from its root: a joint after the one that holds its connected
+// body (ties in the order the joints were added).
+void World::OrderCorrectedJoints() {
+  _correctedDirty = false;
+  _corrected.clear();
+  auto heldBy = [](const Actor* body) -> const JointSlot* {
+    for (const JointSlot* j : body->joints)
+      if (j->own == body && j->ball) return j;
+    return nullptr;
+  };
+  std::vector<std::pair<size_t, JointSlot*>> ranked;
+  for (auto& j : _joints) {
+    if (!j->ball) continue;
+    size_t depth = 0;
+    for (const JointSlot* up = j.get(); up->connected && depth <= _joints.size(); ++depth) {
+      up = heldBy(up->connected);
+      if (!up) break;
+    }
+    ranked.emplace_back(depth, j.get());
+  }
+  std::sort(ranked.begin(), ranked.end(), [](const auto& x, const auto& y) {
+    return x.first != y.first ? x.first < y.first : x.second->index < y.second->index;
+  });
+  for (const auto& r : ranked) _corrected.push_back(r.second);
+}
+
+// The velocity rows leave a chain of bones hit hard apart by centimetres, an angle past its
+// limit by tens of degrees, and close that at a fifth a step. So the step ends with the pose
+// put right: two passes over the joints that share each correction between both bodies as
+// the bodies' masses say (most of the error goes, the way a real push would take it), then
+// one from the chains' roots outwards that moves only each joint's own body, its last
+// correction: its anchor exactly, its angles to first order, again while an angle was far
+// enough past its limit for that to leave more than a trace.
+void World::CorrectJointPositions(float dt) {
+  constexpr int kSharedPasses = 2;
+  constexpr int kOwnCorrections = 3;
+  constexpr float kFirstOrderTurn = 0.02f;  // radians: a turn back by this leaves ~1e-4
+  if (_correctedDirty) OrderCorrectedJoints();
+  bool any = false;
+  auto corrects = [](const JointSlot& j) { return j.constraint->isEnabled() && j.own->rigid->isActive(); };
+  for (int pass = 0; pass < kSharedPasses; ++pass)
+    for (JointSlot* j : _corrected)
+      if (corrects(*j)) any = j->ball->CorrectPositions(false, dt) >= 0 || any;
+  for (JointSlot* j : _corrected) {
+    if (!corrects(*j)) continue;
+    for (int i = 0; i < kOwnCorrections; ++i) {
+      const float past = j->ball->CorrectPositions(true, dt);
+      any = any || past >= 0;
+      if (!(past > kFirstOrderTurn)) break;
+    }
+  }
+  if (!any) return;
+  // The moved bodies' inertias follow their turns.
+  for (JointSlot* j : _corrected) {
+    if (!corrects(*j)) continue;
+    j->own->rigid->updateInertiaTensor();
+    if (j->connected && !j->connected->kinematic) j->connected->rigid->updateInertiaTensor();
   }
 }
 

@@ -55,9 +55,10 @@ TEST_F(PhysicsJoints, ChainHangsTogetherWhileSwinging) {
   EXPECT_GT(std::fabs(links[2]->transform()->position().x) + std::fabs(links[2]->transform()->position().z), 0.1f);
 }
 
-// Joints take their own solver iterations: fewer for contacts leave a chain as stiff, fewer
-// for joints let it stretch. The counts come from the settings and stay within bounds.
-TEST_F(PhysicsJoints, JointsHoldAsStiffAsTheirOwnIterationsSay) {
+// Joints take their own solver iterations: fewer for contacts leave a chain as it was; with
+// few for joints the pose put right after the step still holds it together. The counts come
+// from the settings and stay within bounds.
+TEST_F(PhysicsJoints, JointsTakeTheirOwnIterations) {
   auto widestGap = [&](int contactIterations, int jointIterations) {
     Runtime runtime;
     Physics& p = Physics::Get();
@@ -84,7 +85,8 @@ TEST_F(PhysicsJoints, JointsHoldAsStiffAsTheirOwnIterationsSay) {
   };
   const float usual = widestGap(10, 10);
   EXPECT_FLOAT_EQ(widestGap(3, 10), usual);
-  EXPECT_GT(widestGap(10, 3), 1.5f * usual);
+  EXPECT_LT(usual, 1e-4f);
+  EXPECT_LT(widestGap(10, 3), 1e-4f);
 
   auto settings = std::make_unique<PhysicsSettings>();
   testsupport::SetField(*settings, "contactIterations", 4);
@@ -212,6 +214,56 @@ TEST(PhysicsIdleJoints, LeavingAnIdleJointOutMovesTheBodyExactlyAsSolvingIt) {
 // The signed turn (degrees) of a rotation about a unit axis, for a rotation about that axis.
 float TurnAbout(Quaternion q, Vector3 axis) {
   return 2 * std::atan2(q.x * axis.x + q.y * axis.y + q.z * axis.z, q.w) * Mathf::Rad2Deg;
+}
+
+// The x-y-z angles (degrees) a joint reads from its body's turn against the connected one's.
+Vector3 AnglesXyz(Quaternion q) {
+  const float m21 = 2 * (q.y * q.z + q.x * q.w), m22 = 1 - 2 * (q.x * q.x + q.y * q.y);
+  const float m20 = 2 * (q.x * q.z - q.y * q.w);
+  const float m10 = 2 * (q.x * q.y + q.z * q.w), m00 = 1 - 2 * (q.y * q.y + q.z * q.z);
+  return Vector3{std::atan2(-m21, m22), std::asin(std::clamp(m20, -1.0f, 1.0f)), std::atan2(-m10, m00)} *
+         Mathf::Rad2Deg;
+}
+
+// A limb chain thrown hard against a wall holds together at every step: its anchors meet
+// and its limited angles stay within their limits (each joint added before the one holding
+// its connected body, so the order of the chain is the world's to find).
+TEST_F(PhysicsJoints, ChainSlammedIntoAWallHoldsItsAnchorsAndLimits) {
+  GameObject* wall = GameObject::Create("wall");
+  wall->transform()->setPosition({6, 5, 0});
+  wall->AddComponent<BoxCollider>()->setSize({1, 20, 20});
+  constexpr int kLinks = 5;
+  GameObject* links[kLinks];
+  for (int i = 0; i < kLinks; ++i) links[i] = Link({0, 9.5f - static_cast<float>(i), 0});
+  for (int i = kLinks - 1; i > 0; --i) {
+    ConfigurableJoint* j = Tie(links[i], BodyOf(links[i - 1]), {0, 0.5f, 0}, M::Locked, M::Limited);
+    j->setLowAngularXLimit({-30, 0});
+    j->setHighAngularXLimit({30, 0});
+    j->setAngularYLimit({20, 0});
+    j->setAngularZLimit({20, 0});
+  }
+  BodyOf(links[kLinks - 1])->setMass(10);
+  for (GameObject* link : links) {
+    BodyOf(link)->setUseGravity(false);
+    BodyOf(link)->setVelocity({30, 0, 0});
+  }
+  BodyOf(links[0])->setAngularVelocity({0, 0, -6});
+  float widest = 0, farthestPast = 0;
+  for (int step = 0; step < 60; ++step) {
+    Step();
+    for (int i = 1; i < kLinks; ++i) {
+      Transform* t = links[i]->transform();
+      Transform* up = links[i - 1]->transform();
+      widest = std::max(widest, Vector3::Distance(t->TransformPoint({0, 0.5f, 0}), up->TransformPoint({0, -0.5f, 0})));
+      const Vector3 angles = AnglesXyz(Quaternion::Inverse(up->rotation()) * t->rotation());
+      farthestPast =
+          std::max({farthestPast, std::fabs(angles.x) - 30, std::fabs(angles.y) - 20, std::fabs(angles.z) - 20});
+    }
+  }
+  EXPECT_LT(widest, 0.001f);
+  EXPECT_LT(farthestPast, 1.0f);
+  // It did hit: the chain stopped short of the wall.
+  EXPECT_LT(links[kLinks - 1]->transform()->position().x, 6);
 }
 
 // Joints with every linear axis locked, each angle locked, limited or free: the anchor stays
