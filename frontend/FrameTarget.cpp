@@ -89,8 +89,11 @@ void FrameTarget::Make() {
   if (_samples > 0) {
     bool made = MakeBuffers(_samples, _width, _height, true, _framebuffer, _color, _depth, _stats);
     if (made) {
-      bool direct = _es ? WindowIsRgba8() : true;
-      if (direct && !_es) {
+      // Desktop OpenGL converts in the copy (tried once to be sure); OpenGL ES is asked.
+      bool direct = false;
+      if (_es) {
+        direct = WindowIsRgba8();
+      } else {
         ClearErrors();
         Copy(_framebuffer, 0, _width, _height);
         direct = glGetError() == GL_NO_ERROR;

@@ -51,9 +51,7 @@ TEST(RenderScale, ClimbsBackWithRoomAndMultisamplesOnlyAtTheCap) {
   Play(scale, {kSlow, kSlow, kSlow});
   ASSERT_LT(scale.ratio(), 2.0f);
   std::vector<Seen> seen = Play(scale, std::vector<double>(10, kFast));
-  for (const Seen& s : seen) {
-    if (s.multisample) EXPECT_FLOAT_EQ(s.ratio, 2.0f);
-  }
+  for (const Seen& s : seen) EXPECT_TRUE(!s.multisample || s.ratio == 2.0f) << s.ratio;
   EXPECT_FLOAT_EQ(seen.back().ratio, 2.0f);
   EXPECT_TRUE(seen.back().multisample);
   // A single long frame in a window changes nothing: the median decides.

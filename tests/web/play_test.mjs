@@ -1,10 +1,10 @@
 // Plays the browser build in headless Chromium as phones would, and fails on any console error
-// or warning of the page meanwhile:
+// or warning of the page meanwhile (loads, resizes of the drawing buffer, played levels):
 //  1. a first visit as a 390×844 phone at pixel ratio 3 over emulated Fast 4G with a 4× slower
 //     CPU: the loading screen, then the game; bytes transferred and time to interactive;
 //  2. three levels played there by touch (the pixels of the first screen checked, the sound
 //     started by the first tap, the hit videos played, haptic pulses asked of the device);
-//  3. a reload finds the progress again;
+//  3. a reload finds the progress again; a hidden page pauses the game;
 //  4. a second tab (a 320×568 phone at ratio 2) is refused the save, plays a level by touch and
 //     leaves the browser's stored save as it was;
 //  5. the first tab, reloaded with the network off, comes from the service worker and plays;
@@ -26,13 +26,15 @@ function fail(message) {
   throw new Error(message);
 }
 
-// Everything a page says on its console that is not plain information fails the test.
+// Everything a page says on its console that is not plain information fails the test, but
+// for the one line a tab refused the save is expected to say (`expected`).
 const complaints = [];
-async function openPage(context, viewport, name) {
+async function openPage(context, viewport, name, expected = null) {
   const page = await context.newPage();
   page.on('pageerror', (e) => complaints.push(`${name}: page error: ${e}`));
   page.on('console', (m) => {
-    if (['error', 'warn', 'warning', 'assert'].includes(m.type())) complaints.push(`${name}: console ${m.type()}: ${m.text()}`);
+    if (['error', 'warn', 'warning', 'assert'].includes(m.type()) && !(expected && expected.test(m.text())))
+      complaints.push(`${name}: console ${m.type()}: ${m.text()}`);
     if (process.env.THUDDER_WEB_VERBOSE) console.log(`${name}: ${m.text()}`);
   });
   page.on('response', (r) => { if (r.status() >= 400) complaints.push(`${name}: ${r.status()} for ${r.url()}`); });
@@ -83,7 +85,8 @@ async function settled(page, button, what) {
     if (onScreen(before) && onScreen(last) && before[button][0] === last[button][0] && before[button][1] === last[button][1])
       return last;
   }
-  fail(`${what} settling on the screen did not happen within 30 s (the game last said ${JSON.stringify(last)})`);
+  const where = last && last[button] ? ` (it is at ${last[button]} on a screen of ${last.size} pixels)` : '';
+  fail(`${what} settling on the screen did not happen within 30 s${where} (the game last said ${JSON.stringify(last)})`);
 }
 
 // A point in screen pixels (from the bottom left, as the game gives it) as page coordinates.
@@ -120,13 +123,13 @@ async function pixelsAt(page, points, ratio) {
 
 // One level by touch from the initial or upgrades screen: PLAY, a kick with the meter's
 // pointer around its best zone (the yellow zones beside the green one are wide enough to catch
-// at a slow frame rate), the flight to its distance, CONTINUE. Returns the finish probe and
-// the flight's frame intervals in ms.
+// at a slow frame rate), the flight to its distance, CONTINUE. A kick tap the game did not take
+// (the meter swings on) is tapped again, as a player would. Returns the finish probe, the
+// flight's frame intervals in ms and the taps the kick took.
 async function playLevel(page, name) {
   await tapButton(page, 'start', `${name}: the start button`);
   const probe = await waitFor(page, `${name}: the level starting after the tap`, (p) => p.screen === 'Gameplay', 30);
-  await page.waitForFunction(() => ['DY', 'LY', 'G'].includes(thudderProbe().zone), { polling: 'raf', timeout: 30000 })
-    .catch(() => fail(`${name}: the power meter's pointer did not reach the zones around the green one within 30 s`));
+  const middle = await pagePoint(page, probe, probe.size[0] / 2, probe.size[1] / 2);
   await page.evaluate(() => {
     window.frameTimes = [];
     window.stopFrames = false;
@@ -134,20 +137,31 @@ async function playLevel(page, name) {
     const tick = (now) => { frameTimes.push(now - last); last = now; if (!window.stopFrames) requestAnimationFrame(tick); };
     requestAnimationFrame(tick);
   });
-  // A tap before the input area is in place is not a kick (as a player would, it taps again).
-  const middle = await pagePoint(page, probe, probe.size[0] / 2, probe.size[1] / 2);
-  for (let tries = 0; ; ++tries) {
-    await page.touchscreen.tap(middle.x, middle.y);
-    const kicked = await page.waitForFunction(() => thudderProbe().zone === '', { polling: 'raf', timeout: 3000 })
-      .then(() => true, () => false);
-    if (kicked) break;
-    if (tries === 4) fail(`${name}: five taps on the gameplay screen gave no kick`);
+  const until = Date.now() + 180 * 1000;
+  let taps = 0;
+  let finish = null;
+  while (!finish) {
+    if (Date.now() > until) fail(`${name}: the flight ending with a distance did not happen within 180 s (the game last said ${JSON.stringify(await readProbe(page))})`);
+    // Finished, or the meter swinging again: the kick is (still) to be given.
+    const state = await page.waitForFunction(() => {
+      const p = thudderProbe();
+      if (p.screen === 'Finish' && p.distance > 0) return p;
+      return p.screen === 'Gameplay' && ['DY', 'LY', 'G'].includes(p.zone) ? 'swinging' : false;
+    }, { polling: 'raf', timeout: 30000 }).then((h) => h.jsonValue(), () => null);
+    if (state && state !== 'swinging') {
+      finish = state;
+    } else if (state === 'swinging') {
+      if (taps === 5) fail(`${name}: five taps on the gameplay screen gave no kick`);
+      await page.touchscreen.tap(middle.x, middle.y);
+      ++taps;
+      // The meter stops at a kick; it swings on after a tap the game did not take.
+      await new Promise((r) => setTimeout(r, 1500));
+    }
   }
-  const finish = await waitFor(page, `${name}: the flight ending with a distance`, (p) => p.screen === 'Finish' && p.distance > 0, 180);
   const intervals = await page.evaluate(() => { window.stopFrames = true; return frameTimes.slice(1); });
   await tapButton(page, 'continue', `${name}: the continue button`);
   await waitFor(page, `${name}: the upgrades screen`, (p) => p.screen === 'Upgrades', 30);
-  return { finish, intervals };
+  return { finish, intervals, taps };
 }
 
 function frameFigures(intervals, ratio) {
@@ -237,11 +251,13 @@ try {
 
   const audioBefore = await page.evaluate(() => thudderAudioState());
   let intervals = [];
+  const kickTaps = [];
   let earned = 0;
   for (let level = 1; level <= 3; ++level) {
     const saves = await page.evaluate(() => window.thudderSaved || 0);
     const played = await playLevel(page, `phone, level ${level}`);
     intervals = intervals.concat(played.intervals);
+    kickTaps.push(played.taps);
     if (level === 1) {
       const audioAfter = await page.evaluate(() => thudderAudioState());
       if (!audioAfter.length || audioAfter.some((s) => s !== 'running'))
@@ -253,6 +269,7 @@ try {
       .catch(() => fail(`level ${level}'s end was not stored in the browser`));
   }
   figures.phone = frameFigures(intervals, await pixelRatio(page));
+  figures.phone.kickTaps = kickTaps;
   const video = await page.evaluate(() => Module.thudderVideoStats);
   if (!(video.opened > 0)) fail('no hit video was played during the flights');
   if (!video.clips.some((c) => c.frames > 0)) fail(`no frame of a hit video reached the screen: ${JSON.stringify(video.clips)}`);
@@ -272,17 +289,28 @@ try {
   if (probe.currency !== before.currency || probe.level !== before.level)
     fail(`after the reload the game is at level ${probe.level} with ${probe.currency} coins, not ${before.level} with ${before.currency}`);
   figures.resumed = { level: probe.level, currency: probe.currency };
+  // A hidden page pauses the game; shown again, it goes on.
+  const setHidden = (hidden) => page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: hidden ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  if (!(await readProbe(page)).paused) fail('the game goes on while its page is hidden');
+  await setHidden(false);
+  if ((await readProbe(page)).paused) fail('the game stays paused once its page shows again');
 
   // 4. A second tab while the first is open: refused the save, it says so, plays a level and
   //    stores nothing.
   const stored = await storedSave(page);
   if (!Object.keys(stored).some((k) => k.endsWith('/data.pv'))) fail(`no save in the browser's storage: ${Object.keys(stored)}`);
-  const second = await openPage(context, small, 'second tab');
+  const inUse = /^thudder: the save '\/save' is in use by the game in another tab or window; this one runs without saving$/;
+  const second = await openPage(context, small, 'second tab', inUse);
   await second.goto(url + '?seed=5', { waitUntil: 'load' });
   await waitFor(second, 'the second tab\'s initial screen', (p) => p.screen === 'Initial', 120);
   const refused = await second.evaluate(() => ({ lock: Module.thudderSaveLock, args: Module.arguments, log: thudderLog.join('\n') }));
   if (refused.lock !== 'in-use') fail(`the second tab was not refused the save (${refused.lock})`);
-  if (!/in use by the game in another tab/.test(refused.log)) fail('the second tab did not say that the save is in use');
+  if (!refused.log.split('\n').some((line) => inUse.test(line))) fail('the second tab did not say that the save is in use');
   if (refused.args.join(' ').indexOf('--seed 5') < 0) fail(`?seed=5 did not seed the game: ${refused.args}`);
   await frames(second, 10);
   await screenshot(second, 'second-tab');
@@ -299,6 +327,8 @@ try {
   await page.reload({ waitUntil: 'load' });
   await waitFor(page, 'the game loaded with the network off', (p) => p.screen === 'Initial', 120);
   if (!(await page.evaluate(() => !!navigator.serviceWorker.controller))) fail('the offline page is not served by the service worker');
+  const kept = await page.evaluate(() => caches.keys());
+  if (kept.filter((name) => name.startsWith('thudder-')).length !== 1) fail(`the offline copies are not one build's cache: ${kept}`);
   const offline = await playLevel(page, 'phone, offline');
   if (!(offline.finish.currency > before.currency)) fail('the offline level earned nothing');
   await page.setOfflineMode(false);
@@ -314,6 +344,9 @@ try {
 
   if (complaints.length) fail('the page complained:\n  ' + complaints.join('\n  '));
   console.log('web: ' + JSON.stringify(figures));
+} catch (e) {
+  console.log('web: figures before the failure: ' + JSON.stringify(figures));
+  throw e;
 } finally {
   await browser.close();
 }
