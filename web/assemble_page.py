@@ -5,9 +5,9 @@ by the request's Accept-Encoding. Run by the build (cmake/Web.cmake) after every
 
   assemble_page.py BUILD_DIR WEB_SOURCE_DIR OUT_DIR
 
-The page (index.html) learns the sizes of its downloads, for its one progress bar; the
-service worker (sw.js) learns the build's version (a hash of every file) and the files to
-keep for playing offline. The folder is written anew each time: nothing stale stays in it.
+The page (index.html) learns the sizes of its downloads, for its one progress bar, and the
+build's version (a hash of every file); the service worker (sw.js) learns the version and the
+files to keep for playing offline. The folder is written anew each time: nothing stale stays in it.
 """
 import gzip
 import hashlib
@@ -47,12 +47,17 @@ def main():
     digest = hashlib.sha256()
     for name in sorted(n for n in contents if n != "sw.js"):
         digest.update(name.encode() + b"\0" + hashlib.sha256(contents[name]).digest())
+    version = digest.hexdigest()[:16]
     worker = contents["sw.js"].decode()
     if "@THUDDER_VERSION@" not in worker or "@THUDDER_FILES@" not in worker:
         sys.exit("assemble_page: web/sw.js has no @THUDDER_VERSION@ or @THUDDER_FILES@ to fill in")
     offline = ["./"] + [n for n in BUILT + PAGE if n not in ("index.html", "sw.js")]
-    worker = worker.replace("@THUDDER_VERSION@", digest.hexdigest()[:16])
+    worker = worker.replace("@THUDDER_VERSION@", version)
     contents["sw.js"] = worker.replace("@THUDDER_FILES@", json.dumps(offline)).encode()
+    # The page puts what it downloaded into the same cache, so the worker need not fetch it again.
+    if "@THUDDER_VERSION@" not in page:
+        sys.exit("assemble_page: web/index.html has no @THUDDER_VERSION@ to fill in")
+    contents["index.html"] = contents["index.html"].decode().replace("@THUDDER_VERSION@", version).encode()
 
     staging = out + ".tmp"
     shutil.rmtree(staging, ignore_errors=True)

@@ -7,9 +7,11 @@ const kCache = 'thudder-@THUDDER_VERSION@';
 const kFiles = @THUDDER_FILES@;
 
 self.addEventListener('install', (event) => {
-  // The page has just downloaded these: the browser's cache revalidates them instead of
-  // downloading them again.
-  event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles)).then(() => self.skipWaiting()));
+  // The page puts its large downloads into this cache itself (web/index.html): only what is
+  // missing is fetched.
+  event.waitUntil(caches.open(kCache)
+    .then((cache) => Promise.all(kFiles.map((file) => cache.match(file).then((hit) => hit || cache.add(file)))))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

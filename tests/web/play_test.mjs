@@ -8,14 +8,17 @@
 //  4. a second tab (a 320×568 phone at ratio 2) is refused the save, plays a level by touch and
 //     leaves the browser's stored save as it was;
 //  5. the first tab, reloaded with the network off, comes from the service worker and plays;
-//  6. a landscape phone (844×390, ratio 1) in a profile of its own plays a level by touch.
+//  6. a landscape phone (844×390, ratio 1) in a profile of its own plays a level by touch;
+//  7. a new build (NEXT_ROOT, a page folder that differs) served at the same address takes
+//     over from the old one's service worker, whose cache goes.
 // Frame times are reported for each phone with the pixel ratio the page settled on.
 //
-//   node tests/web/play_test.mjs URL [SCREENSHOT_DIR]
+//   node tests/web/play_test.mjs URL PAGE_ROOT NEXT_ROOT [SCREENSHOT_DIR]
+import { spawn } from 'node:child_process';
 import puppeteer, { PredefinedNetworkConditions } from 'puppeteer-core';
 
-const url = process.argv[2];
-const shots = process.argv[3] || '';
+const [url, pageRoot, nextRoot] = process.argv.slice(2, 5);
+const shots = process.argv[5] || '';
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const portrait = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const small = { width: 320, height: 568, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
@@ -115,7 +118,7 @@ async function pixelsAt(page, points, ratio) {
     const c = document.createElement('canvas');
     c.width = img.width;
     c.height = img.height;
-    const g = c.getContext('2d');
+    const g = c.getContext('2d', { willReadFrequently: true });
     g.drawImage(img, 0, 0);
     return points.map((p) => Array.from(g.getImageData(Math.round(p.x * ratio), Math.round(p.y * ratio), 1, 1).data));
   }, png, points, ratio);
@@ -289,6 +292,7 @@ try {
   if (probe.currency !== before.currency || probe.level !== before.level)
     fail(`after the reload the game is at level ${probe.level} with ${probe.currency} coins, not ${before.level} with ${before.currency}`);
   figures.resumed = { level: probe.level, currency: probe.currency };
+  if ((await page.evaluate(() => Module.thudderSaveLock)) !== 'held') fail('the reloaded tab does not hold the save again');
   // A hidden page pauses the game; shown again, it goes on.
   const setHidden = (hidden) => page.evaluate((hidden) => {
     Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
@@ -304,8 +308,10 @@ try {
   //    stores nothing.
   const stored = await storedSave(page);
   if (!Object.keys(stored).some((k) => k.endsWith('/data.pv'))) fail(`no save in the browser's storage: ${Object.keys(stored)}`);
+  // It says so once at its start, and again at each save it cannot write.
   const inUse = /^thudder: the save '\/save' is in use by the game in another tab or window; this one runs without saving$/;
-  const second = await openPage(context, small, 'second tab', inUse);
+  const refusedSave = /the save '\/save' is in use by the game in another tab or window/;
+  const second = await openPage(context, small, 'second tab', refusedSave);
   await second.goto(url + '?seed=5', { waitUntil: 'load' });
   await waitFor(second, 'the second tab\'s initial screen', (p) => p.screen === 'Initial', 120);
   const refused = await second.evaluate(() => ({ lock: Module.thudderSaveLock, args: Module.arguments, log: thudderLog.join('\n') }));
@@ -341,6 +347,45 @@ try {
   const widePlayed = await playLevel(wide, 'landscape');
   figures.landscape = frameFigures(widePlayed.intervals, await pixelRatio(wide));
   await other.close();
+
+  // 7. A new build at the same address, in a profile of its own.
+  const serve = (root, port) => new Promise((started, failed) => {
+    const server = spawn('scripts/serve-web', ['--port', String(port), '--root', root],
+                         { stdio: ['ignore', 'pipe', 'inherit'], env: { ...process.env, THUDDER_SERVE_QUIET: '1' } });
+    server.stdout.on('data', (text) => {
+      const at = /http:\/\/[0-9.]+:([0-9]+)\//.exec(String(text));
+      if (at) started({ server, port: Number(at[1]), url: at[0] });
+    });
+    server.on('exit', (code) => failed(new Error(`scripts/serve-web --root ${root} ended (${code})`)));
+  });
+  const stop = (s) => new Promise((done) => { s.server.removeAllListeners('exit'); s.server.on('exit', done); s.server.kill(); });
+  const updating = await browser.createBrowserContext();
+  const old = await serve(pageRoot, 0);
+  const tab = await openPage(updating, portrait, 'new build');
+  const cacheNames = () => tab.evaluate(() => caches.keys().then((names) => names.filter((n) => n.startsWith('thudder-'))));
+  await tab.goto(old.url, { waitUntil: 'load' });
+  await tab.waitForFunction(() => window.thudderInteractive, { timeout: 120000 });
+  await tab.evaluate(() => navigator.serviceWorker.ready);
+  const oldCaches = await cacheNames();
+  await stop(old);
+  const next = await serve(nextRoot, old.port);
+  try {
+    await tab.reload({ waitUntil: 'load' });
+    await tab.waitForFunction(() => window.thudderInteractive, { timeout: 120000 });
+    let names = oldCaches;
+    for (let i = 0; i < 60 && (names.length !== 1 || names[0] === oldCaches[0]); ++i) {
+      await new Promise((r) => setTimeout(r, 500));
+      names = await cacheNames();
+    }
+    if (names.length !== 1 || names[0] === oldCaches[0]) fail(`the new build's worker did not replace the old cache ${oldCaches}: ${names}`);
+    await tab.reload({ waitUntil: 'load' });
+    await waitFor(tab, 'the new build\'s initial screen', (p) => p.screen === 'Initial', 120);
+    if (!(await tab.evaluate(() => new XMLSerializer().serializeToString(document).includes('the next build'))))
+      fail('the page after the update is not the new build\'s');
+  } finally {
+    await stop(next);
+    await updating.close();
+  }
 
   if (complaints.length) fail('the page complained:\n  ' + complaints.join('\n  '));
   console.log('web: ' + JSON.stringify(figures));
