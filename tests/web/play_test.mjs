@@ -8,9 +8,9 @@
 //  4. a second tab (a 320×568 phone at ratio 2) is refused the save, plays a level by touch and
 //     leaves the browser's stored save as it was;
 //  5. the first tab, reloaded with the network off, comes from the service worker and plays;
-//  6. a landscape phone (844×390, ratio 1) in a profile of its own plays a level by touch;
-//  7. a new build (NEXT_ROOT, a page folder that differs) served at the same address takes
-//     over from the old one's service worker, whose cache goes.
+//  6. a new build (NEXT_ROOT, a page folder that differs) served at the same address takes
+//     over from the old one's service worker, whose cache goes;
+//  7. a landscape phone (844×390, ratio 1) in a profile of its own plays a level by touch.
 // Frame times are reported for each phone with the pixel ratio the page settled on.
 //
 //   node tests/web/play_test.mjs URL PAGE_ROOT NEXT_ROOT [SCREENSHOT_DIR]
@@ -339,16 +339,7 @@ try {
   if (!(offline.finish.currency > before.currency)) fail('the offline level earned nothing');
   await page.setOfflineMode(false);
 
-  // 6. A landscape phone, in a profile of its own.
-  const other = await browser.createBrowserContext();
-  const wide = await openPage(other, landscape, 'landscape');
-  await wide.goto(url, { waitUntil: 'load' });
-  await waitFor(wide, 'the landscape initial screen', (p) => p.screen === 'Initial', 120);
-  const widePlayed = await playLevel(wide, 'landscape');
-  figures.landscape = frameFigures(widePlayed.intervals, await pixelRatio(wide));
-  await other.close();
-
-  // 7. A new build at the same address, in a profile of its own.
+  // 6. A new build at the same address, in a profile of its own.
   const serve = (root, port) => new Promise((started, failed) => {
     const server = spawn('scripts/serve-web', ['--port', String(port), '--root', root],
                          { stdio: ['ignore', 'pipe', 'inherit'], env: { ...process.env, THUDDER_SERVE_QUIET: '1' } });
@@ -386,6 +377,15 @@ try {
     await stop(next);
     await updating.close();
   }
+
+  // 7. A landscape phone, in a profile of its own.
+  const other = await browser.createBrowserContext();
+  const wide = await openPage(other, landscape, 'landscape');
+  await wide.goto(url, { waitUntil: 'load' });
+  await waitFor(wide, 'the landscape initial screen', (p) => p.screen === 'Initial', 120);
+  const widePlayed = await playLevel(wide, 'landscape');
+  figures.landscape = frameFigures(widePlayed.intervals, await pixelRatio(wide));
+  await other.close();
 
   if (complaints.length) fail('the page complained:\n  ' + complaints.join('\n  '));
   console.log('web: ' + JSON.stringify(figures));
