@@ -49,18 +49,35 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 
 # Makes `target` the page's program: thudder.js and thudder.wasm in the build directory, the
 # content (with the video clips) and the font packed beside them in thudder.data, the video
-# glue of web/video.js linked in, and our own page as index.html.
+# glue of web/video.js linked in. Then the page itself is assembled into page/ (what
+# scripts/serve-web serves, and nothing else of the build tree): web/assemble_page.py.
 function(thudder_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  # The font, cut down to the scripts and symbols the game's texts use (a fifth of the download
+  # it was), at the path the engine reads it from.
   set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  set(subset ${CMAKE_BINARY_DIR}/font/DejaVuSans.ttf)
+  find_program(PYFTSUBSET pyftsubset REQUIRED)
+  add_custom_command(OUTPUT ${subset}
+    COMMAND ${PYFTSUBSET} ${font} --output-file=${subset} --layout-features=* "--unicodes=U+0020-017F,U+0192,U+02C6-02DC,U+2000-206F,U+20A0-20CF,U+2100-215F,U+2190-21FF,U+2200-23FF,U+25A0-25FF,U+2600-27BF,U+FFFD"
+    DEPENDS ${font} COMMENT "Cutting the font down for the page" VERBATIM)
+  add_custom_target(${target}_font DEPENDS ${subset})
+  add_dependencies(${target} ${target}_font)
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
-    "SHELL:--preload-file ${font}@${font}"
+    "SHELL:--preload-file ${subset}@${font}"
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/video.js")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${font} ${CMAKE_SOURCE_DIR}/web/video.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${subset} ${CMAKE_SOURCE_DIR}/web/video.js)
   file(GLOB_RECURSE content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content})
-  configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+
+  find_program(BROTLI brotli REQUIRED)
+  file(GLOB_RECURSE page_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+  set(page ${CMAKE_BINARY_DIR}/page)
+  add_custom_command(OUTPUT ${page}/index.html
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/web/assemble_page.py ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/web ${page}
+    DEPENDS ${target} ${page_sources} COMMENT "Assembling the page in ${page}" VERBATIM)
+  add_custom_target(${target}_page ALL DEPENDS ${page}/index.html)
 endfunction()

@@ -13,6 +13,8 @@ class FramePacer {
   // Frames per second; 0 or less means 60.
   void SetTargetRate(int fps);
   double Wait();
+  // The seconds between frames at the target rate.
+  double period() const { return _period; }
   // Forget the time spent away (after a pause): the next step is one period.
   void Restart();
 

@@ -38,6 +38,19 @@ void Copy(unsigned from, unsigned to, int width, int height) {
   glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
+// Whether the window's framebuffer has the RGBA8 format of ours (OpenGL ES resolves samples
+// only into the very same format).
+bool WindowIsRgba8() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  for (GLenum bits : {GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,
+                      GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE}) {
+    GLint size = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, bits, &size);
+    if (size != 8) return false;
+  }
+  return true;
+}
+
 void ClearErrors() {
   while (glGetError() != GL_NO_ERROR) {
   }
@@ -45,11 +58,11 @@ void ClearErrors() {
 
 }  // namespace
 
-FrameTarget::FrameTarget(RenderStats& stats) : _stats(stats) {
+FrameTarget::FrameTarget(RenderStats& stats, bool es) : _stats(stats), _es(es) {
   GLint most = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &most);
-  _samples = std::min(kWantedSamples, static_cast<int>(most));
-  if (_samples < 2) _samples = 0;
+  _maxSamples = std::min(kWantedSamples, static_cast<int>(most));
+  if (_maxSamples < 2) _maxSamples = 0;
 }
 
 FrameTarget::~FrameTarget() { Release(); }
@@ -72,28 +85,37 @@ void FrameTarget::Release() {
 void FrameTarget::Make() {
   Release();
   unsigned unused = 0;
+  _samples = _multisample ? _maxSamples : 0;
   if (_samples > 0) {
-    ClearErrors();
     bool made = MakeBuffers(_samples, _width, _height, true, _framebuffer, _color, _depth, _stats);
     if (made) {
-      Copy(_framebuffer, 0, _width, _height);
-      if (glGetError() == GL_NO_ERROR) return;
-      // OpenGL ES resolves samples only into a window of the very same pixel format: resolve
-      // into a plain buffer of ours first, whose copy into the window converts the format.
+      // Desktop OpenGL converts in the copy (tried once to be sure); OpenGL ES is asked.
+      bool direct = false;
+      if (_es) {
+        direct = WindowIsRgba8();
+      } else {
+        ClearErrors();
+        Copy(_framebuffer, 0, _width, _height);
+        direct = glGetError() == GL_NO_ERROR;
+      }
+      if (direct) return;
+      // Resolved into a plain buffer of ours first, whose copy into the window converts the
+      // format.
       made = MakeBuffers(0, _width, _height, false, _resolved, _resolvedColor, unused, _stats);
     }
     if (made) return;
     Release();
-    _samples = 0;
+    _samples = _maxSamples = 0;
     engine::PlatformLog::Warning("No multisampled frames at this size: edges are drawn without smoothing");
   }
   MakeBuffers(0, _width, _height, true, _framebuffer, _color, _depth, _stats);
 }
 
-void FrameTarget::Bind(int width, int height) {
-  if (width != _width || height != _height || !_framebuffer) {
+void FrameTarget::Bind(int width, int height, bool multisample) {
+  if (width != _width || height != _height || multisample != _multisample || !_framebuffer) {
     _width = std::max(width, 1);
     _height = std::max(height, 1);
+    _multisample = multisample;
     Make();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);

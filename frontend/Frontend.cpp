@@ -7,6 +7,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 #include "engine/audio/AudioEngine.h"
@@ -25,6 +26,7 @@
 #include "frontend/GpuTextures.h"
 #include "frontend/InputRouter.h"
 #include "frontend/QuadBatch.h"
+#include "frontend/RenderScale.h"
 #include "frontend/SceneDrawer.h"
 #include "frontend/SpriteTextures.h"
 #include "frontend/TextLineCache.h"
@@ -45,7 +47,7 @@ std::unique_ptr<Frontend> Frontend::Open(const Settings& s, engine::Runtime& run
   f->_runtime = &runtime;
   f->_window = std::move(window);
   const char* header = f->_window->glslHeader();
-  f->_target = std::make_unique<FrameTarget>(f->_stats);
+  f->_target = std::make_unique<FrameTarget>(f->_stats, f->_window->isEs());
   f->_textures = std::make_unique<GpuTextures>(f->_stats);
   f->_meshes = std::make_unique<GpuMeshes>(f->_stats);
   f->_atlas = std::make_unique<GlyphAtlas>(engine::Font::DefaultPath(), f->_stats);
@@ -56,12 +58,29 @@ std::unique_ptr<Frontend> Frontend::Open(const Settings& s, engine::Runtime& run
   f->_sprites = std::make_unique<SpriteTextures>(f->_stats);
   f->_canvas = std::make_unique<CanvasDrawer>(*f->_batch, *f->_textures, *f->_sprites, *f->_atlas, *f->_lines);
   f->_input = std::make_unique<InputRouter>(*f->_window, runtime);
-  f->FitScreen();
+#ifdef __EMSCRIPTEN__
+  f->_renderScale = std::make_unique<RenderScale>(f->_window->devicePixelRatio());
+  // A hidden page pauses the game at once (its frames stop anyway, its sounds would not).
+  emscripten_set_visibilitychange_callback(f.get(), false,
+                                           [](int, const EmscriptenVisibilityChangeEvent* e, void* self) -> EM_BOOL {
+                                             auto* frontend = static_cast<Frontend*>(self);
+                                             frontend->SetPaused(e->hidden != 0, frontend->_userPaused);
+                                             return false;
+                                           });
+  // The browser lets sound start only after the player's first gesture: the device opens then
+  // (PumpEvents), not at once, where its context would be refused with a console warning.
+  f->_audioWaitsForGesture = !s.offscreen;
+#else
   if (!s.offscreen) runtime.Service<engine::AudioEngine>().OpenDevice();
+#endif
+  f->FitScreen();
   return f;
 }
 
 Frontend::~Frontend() {
+#ifdef __EMSCRIPTEN__
+  emscripten_set_visibilitychange_callback(nullptr, false, nullptr);
+#endif
   // GL objects go before the context; the window (and SDL) last.
   _input.reset();
   _canvas.reset();
@@ -79,6 +98,9 @@ Frontend::~Frontend() {
 int Frontend::drawnRenderers() const { return _scene->drawnRenderers(); }
 
 void Frontend::FitScreen() {
+#ifdef __EMSCRIPTEN__
+  _window->SetPixelRatio(_renderScale->ratio());
+#endif
   engine::Vector2 pixels = _window->drawableSize();
   int w = static_cast<int>(pixels.x), h = static_cast<int>(pixels.y);
   if (w == _width && h == _height) return;
@@ -101,6 +123,12 @@ bool Frontend::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     _stale = true;
+#ifdef __EMSCRIPTEN__
+    if (_audioWaitsForGesture && (e.type == SDL_FINGERDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_KEYDOWN)) {
+      _audioWaitsForGesture = false;
+      _runtime->Service<engine::AudioEngine>().OpenDevice();
+    }
+#endif
     switch (_input->Handle(e)) {
       case InputRouter::Action::Quit:
         _quit = true;
@@ -138,7 +166,11 @@ bool Frontend::PumpEvents() {
 
 void Frontend::Draw() {
   FitScreen();
+#ifdef __EMSCRIPTEN__
+  _target->Bind(_width, _height, _renderScale->multisample());
+#else
   _target->Bind(_width, _height);
+#endif
   _scene->Draw(*_runtime, _width, _height);
   _canvas->Draw(*_runtime, {static_cast<float>(_width), static_cast<float>(_height)});
   _target->Resolve();
@@ -192,7 +224,12 @@ bool Frontend::RunFrame(FramePacer& pacer, bool& ran) {
     return true;
   }
   pacer.SetTargetRate(engine::Time::targetFrameRate());
-  _runtime->Frame(pacer.Wait());
+  const double step = pacer.Wait();
+  _runtime->Frame(step);
+#ifdef __EMSCRIPTEN__
+  // The frame's interval steers the drawing buffer's resolution (FitScreen applies it).
+  _renderScale->Record(step, pacer.period());
+#endif
   Draw();
   Present();
   ran = true;

@@ -23,6 +23,7 @@ class GpuTextures;
 class InputRouter;
 class FrameTarget;
 class QuadBatch;
+class RenderScale;
 class SceneDrawer;
 class SpriteTextures;
 class TextLineCache;
@@ -38,6 +39,10 @@ class Window;
 // frames; the picture is drawn again only after an event, and the loop sleeps between
 // events); focus back resumes it. Esc pauses and resumes too, showing a "Paused" overlay. Closing the window, Ctrl+Q, SIGINT or SIGTERM
 // end the loop; the caller then quits the runtime.
+//
+// In the browser the page's loop calls the frames; a hidden page pauses the game as lost focus
+// does; the sound device opens at the player's first tap or key; the drawing buffer's
+// resolution follows the frame rate (RenderScale).
 class Frontend {
  public:
   struct Settings {
@@ -95,6 +100,9 @@ class Frontend {
   std::unique_ptr<SpriteTextures> _sprites;
   std::unique_ptr<CanvasDrawer> _canvas;
   std::unique_ptr<InputRouter> _input;
+  // The browser's drawing-buffer resolution and multisampling, following the frame rate.
+  std::unique_ptr<RenderScale> _renderScale;
+  bool _audioWaitsForGesture = false;
   int _width = 0, _height = 0;
   bool _focusPaused = false;
   bool _userPaused = false;

@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -15,10 +19,38 @@
 
 namespace frontend {
 
+namespace {
+
+#ifdef __EMSCRIPTEN__
+// The browser's vibration API, where the device has one. It has no strength: a pulse lasts
+// its seconds scaled by its strength (a light impact is a 32 ms tap). Browsers refuse it
+// before the player's first gesture, so it is not asked for until then.
+bool CanVibrate() {
+  return EM_ASM_INT({ return typeof navigator.vibrate == 'function' ? 1 : 0; }) != 0;
+}
+void Vibrate(const engine::HapticOutput& out) {
+  const int ms = static_cast<int>(out.seconds * out.strength * 1000 + 0.5f);
+  EM_ASM(
+      {
+        if (navigator.userActivation && navigator.userActivation.hasBeenActive) navigator.vibrate($0);
+      },
+      ms);
+}
+#endif
+
+}  // namespace
+
 InputRouter::InputRouter(Window& window, engine::Runtime& runtime) : _window(window), _runtime(runtime) {
   _fingers.reserve(10);
-  _runtime.Service<engine::Haptics>().SetSink([this](const engine::HapticOutput& out) {
+  auto& haptics = _runtime.Service<engine::Haptics>();
+#ifdef __EMSCRIPTEN__
+  if (CanVibrate()) haptics.SetDevice({.impact = true, .vibration = true});
+#endif
+  haptics.SetSink([this](const engine::HapticOutput& out) {
     if (out.rumble) Rumble(out.strength, out.seconds);
+#ifdef __EMSCRIPTEN__
+    if (out.effect != engine::HapticEffect::None) Vibrate(out);
+#endif
   });
   for (int i = 0; i < SDL_NumJoysticks(); ++i)
     if (SDL_IsGameController(i))

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include "frontend/Gl.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -44,12 +45,16 @@ SDL_Window* CreateWithContext(const Window::Settings& s, bool es, SDL_GLContext&
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+#ifndef __EMSCRIPTEN__
+  // In the browser the frontend chooses the drawing buffer's pixel ratio (SetPixelRatio).
+  flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   flags |= s.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   int width = s.width, height = s.height;
 #ifdef __EMSCRIPTEN__
   // The page sizes the canvas to the browser window; the framebuffer follows it at the
-  // device's pixel ratio (and again on every resize).
+  // frontend's pixel ratio (and again on every resize).
   double cssWidth = 0, cssHeight = 0;
   if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS && cssWidth >= 1 &&
       cssHeight >= 1) {
@@ -131,9 +136,26 @@ engine::Vector2 Window::size() const {
 
 engine::Vector2 Window::drawableSize() const {
   int w = 0, h = 0;
+#ifdef __EMSCRIPTEN__
+  emscripten_get_canvas_element_size("#canvas", &w, &h);
+#else
   SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(_window), &w, &h);
+#endif
   return {static_cast<float>(w), static_cast<float>(h)};
 }
+
+#ifdef __EMSCRIPTEN__
+float Window::devicePixelRatio() const { return static_cast<float>(emscripten_get_device_pixel_ratio()); }
+
+void Window::SetPixelRatio(float ratio) {
+  double cssWidth = 0, cssHeight = 0;
+  if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
+  const int w = std::max(1, static_cast<int>(cssWidth * ratio)), h = std::max(1, static_cast<int>(cssHeight * ratio));
+  int now[2] = {};
+  emscripten_get_canvas_element_size("#canvas", &now[0], &now[1]);
+  if (now[0] != w || now[1] != h) emscripten_set_canvas_element_size("#canvas", w, h);
+}
+#endif
 
 float Window::pixelRatio() const {
   engine::Vector2 logical = size();

@@ -11,7 +11,8 @@ namespace frontend {
 // get the matching version line from glslHeader().
 //
 // Sizes: size() is the window in SDL's logical points (what mouse events use), drawableSize()
-// the framebuffer in pixels (larger on high-DPI screens). Offscreen windows (screenshots,
+// the framebuffer in pixels (larger on high-DPI screens; in the browser, the canvas's
+// drawing buffer at the ratio SetPixelRatio chose). Offscreen windows (screenshots,
 // tests) use SDL's offscreen video driver and are never shown.
 class Window {
  public:
@@ -33,6 +34,12 @@ class Window {
   engine::Vector2 drawableSize() const;
   // Drawable pixels per logical point.
   float pixelRatio() const;
+#ifdef __EMSCRIPTEN__
+  // The browser's pixels per CSS pixel, and the drawing buffer sized at `ratio` of them (the
+  // page scales it to the canvas's CSS size).
+  float devicePixelRatio() const;
+  void SetPixelRatio(float ratio);
+#endif
   // The version and precision lines every shader starts with.
   const char* glslHeader() const { return _es ? kEsHeader : kCoreHeader; }
   bool isEs() const { return _es; }

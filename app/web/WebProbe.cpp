@@ -1,6 +1,6 @@
 // What the page can ask the game in the browser build: the screen on, the save's level and
-// currency, the last flight's distance, where the start and continue buttons sit, and the
-// power meter's zone under its pointer while it swings. The browser tests
+// currency, the last flight's distance, where the start and continue buttons sit, the
+// power meter's zone under its pointer while it swings, and whether the game is paused. The browser tests
 // read it to know what to tap and when; a person can call thudderProbe() in the console.
 #include <emscripten.h>
 
@@ -61,8 +61,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* thudder_probe() {
   std::string screen = ui && ui->CurrentState ? ui->CurrentState->name() : "";
   engine::Vector2 size = engine::Canvas::screenSize();
   text = fmt::format(
-      R"({{"screen":"{}","level":{},"currency":{},"distance":{},"start":{},"continue":{},"zone":"{}","size":[{},{}]}})",
+      R"({{"screen":"{}","level":{},"currency":{},"distance":{},"start":{},"continue":{},"zone":"{}","size":[{},{}],"paused":{}}})",
       screen, IntValue(rt, "CurrentLevel"), IntValue(rt, "Currency"), IntValue(rt, "CurrentDistance"),
-      ButtonAt(rt, "StartButton"), ButtonAt(rt, "ContinueButton"), MeterZone(rt), size.x, size.y);
+      ButtonAt(rt, "StartButton"), ButtonAt(rt, "ContinueButton"), MeterZone(rt), size.x, size.y, rt.paused());
   return text.c_str();
 }

@@ -1,5 +1,8 @@
 #include "engine/storage/DataDirectoryLock.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -24,6 +27,38 @@ LockState& Current() {
 }
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// A page's files have no lock of their own: the page asks for the save's Web Lock before the
+// game starts (web/index.html) and holds it while it is open; Acquire reads its answer.
+DataDirectoryLock::State DataDirectoryLock::Acquire(std::string* message) {
+  Release();
+  LockState& s = Current();
+  s.dir = PersistentData::Path();
+  const int answer = EM_ASM_INT({
+    const answer = Module.thudderSaveLock;
+    return answer == 'held' ? 1 : answer == 'in-use' ? 2 : 0;
+  });
+  if (answer == 2) {
+    if (message) *message = inUseMessage() + "; this one runs without saving";
+    return s.state = State::InUse;
+  }
+  if (answer == 0) {
+    if (message)
+      *message =
+          "cannot lock the save '" + s.dir.string() + "' (this browser has no Web Locks); saving goes on unguarded";
+    return s.state = State::Unlocked;
+  }
+  FileIO::RemoveLeftoverTemporaries(s.dir);
+  return s.state = State::Held;
+}
+
+// The page's lock goes with the page; here only the state is forgotten.
+void DataDirectoryLock::Release() { Current() = LockState{}; }
+
+std::string DataDirectoryLock::inUseMessage() {
+  return "the save '" + Current().dir.string() + "' is in use by the game in another tab or window";
+}
+#else
 DataDirectoryLock::State DataDirectoryLock::Acquire(std::string* message) {
   Release();
   LockState& s = Current();
@@ -55,15 +90,16 @@ void DataDirectoryLock::Release() {
   s = LockState{};
 }
 
+std::string DataDirectoryLock::inUseMessage() {
+  return "the data directory '" + Current().dir.string() + "' is in use by another thudder process";
+}
+#endif
+
 DataDirectoryLock::State DataDirectoryLock::state() { return Current().state; }
 
 bool DataDirectoryLock::writesRefused() {
   const LockState& s = Current();
   return s.state == State::InUse && s.dir == PersistentData::Path();
-}
-
-std::string DataDirectoryLock::inUseMessage() {
-  return "the data directory '" + Current().dir.string() + "' is in use by another thudder process";
 }
 
 }  // namespace engine

@@ -12,7 +12,9 @@ namespace engine {
 //
 // The lock is the system's advisory lock on the directory itself (nothing is created for
 // it) and goes with the process, however it ends. A file system without such locks leaves
-// the state at Unlocked: the process writes as before, unguarded.
+// the state at Unlocked: the process writes as before, unguarded. In the browser the page
+// holds the save's Web Lock while it is open (web/index.html): a second tab or window is
+// InUse the same way, and a browser without Web Locks leaves it Unlocked.
 class DataDirectoryLock {
  public:
   enum class State { Unlocked, Held, InUse };

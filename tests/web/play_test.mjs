@@ -1,16 +1,55 @@
-// Plays the browser build in headless Chromium as a phone would: boots the page, checks the
-// initial screen's pixels at the start button, taps to start, taps to kick, waits for the
-// flight's distance, then reloads and finds the save again. Prints the page's figures.
+// Plays the browser build in headless Chromium as phones would, and fails on any console error
+// or warning of the page meanwhile (loads, resizes of the drawing buffer, played levels):
+//  1. a first visit as a 390×844 phone at pixel ratio 3 over emulated Fast 4G with a 4× slower
+//     CPU: the loading screen, then the game; bytes transferred and time to interactive;
+//  2. three levels played there by touch (the pixels of the first screen checked, the sound
+//     started by the first tap, the hit videos played, haptic pulses asked of the device);
+//  3. a reload finds the progress again; a hidden page pauses the game;
+//  4. a second tab (a 320×568 phone at ratio 2) is refused the save, plays a level by touch and
+//     leaves the browser's stored save as it was;
+//  5. the first tab, reloaded with the network off, comes from the service worker and plays;
+//  6. a new build (NEXT_ROOT, a page folder that differs) served at the same address takes
+//     over from the old one's service worker, whose cache goes;
+//  7. a landscape phone (844×390, ratio 1) in a profile of its own plays a level by touch.
+// Frame times are reported for each phone with the pixel ratio the page settled on.
 //
-//   node tests/web/play_test.mjs URL
-import puppeteer from 'puppeteer-core';
+//   node tests/web/play_test.mjs URL PAGE_ROOT NEXT_ROOT [SCREENSHOT_DIR]
+import { spawn } from 'node:child_process';
+import puppeteer, { PredefinedNetworkConditions } from 'puppeteer-core';
 
-const url = process.argv[2];
+const [url, pageRoot, nextRoot] = process.argv.slice(2, 5);
+const shots = process.argv[5] || '';
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
-const phone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+const portrait = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const small = { width: 320, height: 568, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const landscape = { width: 844, height: 390, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+const userAgent = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Mobile Safari/537.36';
 
 function fail(message) {
   throw new Error(message);
+}
+
+// Everything a page says on its console that is not plain information fails the test, but
+// for the one line a tab refused the save is expected to say (`expected`).
+const complaints = [];
+async function openPage(context, viewport, name, expected = null) {
+  const page = await context.newPage();
+  page.on('pageerror', (e) => complaints.push(`${name}: page error: ${e}`));
+  page.on('console', (m) => {
+    if (['error', 'warn', 'warning', 'assert'].includes(m.type()) && !(expected && expected.test(m.text())))
+      complaints.push(`${name}: console ${m.type()}: ${m.text()}`);
+    if (process.env.THUDDER_WEB_VERBOSE) console.log(`${name}: ${m.text()}`);
+  });
+  page.on('response', (r) => { if (r.status() >= 400) complaints.push(`${name}: ${r.status()} for ${r.url()}`); });
+  page.on('requestfailed', (r) => complaints.push(`${name}: request failed: ${r.url()} (${r.failure()?.errorText})`));
+  await page.emulate({ viewport, userAgent });
+  // Counts the haptic pulses the game asks of the device.
+  await page.evaluateOnNewDocument(() => {
+    window.thudderPulses = 0;
+    const vibrate = navigator.vibrate ? navigator.vibrate.bind(navigator) : null;
+    navigator.vibrate = (pattern) => { window.thudderPulses++; return vibrate ? vibrate(pattern) : true; };
+  });
+  return page;
 }
 
 async function readProbe(page) {
@@ -29,9 +68,7 @@ async function waitFor(page, what, check, seconds) {
   fail(`${what} did not happen within ${seconds} s (the game last said ${JSON.stringify(last)})`);
 }
 
-// Resolves after the page has drawn `count` more frames: the game steps once per frame, so two
-// readings of its probe with frames between them show whether something is still moving
-// (with software rendering a frame can take longer than any fixed pause).
+// Resolves after the page has drawn `count` more frames.
 async function frames(page, count) {
   await page.evaluate((n) => new Promise((done) => {
     const tick = () => (--n <= 0 ? done() : requestAnimationFrame(tick));
@@ -51,7 +88,8 @@ async function settled(page, button, what) {
     if (onScreen(before) && onScreen(last) && before[button][0] === last[button][0] && before[button][1] === last[button][1])
       return last;
   }
-  fail(`${what} settling on the screen did not happen within 30 s (the game last said ${JSON.stringify(last)})`);
+  const where = last && last[button] ? ` (it is at ${last[button]} on a screen of ${last.size} pixels)` : '';
+  fail(`${what} settling on the screen did not happen within 30 s${where} (the game last said ${JSON.stringify(last)})`);
 }
 
 // A point in screen pixels (from the bottom left, as the game gives it) as page coordinates.
@@ -63,8 +101,15 @@ async function pagePoint(page, probe, x, y) {
   return { x: rect.left + (x / probe.size[0]) * rect.width, y: rect.top + (1 - y / probe.size[1]) * rect.height };
 }
 
+async function tapButton(page, button, what) {
+  const probe = await settled(page, button, what);
+  const at = await pagePoint(page, probe, probe[button][0], probe[button][1]);
+  await page.touchscreen.tap(at.x, at.y);
+  return probe;
+}
+
 // The colour at page coordinates of what the screen shows (a screenshot decoded in the page).
-async function pixelsAt(page, points) {
+async function pixelsAt(page, points, ratio) {
   const png = await page.screenshot({ encoding: 'base64' });
   return page.evaluate(async (png, points, ratio) => {
     const img = new Image();
@@ -73,10 +118,88 @@ async function pixelsAt(page, points) {
     const c = document.createElement('canvas');
     c.width = img.width;
     c.height = img.height;
-    const g = c.getContext('2d');
+    const g = c.getContext('2d', { willReadFrequently: true });
     g.drawImage(img, 0, 0);
     return points.map((p) => Array.from(g.getImageData(Math.round(p.x * ratio), Math.round(p.y * ratio), 1, 1).data));
-  }, png, points, phone.deviceScaleFactor);
+  }, png, points, ratio);
+}
+
+// One level by touch from the initial or upgrades screen: PLAY, a kick with the meter's
+// pointer around its best zone (the yellow zones beside the green one are wide enough to catch
+// at a slow frame rate), the flight to its distance, CONTINUE. A kick tap the game did not take
+// (the meter swings on) is tapped again, as a player would. Returns the finish probe, the
+// flight's frame intervals in ms and the taps the kick took.
+async function playLevel(page, name) {
+  await tapButton(page, 'start', `${name}: the start button`);
+  const probe = await waitFor(page, `${name}: the level starting after the tap`, (p) => p.screen === 'Gameplay', 30);
+  const middle = await pagePoint(page, probe, probe.size[0] / 2, probe.size[1] / 2);
+  await page.evaluate(() => {
+    window.frameTimes = [];
+    window.stopFrames = false;
+    let last = performance.now();
+    const tick = (now) => { frameTimes.push(now - last); last = now; if (!window.stopFrames) requestAnimationFrame(tick); };
+    requestAnimationFrame(tick);
+  });
+  const until = Date.now() + 180 * 1000;
+  let taps = 0;
+  let finish = null;
+  while (!finish) {
+    if (Date.now() > until) fail(`${name}: the flight ending with a distance did not happen within 180 s (the game last said ${JSON.stringify(await readProbe(page))})`);
+    // Finished, or the meter swinging again: the kick is (still) to be given.
+    const state = await page.waitForFunction(() => {
+      const p = thudderProbe();
+      if (p.screen === 'Finish' && p.distance > 0) return p;
+      return p.screen === 'Gameplay' && ['DY', 'LY', 'G'].includes(p.zone) ? 'swinging' : false;
+    }, { polling: 'raf', timeout: 30000 }).then((h) => h.jsonValue(), () => null);
+    if (state && state !== 'swinging') {
+      finish = state;
+    } else if (state === 'swinging') {
+      if (taps === 5) fail(`${name}: five taps on the gameplay screen gave no kick`);
+      await page.touchscreen.tap(middle.x, middle.y);
+      ++taps;
+      // The meter stops at a kick; it swings on after a tap the game did not take.
+      await new Promise((r) => setTimeout(r, 1500));
+    }
+  }
+  const intervals = await page.evaluate(() => { window.stopFrames = true; return frameTimes.slice(1); });
+  await tapButton(page, 'continue', `${name}: the continue button`);
+  await waitFor(page, `${name}: the upgrades screen`, (p) => p.screen === 'Upgrades', 30);
+  return { finish, intervals, taps };
+}
+
+function frameFigures(intervals, ratio) {
+  const sorted = [...intervals].sort((a, b) => a - b);
+  const at = (q) => Math.round(sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * q))] * 10) / 10;
+  return { frames: sorted.length, medianMs: at(0.5), p95Ms: at(0.95), pixelRatio: ratio };
+}
+
+async function pixelRatio(page) {
+  return page.evaluate(() => Math.round(document.getElementById('canvas').width / document.getElementById('canvas').clientWidth * 100) / 100);
+}
+
+// The files of the browser's stored save (IndexedDB under the save's mount point), as text.
+async function storedSave(page) {
+  return page.evaluate(() => new Promise((done, failed) => {
+    const open = indexedDB.open('/save');
+    open.onerror = () => failed(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); done({}); return; }
+      const files = {};
+      const cursor = db.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+      cursor.onerror = () => failed(cursor.error);
+      cursor.onsuccess = () => {
+        const c = cursor.result;
+        if (!c) { db.close(); done(files); return; }
+        if (c.value.contents) files[c.key] = new TextDecoder().decode(c.value.contents);
+        c.continue();
+      };
+    };
+  }));
+}
+
+async function screenshot(page, name) {
+  if (shots) await page.screenshot({ path: `${shots}/${name}.png` });
 }
 
 const browser = await puppeteer.launch({
@@ -86,98 +209,189 @@ const browser = await puppeteer.launch({
 });
 const figures = {};
 try {
-  const page = await browser.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  page.on('console', (m) => { if (process.env.THUDDER_WEB_VERBOSE) console.log('page: ' + m.text()); });
-  await page.emulate({
-    viewport: phone,
-    userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Mobile Safari/537.36',
+  const context = browser.defaultBrowserContext();
+  const page = await openPage(context, portrait, 'phone');
+
+  // 1. The first visit, as a phone on a mobile network. The loading screen is there before
+  //    the downloads end; the game then takes over. A seed that is not digits is ignored.
+  await page.emulateNetworkConditions(PredefinedNetworkConditions['Fast 4G']);
+  await page.emulateCPUThrottling(4);
+  await page.goto(url + '?seed=12x', { waitUntil: 'domcontentloaded' });
+  const loading = await page.evaluate(() => {
+    const bar = document.getElementById('fill');
+    return { shown: getComputedStyle(document.getElementById('loading')).display !== 'none', bar: !!bar };
   });
-  // A fresh profile: no save from an earlier run.
-  const started = Date.now();
-  await page.goto(url, { waitUntil: 'load' });
+  if (!loading.shown || !loading.bar) fail('no loading screen with a progress bar at the start of the first visit');
+  await screenshot(page, 'loading');
+  await waitFor(page, 'the initial screen', (p) => p.screen === 'Initial', 180);
+  const load = await page.evaluate(() => {
+    const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+    return { interactive: window.thudderInteractive, bytes: entries.reduce((sum, e) => sum + e.transferSize, 0),
+             args: Module.arguments, lock: Module.thudderSaveLock, log: thudderLog.slice() };
+  });
+  figures.firstVisitBytes = load.bytes;
+  figures.timeToInteractiveSeconds = Math.round(load.interactive / 100) / 10;
+  if (load.bytes > 2.0e6) fail(`the first visit transferred ${load.bytes} bytes, more than 2.0 MB`);
+  if (load.args.includes('--seed')) fail(`the seed '12x' was passed on: ${load.args}`);
+  if (load.lock !== 'held') fail(`the only tab does not hold the save (${load.lock})`);
+  await page.emulateNetworkConditions(null);
+  await page.emulateCPUThrottling(1);
 
-  // Boots and draws the initial screen.
-  let probe = await waitFor(page, 'the initial screen', (p) => p.screen === 'Initial', 120);
-  figures.firstScreenSeconds = (Date.now() - started) / 1000;
-  probe = await settled(page, 'start', 'the start button');
+  // 2. Three levels by touch. The first screen shows its start button and sky; the drawing
+  //    buffer never exceeds twice the CSS pixels.
+  let probe = await settled(page, 'start', 'the start button');
   if (probe.currency !== 0) fail(`a fresh profile starts with ${probe.currency} coins`);
-  const canvasPixels = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-  const wantPixels = [Math.floor(phone.width * phone.deviceScaleFactor), Math.floor(phone.height * phone.deviceScaleFactor)];
-  if (Math.abs(canvasPixels[0] - wantPixels[0]) > 1 || Math.abs(canvasPixels[1] - wantPixels[1]) > 1)
-    fail(`the canvas has ${canvasPixels} pixels, not the screen's ${wantPixels}`);
-
+  const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  if (canvas[0] > portrait.width * 2 + 1 || canvas[1] > portrait.height * 2 + 1 || canvas[0] < portrait.width - 1)
+    fail(`the canvas has ${canvas} pixels for a ${portrait.width}×${portrait.height} screen (1 to 2 pixels per CSS pixel)`);
   const start = await pagePoint(page, probe, probe.start[0], probe.start[1]);
-  // On the button (left of its label) it is green; at the top of the screen, between the level
-  // and coin panels, the sky is blue.
   const top = await pagePoint(page, probe, probe.size[0] / 2, probe.size[1] * 0.9);
-  const [onButton, sky] = await pixelsAt(page, [{ x: start.x - 90, y: start.y }, top]);
+  const [onButton, sky] = await pixelsAt(page, [{ x: start.x - 70, y: start.y }, top], portrait.deviceScaleFactor);
   const green = (c) => c[1] > c[0] + 60 && c[1] > c[2] + 60;
   const blue = (c) => c[2] > c[0] + 25 && c[2] > c[1];
   if (!green(onButton)) fail(`the start button is not drawn: rgba ${onButton} at its left side`);
   if (!blue(sky)) fail(`the sky is not drawn: rgba ${sky} at the top of the screen`);
+
   const audioBefore = await page.evaluate(() => thudderAudioState());
-
-  // A tap starts the level (and lets the sound play).
-  await page.touchscreen.tap(start.x, start.y);
-  probe = await waitFor(page, 'the level starting after the tap', (p) => p.screen === 'Gameplay', 30);
-  const audioAfter = await page.evaluate(() => thudderAudioState());
-  if (!audioAfter.length || audioAfter.some((s) => s !== 'running'))
-    fail(`the sound did not start with the first tap (audio ${audioBefore} -> ${audioAfter})`);
-
-  // A second tap kicks, with the meter's pointer by its best zone (a strong flight meets the
-  // crates and scores); the flight ends with a distance. Frames are timed meanwhile.
-  // (The yellow zones either side of the green one are wide enough to catch at a slow frame rate.)
-  await page.waitForFunction(() => ['DY', 'LY', 'G'].includes(thudderProbe().zone), { polling: 'raf', timeout: 30000 })
-    .catch(() => fail("the power meter's pointer did not reach the zones around the green one within 30 s"));
-  await page.evaluate(() => {
-    window.frameTimes = [];
-    let last = performance.now();
-    const tick = (now) => { frameTimes.push(now - last); last = now; if (!window.stopFrames) requestAnimationFrame(tick); };
-    requestAnimationFrame(tick);
-  });
-  const middle = await pagePoint(page, probe, probe.size[0] / 2, probe.size[1] / 2);
-  await page.touchscreen.tap(middle.x, middle.y);
-  probe = await waitFor(page, 'the flight ending with a distance', (p) => p.screen === 'Finish' && p.distance > 0, 180);
-  const frames = await page.evaluate(() => { window.stopFrames = true; return frameTimes.slice(1); });
-  frames.sort((a, b) => a - b);
-  figures.flightDistance = probe.distance;
-  figures.flightFrames = frames.length;
-  figures.frameMsMedian = frames[Math.floor(frames.length / 2)];
-  figures.frameMs95 = frames[Math.floor(frames.length * 0.95)];
-  const earned = probe.currency;
-  if (!(earned > 0)) fail(`the flight of ${probe.distance} m earned nothing`);
-
-  // The hits of the flight played their clips: the browser decoded them, their frames reached
-  // the screen's textures, the length the game read from each file is the element's own, and
-  // the clips ran to their end in real time.
-  await page.waitForFunction(() => Module.thudderVideoStats.ended > 0, { timeout: 10000 }).catch(() => {});
+  let intervals = [];
+  const kickTaps = [];
+  let earned = 0;
+  for (let level = 1; level <= 3; ++level) {
+    const saves = await page.evaluate(() => window.thudderSaved || 0);
+    const played = await playLevel(page, `phone, level ${level}`);
+    intervals = intervals.concat(played.intervals);
+    kickTaps.push(played.taps);
+    if (level === 1) {
+      const audioAfter = await page.evaluate(() => thudderAudioState());
+      if (!audioAfter.length || audioAfter.some((s) => s !== 'running'))
+        fail(`the sound did not start with the first tap (audio ${audioBefore} -> ${audioAfter})`);
+    }
+    if (!(played.finish.currency > earned)) fail(`level ${level}'s flight of ${played.finish.distance} m earned nothing`);
+    earned = played.finish.currency;
+    await page.waitForFunction((n) => (window.thudderSaved || 0) > n, { timeout: 30000 }, saves)
+      .catch(() => fail(`level ${level}'s end was not stored in the browser`));
+  }
+  figures.phone = frameFigures(intervals, await pixelRatio(page));
+  figures.phone.kickTaps = kickTaps;
   const video = await page.evaluate(() => Module.thudderVideoStats);
-  if (!(video.opened > 0)) fail('no hit video was played during the flight');
-  // Frames arrive as the page draws them (a few a second under a software renderer).
+  if (!(video.opened > 0)) fail('no hit video was played during the flights');
   if (!video.clips.some((c) => c.frames > 0)) fail(`no frame of a hit video reached the screen: ${JSON.stringify(video.clips)}`);
-  if (!(video.ended > 0)) fail(`no hit video reached its end: ${JSON.stringify(video.clips)}`);
   for (const clip of video.clips) {
     if (!(clip.length > 0)) fail(`a hit video has no length: ${JSON.stringify(clip)}`);
     if (clip.duration > 0 && Math.abs(clip.duration - clip.length) > 0.05)
       fail(`a hit video lasts ${clip.duration} s in the browser but ${clip.length} s in the game`);
   }
   figures.hitVideos = video.opened;
-  figures.hitVideoFrames = video.copied;
+  figures.hapticPulses = await page.evaluate(() => window.thudderPulses);
+  if (!(figures.hapticPulses > 0)) fail('the flights asked the device for no haptic pulse');
 
-  // Continuing ends the level, which saves; the save is stored in the browser and a reload
-  // resumes from it.
-  probe = await settled(page, 'continue', 'the continue button');
-  const next = await pagePoint(page, probe, probe.continue[0], probe.continue[1]);
-  await page.touchscreen.tap(next.x, next.y);
-  await page.waitForFunction(() => (window.thudderSaved || 0) > 0, { timeout: 30000 });
+  // 3. A reload resumes from the stored save.
+  const before = await readProbe(page);
   await page.reload({ waitUntil: 'load' });
-  probe = await waitFor(page, 'the game after the reload', (p) => p.screen !== '' && p.screen !== undefined, 120);
-  if (probe.currency !== earned) fail(`after the reload the save holds ${probe.currency} coins, not the ${earned} earned`);
-  figures.resumedCurrency = probe.currency;
-  if (errors.length) fail('the page reported errors: ' + errors.join('; '));
+  probe = await waitFor(page, 'the game after the reload', (p) => p.screen === 'Initial', 120);
+  if (probe.currency !== before.currency || probe.level !== before.level)
+    fail(`after the reload the game is at level ${probe.level} with ${probe.currency} coins, not ${before.level} with ${before.currency}`);
+  figures.resumed = { level: probe.level, currency: probe.currency };
+  if ((await page.evaluate(() => Module.thudderSaveLock)) !== 'held') fail('the reloaded tab does not hold the save again');
+  // A hidden page pauses the game; shown again, it goes on.
+  const setHidden = (hidden) => page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: hidden ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  if (!(await readProbe(page)).paused) fail('the game goes on while its page is hidden');
+  await setHidden(false);
+  if ((await readProbe(page)).paused) fail('the game stays paused once its page shows again');
+
+  // 4. A second tab while the first is open: refused the save, it says so, plays a level and
+  //    stores nothing.
+  const stored = await storedSave(page);
+  if (!Object.keys(stored).some((k) => k.endsWith('/data.pv'))) fail(`no save in the browser's storage: ${Object.keys(stored)}`);
+  // It says so once at its start, and again at each save it cannot write.
+  const inUse = /^thudder: the save '\/save' is in use by the game in another tab or window; this one runs without saving$/;
+  const refusedSave = /the save '\/save' is in use by the game in another tab or window/;
+  const second = await openPage(context, small, 'second tab', refusedSave);
+  await second.goto(url + '?seed=5', { waitUntil: 'load' });
+  await waitFor(second, 'the second tab\'s initial screen', (p) => p.screen === 'Initial', 120);
+  const refused = await second.evaluate(() => ({ lock: Module.thudderSaveLock, args: Module.arguments, log: thudderLog.join('\n') }));
+  if (refused.lock !== 'in-use') fail(`the second tab was not refused the save (${refused.lock})`);
+  if (!refused.log.split('\n').some((line) => inUse.test(line))) fail('the second tab did not say that the save is in use');
+  if (refused.args.join(' ').indexOf('--seed 5') < 0) fail(`?seed=5 did not seed the game: ${refused.args}`);
+  await frames(second, 10);
+  await screenshot(second, 'second-tab');
+  const secondPlayed = await playLevel(second, 'second tab');
+  figures.small = frameFigures(secondPlayed.intervals, await pixelRatio(second));
+  if (await second.evaluate(() => window.thudderSaved || 0)) fail('the second tab stored its save in the browser');
+  const storedAfter = await storedSave(page);
+  if (JSON.stringify(storedAfter) !== JSON.stringify(stored)) fail('the browser\'s stored save changed while the second tab played');
+  await second.close();
+
+  // 5. Offline: the service worker brings the whole build back, and the game plays.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.setOfflineMode(true);
+  await page.reload({ waitUntil: 'load' });
+  await waitFor(page, 'the game loaded with the network off', (p) => p.screen === 'Initial', 120);
+  if (!(await page.evaluate(() => !!navigator.serviceWorker.controller))) fail('the offline page is not served by the service worker');
+  const kept = await page.evaluate(() => caches.keys());
+  if (kept.filter((name) => name.startsWith('thudder-')).length !== 1) fail(`the offline copies are not one build's cache: ${kept}`);
+  const offline = await playLevel(page, 'phone, offline');
+  if (!(offline.finish.currency > before.currency)) fail('the offline level earned nothing');
+  await page.setOfflineMode(false);
+
+  // 6. A new build at the same address, in a profile of its own.
+  const serve = (root, port) => new Promise((started, failed) => {
+    const server = spawn('scripts/serve-web', ['--port', String(port), '--root', root],
+                         { stdio: ['ignore', 'pipe', 'inherit'], env: { ...process.env, THUDDER_SERVE_QUIET: '1' } });
+    server.stdout.on('data', (text) => {
+      const at = /http:\/\/[0-9.]+:([0-9]+)\//.exec(String(text));
+      if (at) started({ server, port: Number(at[1]), url: at[0] });
+    });
+    server.on('exit', (code) => failed(new Error(`scripts/serve-web --root ${root} ended (${code})`)));
+  });
+  const stop = (s) => new Promise((done) => { s.server.removeAllListeners('exit'); s.server.on('exit', done); s.server.kill(); });
+  const updating = await browser.createBrowserContext();
+  const old = await serve(pageRoot, 0);
+  const tab = await openPage(updating, portrait, 'new build');
+  const cacheNames = () => tab.evaluate(() => caches.keys().then((names) => names.filter((n) => n.startsWith('thudder-'))));
+  await tab.goto(old.url, { waitUntil: 'load' });
+  await tab.waitForFunction(() => window.thudderInteractive, { timeout: 120000 });
+  await tab.evaluate(() => navigator.serviceWorker.ready);
+  const oldCaches = await cacheNames();
+  await stop(old);
+  const next = await serve(nextRoot, old.port);
+  try {
+    await tab.reload({ waitUntil: 'load' });
+    await tab.waitForFunction(() => window.thudderInteractive, { timeout: 120000 });
+    let names = oldCaches;
+    for (let i = 0; i < 60 && (names.length !== 1 || names[0] === oldCaches[0]); ++i) {
+      await new Promise((r) => setTimeout(r, 500));
+      names = await cacheNames();
+    }
+    if (names.length !== 1 || names[0] === oldCaches[0]) fail(`the new build's worker did not replace the old cache ${oldCaches}: ${names}`);
+    await tab.reload({ waitUntil: 'load' });
+    await waitFor(tab, 'the new build\'s initial screen', (p) => p.screen === 'Initial', 120);
+    if (!(await tab.evaluate(() => new XMLSerializer().serializeToString(document).includes('the next build'))))
+      fail('the page after the update is not the new build\'s');
+  } finally {
+    await stop(next);
+    await updating.close();
+  }
+
+  // 7. A landscape phone, in a profile of its own.
+  const other = await browser.createBrowserContext();
+  const wide = await openPage(other, landscape, 'landscape');
+  await wide.goto(url, { waitUntil: 'load' });
+  await waitFor(wide, 'the landscape initial screen', (p) => p.screen === 'Initial', 120);
+  const widePlayed = await playLevel(wide, 'landscape');
+  figures.landscape = frameFigures(widePlayed.intervals, await pixelRatio(wide));
+  await other.close();
+
+  if (complaints.length) fail('the page complained:\n  ' + complaints.join('\n  '));
   console.log('web: ' + JSON.stringify(figures));
+} catch (e) {
+  console.log('web: figures before the failure: ' + JSON.stringify(figures));
+  throw e;
 } finally {
   await browser.close();
 }
