@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/Options.h"
 #include "app/Output.h"
 #include "app/Pilot.h"
+#include "app/Simulate.h"
 #include "engine/Engine.h"
 #include "engine/core/DevCommands.h"
 #include "engine/core/MediaDirectory.h"
@@ -19,6 +21,8 @@
 #include "engine/storage/DataDirectoryLock.h"
 #include "engine/video/VideoPlayer.h"
 #include "frontend/Frontend.h"
+#include "game/Scripts/Gameplay/PersonalBests.h"
+#include "game/Systems/Core/EventBus/EventManager.h"
 #include "game/Systems/UI/UIState.h"
 #include "game/Systems/UI/UISystem.h"
 
@@ -43,9 +47,20 @@ void RunDevCommands(const std::vector<std::string>& names) {
       engine::PlatformLog::Error("no developer entry named \"" + name + "\" is offered");
   }
 }
-}  // namespace
 
-int RunGame(const Options& opts) noexcept {
+// Plays a flight id in a window of its own (`thudder simulate --replay ID` in this process),
+// after the game was saved and set aside. A flight that cannot be played is reported.
+void WatchFlight(const Options& opts, const std::string& flight) {
+  std::ostringstream out, err;
+  std::vector<std::string> args = {"--replay", flight};
+  if (!opts.contentDir.empty()) args.insert(args.end(), {"--content", opts.contentDir});
+  if (Simulate(args, out, err, "", true) != 0)
+    engine::PlatformLog::Warning("thudder: the best flight " + flight + " could not be watched: " + err.str());
+}
+
+// One run of the game from loading to quitting. `watch` receives the flight id "Watch best"
+// asked for, which ends the run (saved) so that the flight can play.
+int PlaySession(const Options& opts, std::string& watch) noexcept {
   engine::Runtime runtime;
   // The window comes first: without a display the run ends here, before anything is loaded.
   std::unique_ptr<frontend::Frontend> window;
@@ -148,7 +163,13 @@ int RunGame(const Options& opts) noexcept {
       status = 1;
     }
   } else if (window) {
-    window->Run(opts.frames.value_or(-1), [&](int64_t frame) { afterFrame(frame); });
+    auto* bests = runtime.FindAsset<PersonalBests>("PersonalBests");
+    window->Run(opts.frames.value_or(-1), [&](int64_t frame) {
+      afterFrame(frame);
+#ifndef __EMSCRIPTEN__  // the page's loop never hands the window back for a replay
+      if (bests && !runtime.quitRequested() && !(watch = bests->TakeWatchRequest()).empty()) runtime.Quit();
+#endif
+    });
   } else {
     const int64_t limit = opts.frames.value_or(-1);
     for (int64_t frame = 0; (limit < 0 || frame < limit) && !runtime.quitRequested(); ++frame) {
@@ -156,12 +177,25 @@ int RunGame(const Options& opts) noexcept {
       if (!afterFrame(frame)) break;
     }
   }
-  runtime.Quit();
+  if (!runtime.quitRequested()) runtime.Quit();
   if (pilot && pilot->failed()) {
     Message("the pilot stopped: " + pilot->failure());
     return 1;
   }
   return status;
+}
+
+}  // namespace
+
+int RunGame(const Options& opts) noexcept {
+  for (;;) {
+    std::string watch;
+    const int status = PlaySession(opts, watch);
+    if (watch.empty()) return status;
+    // The game is process-wide: it goes before the replay's and comes back after it.
+    Orvane::Thudder::Scripts::Events::EventManager::ClearAll();
+    WatchFlight(opts, watch);
+  }
 }
 
 }  // namespace thudder

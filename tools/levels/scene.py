@@ -21,11 +21,12 @@ def panel(name, states, transition, children, time=0.3, full=True, size=(1080, 1
                 size=(0, 0) if full else size, pos=pos)
 
 
-def button(name, caption, pos, size, color_, behaviour=None, id_=None, extra_children=None):
+def button(name, caption, pos, size, color_, behaviour=None, id_=None, extra_children=None, extra_comps=None):
     comps = [comp("Image", {"color": color_, "raycastTarget": True}), comp("Button"),
              comp("UIAnimateable")]
     if behaviour:
         comps.append(comp(behaviour))
+    comps += extra_comps or []
     children = [text("Caption", caption, 64, size=size, color_=WHITE)] + (extra_children or [])
     return rect(name, comps, children, pos=pos, size=size, id_=id_)
 
@@ -62,6 +63,14 @@ def canvas():
     title = panel("InitialPanel", ["Initial"], "FromBottom", [
         text("Title", "THUDDER", 150, pos=(0, 720), size=(1000, 200), color_=GOLD, extra=[comp("UIAnimateable")]),
         text("Tagline", "Kick him. Watch him fly.", 56, pos=(0, 590), size=(1000, 90)),
+        # The current level's best flight, and a button that plays it again once there is one.
+        rect("BestFlight", [comp("BoolVariableActivator", {"_variable": "HasBestFlight",
+                                                           "_activeObjects": ["watchBest"]})], [
+            text("BestFlightText", "", 56, pos=(0, 120), size=(1000, 90), color_=GOLD,
+                 extra=[comp("UIText_StringVariableDisplay", {"_variable": "BestFlightText"})]),
+            button("WatchBestButton", "Watch best", (0, -20), (520, 130), DARK, id_="watchBest",
+                   extra_comps=[comp("UIWatchBestButton", {"_personalBests": "PersonalBests"})]),
+        ], pos=(0, 320), size=(1000, 300)),
     ])
 
     start = panel("StartPanel", ["Initial", "Upgrades"], "FromBottom", [
@@ -88,6 +97,10 @@ def canvas():
     ], time=0.2)
 
     finish = panel("FinishPanel", ["Finish"], "Scale", [
+        rect("NewBest", [comp("BoolVariableActivator", {"_variable": "NewBest", "_activeObjects": ["newBestText"]})], [
+            text("NewBestText", "NEW BEST!", 96, size=(900, 130), color_=GOLD, id_="newBestText",
+                 extra=[comp("UIAnimateable")]),
+        ], pos=(0, 580), size=(900, 130)),
         image("ResultBox", DARK, pos=(0, 120), size=(900, 760), children=[
             text("ResultTitle", "WHAT A FLIGHT!", 84, pos=(0, 260), size=(860, 120), color_=GOLD),
             text("DistanceResult", "", 70, pos=(0, 80), size=(860, 110),
