@@ -66,8 +66,9 @@ def canvas():
         # The current level's best flight, and a button that plays it again once there is one.
         rect("BestFlight", [comp("BoolVariableActivator", {"_variable": "HasBestFlight",
                                                            "_activeObjects": ["watchBest"]})], [
-            text("BestFlightText", "", 56, pos=(0, 120), size=(1000, 90), color_=GOLD,
-                 extra=[comp("UIText_StringVariableDisplay", {"_variable": "BestFlightText"})]),
+            image("BestFlightBadge", DARK, pos=(0, 120), size=(760, 100), children=[
+                text("BestFlightText", "", 56, size=(740, 90), color_=GOLD,
+                     extra=[comp("UIText_StringVariableDisplay", {"_variable": "BestFlightText"})])]),
             button("WatchBestButton", "Watch best", (0, -20), (520, 130), DARK, id_="watchBest",
                    extra_comps=[comp("UIWatchBestButton", {"_personalBests": "PersonalBests"})]),
         ], pos=(0, 320), size=(1000, 300)),
