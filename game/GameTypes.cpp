@@ -20,6 +20,7 @@
 #include "game/Scripts/Gameplay/AnimationTrigger.h"
 #include "game/Scripts/Gameplay/BullyKick.h"
 #include "game/Scripts/Gameplay/CurrencyManager.h"
+#include "game/Scripts/Gameplay/DailyFlight.h"
 #include "game/Scripts/Gameplay/Flag.h"
 #include "game/Scripts/Gameplay/FloatUpgradeReference.h"
 #include "game/Scripts/Gameplay/FloatUpgradeSystem.h"
@@ -61,6 +62,7 @@
 #include "game/Scripts/Obstacles/ParticlesTrigger.h"
 #include "game/Scripts/Obstacles/ShatteredObstacle.h"
 #include "game/Scripts/UI/UIContinueButton.h"
+#include "game/Scripts/UI/UIDailyFlightButton.h"
 #include "game/Scripts/UI/UIHandler.h"
 #include "game/Scripts/UI/UILevelNumberDisplay.h"
 #include "game/Scripts/UI/UIStartButton.h"
@@ -160,6 +162,7 @@ void RegisterGameTypes() {
   ENGINE_LIST_TYPE(ov_thudder::Scripts::Gameplay::AnimationTrigger);
   ENGINE_LIST_TYPE(BullyKick);
   ENGINE_LIST_TYPE(CurrencyManager);
+  ENGINE_LIST_TYPE(DailyFlight);
   ENGINE_LIST_TYPE(Flag);
   ENGINE_LIST_TYPE(Orvane::Thudder::Scripts::Events::FloatUpgradeReference);
   ENGINE_LIST_TYPE(FloatUpgradeSystem);
@@ -208,6 +211,7 @@ void RegisterGameTypes() {
   ENGINE_LIST_TYPE(UIHandler);
   ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UIStartButton);
   ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UIWatchBestButton);
+  ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UIDailyFlightButton);
   ENGINE_LIST_TYPE(UILevelNumberDisplay);
   ENGINE_LIST_TYPE(UITapToKick);
   ENGINE_LIST_TYPE(UIUpgradeSystem);
@@ -322,6 +326,7 @@ void RegisterGameTypes() {
   ENGINE_LIST_TYPE_CHECK(Orvane::Thudder::Scripts::Events::LevelUpgradesRefsManager);
   ENGINE_LIST_TYPE_CHECK(LevelsManager);
   ENGINE_LIST_TYPE_CHECK(PersonalBests);
+  ENGINE_LIST_TYPE_CHECK(DailyFlight);
   ENGINE_LIST_TYPE_CHECK(PowerMeter);
   ENGINE_LIST_TYPE_CHECK(ov_thudder::Scripts::Gameplay::RagDollSpawner);
   ENGINE_LIST_TYPE_CHECK(ScoreManager);
@@ -338,6 +343,7 @@ void RegisterGameTypes() {
   ENGINE_LIST_TYPE_CHECK(UILevelNumberDisplay);
   ENGINE_LIST_TYPE_CHECK(UITapToKick);
   ENGINE_LIST_TYPE_CHECK(ov_thudder::Scripts::UI::UIWatchBestButton);
+  ENGINE_LIST_TYPE_CHECK(ov_thudder::Scripts::UI::UIDailyFlightButton);
   ENGINE_LIST_TYPE_CHECK(UIUpgradeSystem);
   ENGINE_LIST_CONTENT_CHECK(ReferencesSetInData);
   ENGINE_LIST_CONTENT_CHECK(TagsSpelledAsCompared);

@@ -8,6 +8,7 @@ DARK = color(0.08, 0.09, 0.13, 0.85)
 GOLD = color(1, 0.82, 0.2)
 GREEN = color(0.25, 0.75, 0.35)
 ORANGE = color(0.95, 0.55, 0.15)
+PURPLE = color(0.45, 0.3, 0.75)
 
 
 def panel(name, states, transition, children, time=0.3, full=True, size=(1080, 1920), pos=None):
@@ -64,14 +65,21 @@ def canvas():
         text("Title", "THUDDER", 150, pos=(0, 720), size=(1000, 200), color_=GOLD, extra=[comp("UIAnimateable")]),
         text("Tagline", "Kick him. Watch him fly.", 56, pos=(0, 590), size=(1000, 90)),
         # The current level's best flight, and a button that plays it again once there is one.
-        rect("BestFlight", [comp("BoolVariableActivator", {"_variable": "HasBestFlight",
-                                                           "_activeObjects": ["watchBest"]})], [
-            image("BestFlightBadge", DARK, pos=(0, 120), size=(760, 100), children=[
+        rect("BestFlight", [comp("BoolVariableActivator", {"_variable": "HasBest", "_activeObjects": ["bestBadge"], "_announceState": False})], [
+            image("BestFlightBadge", DARK, pos=(0, 120), size=(760, 100), id_="bestBadge", children=[
                 text("BestFlightText", "", 56, size=(740, 90), color_=GOLD,
                      extra=[comp("UIText_StringVariableDisplay", {"_variable": "BestFlightText"})])]),
-            button("WatchBestButton", "Watch best", (0, -20), (520, 130), DARK, id_="watchBest",
-                   extra_comps=[comp("UIWatchBestButton", {"_personalBests": "PersonalBests"})]),
+            rect("WatchBest", [comp("BoolVariableActivator", {"_variable": "HasBestFlight",
+                                                              "_activeObjects": ["watchBest"], "_announceState": False})], [
+                button("WatchBestButton", "Watch best", (0, 0), (520, 130), DARK, id_="watchBest",
+                       extra_comps=[comp("UIWatchBestButton", {"_personalBests": "PersonalBests"})]),
+            ], pos=(0, -20), size=(520, 130)),
         ], pos=(0, 320), size=(1000, 300)),
+        # Today's extra level, with its own best beneath.
+        button("DailyFlightButton", "DAILY FLIGHT", (0, -470), (620, 150), PURPLE,
+               extra_comps=[comp("UIDailyFlightButton", {"_dailyFlight": "DailyFlight"})],
+               extra_children=[text("DailyBest", "", 44, pos=(0, -110), size=(900, 64), color_=WHITE,
+                                    extra=[comp("UIText_StringVariableDisplay", {"_variable": "DailyBestText"})])]),
     ])
 
     start = panel("StartPanel", ["Initial", "Upgrades"], "FromBottom", [
@@ -98,7 +106,7 @@ def canvas():
     ], time=0.2)
 
     finish = panel("FinishPanel", ["Finish"], "Scale", [
-        rect("NewBest", [comp("BoolVariableActivator", {"_variable": "NewBest", "_activeObjects": ["newBestText"]})], [
+        rect("NewBest", [comp("BoolVariableActivator", {"_variable": "NewBest", "_activeObjects": ["newBestText"], "_announceState": False})], [
             text("NewBestText", "NEW BEST!", 96, size=(900, 130), color_=GOLD, id_="newBestText",
                  extra=[comp("UIAnimateable")]),
         ], pos=(0, 580), size=(900, 130)),

@@ -10,6 +10,7 @@
 #include "engine/data/ContentChecks.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/Scripts/Gameplay/DailyFlight.h"
 #include "game/Scripts/Gameplay/LevelsManager.h"
 #include "game/Scripts/Gameplay/PowerMeter.h"
 #include "game/Systems/Core/EventBus/EventManager.h"
@@ -30,11 +31,9 @@ namespace {
 
 constexpr const char* kFlightMembers[] = {"level", "zone", "seed", "power", "multiplier"};
 
-// The current level's template name, its key in the record; "" without a current level.
-std::string CurrentKey(const LevelsManager* levels) {
-  const ov_thudder::Level* level = levels ? levels->CurrentLevel() : nullptr;
-  return level ? level->obj.name() : std::string();
-}
+constexpr const char* kDailyPrefix = "Daily ";
+
+std::string DailyKey() { return kDailyPrefix + DailyFlight::Today(); }
 
 bool HasFlight(const json& entry) {
   return std::all_of(std::begin(kFlightMembers), std::end(kFlightMembers),
@@ -81,8 +80,15 @@ std::string FlightFault(const json& entry, const LevelsManager& levels) {
 
 }  // namespace
 
-std::optional<PersonalBests::Record> PersonalBests::CurrentRecord() const {
-  const std::string key = CurrentKey(_levels);
+std::string PersonalBests::CurrentKey() const {
+  if (_daily && _daily->active()) return DailyKey();
+  const ov_thudder::Level* level = _levels ? _levels->CurrentLevel() : nullptr;
+  return level ? level->obj.name() : std::string();
+}
+
+std::optional<PersonalBests::Record> PersonalBests::CurrentRecord() const { return RecordOf(CurrentKey()); }
+
+std::optional<PersonalBests::Record> PersonalBests::RecordOf(const std::string& key) const {
   if (!_bests || key.empty()) return std::nullopt;
   const json all = json::parse(_bests->Value(), nullptr, false);
   if (!all.is_object() || !all.contains(key) || !all[key].is_object()) return std::nullopt;
@@ -117,7 +123,8 @@ void PersonalBests::OnLevelBegin(const LevelBegin_Event&) {
 }
 
 void PersonalBests::OnLevelEnded(const LevelEnded_Event&) {
-  const std::string key = CurrentKey(_levels);
+  const std::string key = CurrentKey();
+  const bool daily = key.rfind(kDailyPrefix, 0) == 0;
   if (!_bests || !_distance || !_score || key.empty()) return;
   json all = json::parse(_bests->Value(), nullptr, false);
   if (!all.is_object()) all = json::object();
@@ -134,7 +141,7 @@ void PersonalBests::OnLevelEnded(const LevelEnded_Event&) {
   if (farther) {
     entry["distance"] = distance;
     // A flight whose tap found no zone (the meter was gone) has nothing to replay.
-    if (_zone.empty()) {
+    if (_zone.empty() || daily) {
       for (const char* m : kFlightMembers) entry.erase(m);
     } else {
       entry.update({{"level", _levels->CurrentLevelIndex() + 1},
@@ -145,6 +152,9 @@ void PersonalBests::OnLevelEnded(const LevelEnded_Event&) {
     }
   }
   if (higher) entry["score"] = score;
+  // Only today's daily record is kept.
+  for (auto it = all.begin(); it != all.end();)
+    it = it.key().rfind(kDailyPrefix, 0) == 0 && it.key() != DailyKey() ? all.erase(it) : std::next(it);
   _bests->SetValue(all.dump());
   if (_newBest) _newBest->SetValue(true);
   Refresh();
@@ -154,7 +164,7 @@ void PersonalBests::OnLevelEnded(const LevelEnded_Event&) {
 void PersonalBests::OnLevelSpawned(const LevelSpawned_Event&) { Refresh(); }
 
 void PersonalBests::Refresh() {
-  const std::string key = CurrentKey(_levels);
+  const std::string key = CurrentKey();
   json all = _bests ? json::parse(_bests->Value(), nullptr, false) : json();
   if (_bests && !_bests->Value().empty() && !all.is_object() && !_reportedUnreadable) {
     _reportedUnreadable = true;
@@ -171,17 +181,22 @@ void PersonalBests::Refresh() {
     }
   }
   const std::optional<Record> record = known ? CurrentRecord() : std::nullopt;
-  if (_bestText) {
-    std::string text;
-    if (record) try {
-        text = fmt::format(fmt::runtime(_bestTextContext), record->distance, record->score);
-      } catch (const fmt::format_error& e) {
-        Log::Error("PersonalBests '" + name() + "': _bestTextContext \"" + _bestTextContext +
-                   "\" is no format: " + e.what());
-      }
-    _bestText->SetValue(text);
-  }
+  Show(_bestText, "_bestTextContext", _bestTextContext, record);
+  Show(_dailyBestText, "_dailyBestTextContext", _dailyBestTextContext, RecordOf(DailyKey()));
+  if (_hasBest) _hasBest->SetValue(record.has_value());
   if (_hasBestFlight) _hasBestFlight->SetValue(record && !record->flight.empty());
+}
+
+void PersonalBests::Show(StringVariable* target, const char* field, const std::string& context,
+                         const std::optional<Record>& record) {
+  if (!target) return;
+  std::string text;
+  if (record) try {
+      text = fmt::format(fmt::runtime(context), record->distance, record->score);
+    } catch (const fmt::format_error& e) {
+      Log::Error("PersonalBests '" + name() + "': " + field + " \"" + context + "\" is no format: " + e.what());
+    }
+  target->SetValue(text);
 }
 
 void PersonalBests::OnEnable() {
@@ -207,10 +222,14 @@ void PersonalBests::VisitFields(engine::FieldVisitor& v) {
   v.Field("_score", _score);
   v.Field("_tapInput", _tapInput);
   v.Field("_newBest", _newBest);
+  v.Field("_hasBest", _hasBest);
   v.Field("_hasBestFlight", _hasBestFlight);
   v.Field("_bestText", _bestText);
   v.Field("_onSaveEvent", _onSaveEvent);
+  v.Field("_daily", _daily);
+  v.Field("_dailyBestText", _dailyBestText);
   v.Field("_bestTextContext", _bestTextContext);
+  v.Field("_dailyBestTextContext", _dailyBestTextContext);
 }
 
 ENGINE_REGISTER_TYPE(PersonalBests)

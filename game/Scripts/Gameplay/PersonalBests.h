@@ -15,6 +15,7 @@ class IntVariable;
 class StringVariable;
 }  // namespace Orvane::Systems::Core::ReactiveVariables
 class CustomInput;
+class DailyFlight;
 class LevelsManager;
 class LevelSpawned_Event;
 class LevelBegin_Event;
@@ -26,8 +27,10 @@ class Thudder_Event;
 // "Watch best" play again.
 //
 // All of it lives in one saved string variable (`_bests`), a JSON object keyed by the level
-// template's name:
-//   {"Level1":{"distance":137,"score":240,"level":1,"zone":"G","seed":4711,"power":0,"multiplier":0}}
+// template's name, and the daily flight's by "Daily " and its date (only today's is kept):
+//   {"Level1":{"distance":137,"score":240,"level":1,"zone":"G","seed":4711,"power":0,"multiplier":0},
+//    "Daily 2027-01-04":{"distance":120,"score":180}}
+// The daily flight keeps no flight id: replays play the campaign's levels only.
 // A flight's id is "LEVEL:ZONE:SEED:POWER:MULTIPLIER": the level's place in the list (from 1),
 // the meter zone under the pointer at the tap, the seed of the replay (the frame count at the
 // kick) and the two upgrade levels at the kick (from 0).
@@ -37,8 +40,9 @@ class Thudder_Event;
 //   On LevelBegin_Event: `_newBest` becomes false.
 //   On LevelEnded_Event: the level's distance and score against the record; a farther flight
 //     or a higher score is kept, `_newBest` becomes true and `_onSaveEvent` asks for a save.
-//   On LevelSpawned_Event: `_bestText` shows the current level's record ("" without one) and
-//     `_hasBestFlight` says whether it has a flight to watch.
+//   On LevelSpawned_Event: `_bestText` shows the current level's record ("" without one),
+//     `_hasBest` says whether there is one, `_hasBestFlight` whether it has a flight to watch and `_dailyBestText` shows
+//     today's daily record.
 //
 // A stored flight that no longer fits the content (its level moved or is gone, its zone left
 // the level's meter, its upgrade level left the table) cannot replay: it is dropped with a
@@ -59,8 +63,11 @@ class PersonalBests : public engine::DataAsset {
     std::string flight;  // the farthest flight's id; "" when there is none to replay
   };
 
-  // The current level's record; nothing before its first finished flight.
+  // The current level's record (the daily flight's while it is flown); nothing before its
+  // first finished flight.
   std::optional<Record> CurrentRecord() const;
+  // The record under a key; nothing when there is none.
+  std::optional<Record> RecordOf(const std::string& key) const;
   // "Watch best": asks for the current level's best flight to be played again. The window
   // takes the request with TakeWatchRequest; without a flight to watch nothing is asked.
   void RequestWatch();
@@ -82,6 +89,10 @@ class PersonalBests : public engine::DataAsset {
   void OnLevelSpawned(const LevelSpawned_Event&);
   // Shows the current level's record, dropping a flight that no longer fits the content.
   void Refresh();
+  // The key of the level being flown; "" without one.
+  std::string CurrentKey() const;
+  // Writes a record into `target` through `context` ({0} distance, {1} score); "" for none.
+  void Show(StringVariable* target, const char* field, const std::string& context, const std::optional<Record>& record);
 
   StringVariable* _bests = nullptr;
   LevelsManager* _levels = nullptr;
@@ -89,10 +100,14 @@ class PersonalBests : public engine::DataAsset {
   FloatVariable* _score = nullptr;
   CustomInput* _tapInput = nullptr;
   BoolVariable* _newBest = nullptr;
+  BoolVariable* _hasBest = nullptr;
   BoolVariable* _hasBestFlight = nullptr;
   StringVariable* _bestText = nullptr;
   SimpleEvent* _onSaveEvent = nullptr;
+  DailyFlight* _daily = nullptr;
+  StringVariable* _dailyBestText = nullptr;
   std::string _bestTextContext = "Best {0} m  Score {1}";
+  std::string _dailyBestTextContext = "Today's best {0} m  Score {1}";
 
   // The flight under way.
   std::string _zone;
