@@ -14,6 +14,7 @@
 
 #include "app/Modes.h"
 #include "app/Options.h"
+#include "app/SimulateClip.h"
 #include "app/SimulateEconomy.h"
 #include "app/SimulateFlight.h"
 #include "app/SimulateGame.h"
@@ -199,7 +200,15 @@ int Replay(std::unique_ptr<SimulateGame>& game, const std::filesystem::path& con
   std::vector<FlightHit> hits;
   FlightResult r;
   bool played = false;
-  if (window) {
+  ClipStats clip;
+  if (!o.clipFile.empty()) {
+    game.reset();  // the game is process-wide: the clip's is the only one while it plays
+    if (!PlayFlightIntoClip(content, flight, o.clipFile, r, hits, clip, error)) {
+      err << "thudder: simulate: --clip " << error << "\n";
+      return 1;
+    }
+    played = true;
+  } else if (window) {
     // The game is process-wide: the one on screen is the only one while it plays.
     game.reset();
     played = PlayFlightOnScreen(content, flight, r, hits, error);
@@ -230,6 +239,7 @@ int Replay(std::unique_ptr<SimulateGame>& game, const std::filesystem::path& con
                   {"advances", r.advanced()},
                   {"trajectory", fmt::format("{:016x}", r.trajectory)},
                   {"errors", r.errors}});
+      if (!o.clipFile.empty()) doc["clip"] = {{"file", o.clipFile}, {"frames", clip.frames}, {"seconds", clip.seconds}};
     }
     out << doc.dump(2) << "\n";
   } else {
@@ -247,6 +257,9 @@ int Replay(std::unique_ptr<SimulateGame>& game, const std::filesystem::path& con
           r.distance, r.progression, r.score, r.hits, r.balloons, r.advanced() ? "advances" : "does not advance",
           r.trajectory);
       if (r.errors) out << fmt::format("  the game logged {} error line(s)\n", r.errors);
+      if (!o.clipFile.empty())
+        out << fmt::format("  clip {}: {} frames, {:.1f} s{}\n", o.clipFile, clip.frames, clip.seconds,
+                           clip.peak > 0 ? "" : ", silent");
     }
   }
   return r.ok ? 0 : 1;
