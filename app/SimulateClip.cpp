@@ -15,7 +15,7 @@ namespace thudder {
 bool PlayFlightIntoClip(const std::filesystem::path& content, const FlightSpec& flight,
                         const std::filesystem::path& path, FlightResult& result, std::vector<FlightHit>& hits,
                         ClipStats& stats, std::string& error, const std::function<void(double)>& progress,
-                        int64_t keepFrame, frontend::Picture* kept) {
+                        int64_t keepFrame, frontend::Picture* kept, double seconds) {
   SimulateGame game;
   engine::VideoPlayer::SetDecodePictures(true);  // the hit videos show in the clip
   frontend::Frontend::Settings settings;
@@ -40,7 +40,7 @@ bool PlayFlightIntoClip(const std::filesystem::path& content, const FlightSpec& 
   }
   const int framesPerPicture = static_cast<int>(1.0 / kSimulateFrameStep) / kClipFramesPerSecond;
   const int audioPerFrame = static_cast<int>(engine::MixingAudioBackend::kSampleRate * kSimulateFrameStep + 0.5);
-  const int64_t pictures = static_cast<int64_t>(kClipSeconds * kClipFramesPerSecond);
+  const int64_t pictures = static_cast<int64_t>(std::min(seconds, kClipSeconds) * kClipFramesPerSecond);
   std::vector<float> audio(static_cast<size_t>(audioPerFrame * framesPerPicture * 2));
   frontend::Picture picture;
   int64_t frame = 0;
