@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/ClipJob.h"
 #include "app/Modes.h"
 #include "app/Options.h"
 #include "app/Output.h"
@@ -23,6 +24,9 @@
 #include "frontend/Frontend.h"
 #include "game/Scripts/Gameplay/PersonalBests.h"
 #include "game/Systems/Core/EventBus/EventManager.h"
+#include "game/Systems/Core/ReactiveVariables/BoolVariable.h"
+#include "game/Systems/Core/ReactiveVariables/FloatVariable.h"
+#include "game/Systems/UI/Message.h"
 #include "game/Systems/UI/UIState.h"
 #include "game/Systems/UI/UISystem.h"
 
@@ -57,6 +61,65 @@ void WatchFlight(const Options& opts, const std::string& flight) {
   if (Simulate(args, out, err, "", true) != 0)
     engine::PlatformLog::Warning("thudder: the best flight " + flight + " could not be watched: " + err.str());
 }
+
+#ifndef __EMSCRIPTEN__
+void Toast(const std::string& text) {
+  if (auto* message = Orvane::UI::Message::Message::Instance()) message->ShowMessage(text, 3.0f);
+}
+
+// "Save clip": the flight that ended last, written into the videos folder by a process of its
+// own; the progress bar follows it and a toast names the file or the reason it failed.
+class ClipSaver {
+ public:
+  ClipSaver(engine::Runtime& runtime, const Options& opts)
+      : _opts(opts),
+        _progress(runtime.FindAsset<FloatVariable>("ClipProgress")),
+        _writing(runtime.FindAsset<BoolVariable>("ClipWriting")) {}
+
+  void Save(const PersonalBests::Flight& flight) {
+    if (_job.running()) return Toast("A clip is being written already");
+    if (flight.id.empty()) return Toast("This flight cannot be replayed, so no clip is made of it");
+    const std::filesystem::path folder = VideosDirectory();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return Toast("No clip: cannot make the folder " + folder.string() + ": " + ec.message());
+    _path = folder / ClipFileName(flight.level, flight.distance);
+    std::vector<std::string> args = {"simulate", "--replay", flight.id, "--clip", _path.string()};
+    if (!_opts.contentDir.empty()) args.insert(args.end(), {"--content", _opts.contentDir});
+    const auto exe = engine::ExecutablePath();
+    std::string error;
+    if (!exe || !_job.Start(*exe, args, error)) return Toast("No clip: " + (exe ? error : "cannot find thudder"));
+    Show(0, true);
+  }
+
+  // Once a frame: the job's progress, and its end.
+  void Poll() {
+    if (!_job.running()) return;
+    const bool ended = _job.Poll();
+    Show(_job.progress(), !ended);
+    if (!ended) return;
+    if (_job.ok())
+      Toast("Clip saved: " + _path.string());
+    else
+      Toast("No clip: " + _job.reason());
+  }
+
+ private:
+  using FloatVariable = Orvane::Systems::Core::ReactiveVariables::FloatVariable;
+  using BoolVariable = Orvane::Systems::Core::ReactiveVariables::BoolVariable;
+  void Show(double progress, bool writing) {
+    if (_progress && _progress->Value() != static_cast<float>(progress))
+      _progress->SetValue(static_cast<float>(progress));
+    if (_writing && _writing->Value() != writing) _writing->SetValue(writing);
+  }
+
+  const Options& _opts;
+  FloatVariable* _progress;
+  BoolVariable* _writing;
+  ClipJob _job;
+  std::filesystem::path _path;
+};
+#endif
 
 // One run of the game from loading to quitting. `watch` receives the flight id "Watch best"
 // asked for, which ends the run (saved) so that the flight can play.
@@ -164,9 +227,15 @@ int PlaySession(const Options& opts, std::string& watch) noexcept {
     }
   } else if (window) {
     auto* bests = runtime.FindAsset<PersonalBests>("PersonalBests");
+#ifndef __EMSCRIPTEN__  // the page starts no processes and its loop never hands the window back
+    ClipSaver clips(runtime, opts);
+#endif
     window->Run(opts.frames.value_or(-1), [&](int64_t frame) {
       afterFrame(frame);
-#ifndef __EMSCRIPTEN__  // the page's loop never hands the window back for a replay
+#ifndef __EMSCRIPTEN__
+      if (bests)
+        if (auto flight = bests->TakeClipRequest()) clips.Save(*flight);
+      clips.Poll();
       if (bests && !runtime.quitRequested() && !(watch = bests->TakeWatchRequest()).empty()) runtime.Quit();
 #endif
     });

@@ -203,7 +203,14 @@ int Replay(std::unique_ptr<SimulateGame>& game, const std::filesystem::path& con
   ClipStats clip;
   if (!o.clipFile.empty()) {
     game.reset();  // the game is process-wide: the clip's is the only one while it plays
-    if (!PlayFlightIntoClip(content, flight, o.clipFile, r, hits, clip, error)) {
+    int shown = -1;
+    auto progress = [&](double share) {
+      const int percent = static_cast<int>(share * 20) * 5;  // in steps of 5 %
+      if (percent == shown) return;
+      shown = percent;
+      err << fmt::format("thudder: simulate: clip {}%\n", percent) << std::flush;
+    };
+    if (!PlayFlightIntoClip(content, flight, o.clipFile, r, hits, clip, error, progress)) {
       err << "thudder: simulate: --clip " << error << "\n";
       return 1;
     }

@@ -12,6 +12,14 @@
 
 namespace thudder {
 
+#ifdef __EMSCRIPTEN__
+bool PlayFlightIntoClip(const std::filesystem::path&, const FlightSpec&, const std::filesystem::path&, FlightResult&,
+                        std::vector<FlightHit>&, ClipStats&, std::string& error, const std::function<void(double)>&,
+                        int64_t, frontend::Picture*, double) {
+  error = "the browser build writes no clips";
+  return false;
+}
+#else
 bool PlayFlightIntoClip(const std::filesystem::path& content, const FlightSpec& flight,
                         const std::filesystem::path& path, FlightResult& result, std::vector<FlightHit>& hits,
                         ClipStats& stats, std::string& error, const std::function<void(double)>& progress,
@@ -70,5 +78,6 @@ bool PlayFlightIntoClip(const std::filesystem::path& content, const FlightSpec& 
   if (progress) progress(1.0);
   return true;
 }
+#endif
 
 }  // namespace thudder

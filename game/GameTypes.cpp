@@ -65,6 +65,7 @@
 #include "game/Scripts/UI/UIDailyFlightButton.h"
 #include "game/Scripts/UI/UIHandler.h"
 #include "game/Scripts/UI/UILevelNumberDisplay.h"
+#include "game/Scripts/UI/UISaveClipButton.h"
 #include "game/Scripts/UI/UIStartButton.h"
 #include "game/Scripts/UI/UITapToKick.h"
 #include "game/Scripts/UI/UIUpgradeSystem.h"
@@ -211,6 +212,7 @@ void RegisterGameTypes() {
   ENGINE_LIST_TYPE(UIHandler);
   ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UIStartButton);
   ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UIWatchBestButton);
+  ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UISaveClipButton);
   ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UIDailyFlightButton);
   ENGINE_LIST_TYPE(UILevelNumberDisplay);
   ENGINE_LIST_TYPE(UITapToKick);
@@ -343,6 +345,7 @@ void RegisterGameTypes() {
   ENGINE_LIST_TYPE_CHECK(UILevelNumberDisplay);
   ENGINE_LIST_TYPE_CHECK(UITapToKick);
   ENGINE_LIST_TYPE_CHECK(ov_thudder::Scripts::UI::UIWatchBestButton);
+  ENGINE_LIST_TYPE_CHECK(ov_thudder::Scripts::UI::UISaveClipButton);
   ENGINE_LIST_TYPE_CHECK(ov_thudder::Scripts::UI::UIDailyFlightButton);
   ENGINE_LIST_TYPE_CHECK(UIUpgradeSystem);
   ENGINE_LIST_CONTENT_CHECK(ReferencesSetInData);

@@ -118,6 +118,8 @@ def canvas():
             text("ScoreResult", "", 70, pos=(0, -60), size=(860, 110),
                  extra=[comp("UIText_FloatVariableDisplay", {"_variable": "Score", "_context": "Score +{0}"})]),
         ]),
+        button("SaveClipButton", "Save clip", (0, -400), (520, 130), DARK,
+               extra_comps=[comp("UISaveClipButton", {"_personalBests": "PersonalBests"})]),
         button("ContinueButton", "CONTINUE", (0, -620), (620, 180), ORANGE, behaviour="UIContinueButton"),
     ])
 
@@ -147,6 +149,16 @@ def canvas():
                               active=False)], pos=(0, -250), size=(800, 100)),
                  ])], size=(900, 700))
 
+    # While a clip is being written, on every screen: a bar that fills as it goes.
+    clip_progress = rect("ClipProgress", [comp("BoolVariableActivator", {
+        "_variable": "ClipWriting", "_activeObjects": ["clipBar"], "_announceState": False})], [
+        image("ClipBar", DARK, size=(620, 70), id_="clipBar", extra=[
+            comp("Slider", {"minValue": 0, "maxValue": 1, "value": 0}),
+            comp("FloatVariableSlider", {"_variable": "ClipProgress"})], children=[
+            image("Fill", GREEN, size=(600, 50)),
+            text("Label", "Saving clip", 40, size=(600, 60))]),
+    ], pos=(0, 720), size=(620, 70))
+
     messages = rect("Messages", [comp("Message", {"textTemplate": "Toast", "movingSize": 150,
                                                   "direction": vec(0, 1, 0), "startAlpha": 1, "endAlpha": 0})],
                     pos=(0, 200))
@@ -158,7 +170,7 @@ def canvas():
         "_uiHitVideoPool": "UIHitVideoPool"})], pos=(300, 300), size=(300, 300), id_="hitVideoParent")
 
     return rect("Canvas", [comp("Canvas", {"referenceResolution": vec(1080, 1920), "matchWidthOrHeight": 0.5})],
-                [gameplay, top_bar, title, start, finish, upgrades, hit_video, popup, messages])
+                [gameplay, top_bar, title, start, finish, upgrades, hit_video, popup, clip_progress, messages])
 
 
 def scene():

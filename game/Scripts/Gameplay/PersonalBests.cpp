@@ -102,6 +102,13 @@ void PersonalBests::RequestWatch() {
 
 std::string PersonalBests::TakeWatchRequest() { return std::exchange(_watchRequest, {}); }
 
+void PersonalBests::RequestClip() { _clipRequested = true; }
+
+std::optional<PersonalBests::Flight> PersonalBests::TakeClipRequest() {
+  if (!std::exchange(_clipRequested, false)) return std::nullopt;
+  return _lastFlight.value_or(Flight{});
+}
+
 void PersonalBests::OnTap() {
   engine::GameObject* instance = _levels ? _levels->currentLevelGO() : nullptr;
   PowerMeter* meter = instance ? instance->GetComponentInChildren<PowerMeter>() : nullptr;
@@ -134,6 +141,13 @@ void PersonalBests::OnLevelEnded(const LevelEnded_Event&) {
   const double rounded = std::nearbyint(static_cast<double>(_score->Value()));
   const int32_t score =
       std::isfinite(rounded) ? static_cast<int32_t>(std::clamp(rounded, -2147483648.0, 2147483647.0)) : 0;
+  const json flight = {{"level", _levels->CurrentLevelIndex() + 1},
+                       {"zone", _zone},
+                       {"seed", _seed},
+                       {"power", _power},
+                       {"multiplier", _multiplier}};
+  const bool replayable = !_zone.empty() && !daily;
+  _lastFlight = Flight{key, distance, replayable ? FlightIdOf(flight) : ""};
   const bool first = !entry.contains("distance");
   const bool farther = first || distance > IntMember(entry, "distance");
   const bool higher = first || score > IntMember(entry, "score");
@@ -141,14 +155,10 @@ void PersonalBests::OnLevelEnded(const LevelEnded_Event&) {
   if (farther) {
     entry["distance"] = distance;
     // A flight whose tap found no zone (the meter was gone) has nothing to replay.
-    if (_zone.empty() || daily) {
-      for (const char* m : kFlightMembers) entry.erase(m);
+    if (replayable) {
+      entry.update(flight);
     } else {
-      entry.update({{"level", _levels->CurrentLevelIndex() + 1},
-                    {"zone", _zone},
-                    {"seed", _seed},
-                    {"power", _power},
-                    {"multiplier", _multiplier}});
+      for (const char* m : kFlightMembers) entry.erase(m);
     }
   }
   if (higher) entry["score"] = score;

@@ -38,8 +38,9 @@ class Thudder_Event;
 //   On a press of `_tapInput` while the level's meter swings: the zone under its pointer.
 //   On Thudder_Event: the seed and the upgrade levels.
 //   On LevelBegin_Event: `_newBest` becomes false.
-//   On LevelEnded_Event: the level's distance and score against the record; a farther flight
-//     or a higher score is kept, `_newBest` becomes true and `_onSaveEvent` asks for a save.
+//   On LevelEnded_Event: the flight becomes the last flight ("Save clip" writes it); its
+//     distance and score go against the record; a farther flight or a higher score is kept,
+//     `_newBest` becomes true and `_onSaveEvent` asks for a save.
 //   On LevelSpawned_Event: `_bestText` shows the current level's record ("" without one),
 //     `_hasBest` says whether there is one, `_hasBestFlight` whether it has a flight to watch and `_dailyBestText` shows
 //     today's daily record.
@@ -73,6 +74,17 @@ class PersonalBests : public engine::DataAsset {
   void RequestWatch();
   // The flight id asked for since the last call ("" when none), and forgets it.
   std::string TakeWatchRequest();
+
+  // The flight that ended last, as the finish screen shows it.
+  struct Flight {
+    std::string level;  // the key of its record: the level template's name, or the daily's
+    int32_t distance = 0;
+    std::string id;  // "" when it cannot be replayed (no zone seen, the daily flight)
+  };
+  // "Save clip": asks for the flight that ended last to be written as a clip. The window takes
+  // the request with TakeClipRequest.
+  void RequestClip();
+  std::optional<Flight> TakeClipRequest();
 
   void OnEnable() override;
   void OnDisable() override;
@@ -115,5 +127,8 @@ class PersonalBests : public engine::DataAsset {
   int32_t _power = 0;
   int32_t _multiplier = 0;
   std::string _watchRequest;
+  std::optional<Flight> _lastFlight;
+  std::optional<Flight> _clipRequest;
+  bool _clipRequested = false;
   bool _reportedUnreadable = false;
 };
