@@ -29,6 +29,9 @@ ClipJob::~ClipJob() {
 }
 
 bool ClipJob::Start(const std::filesystem::path& executable, const std::vector<std::string>& args, std::string& error) {
+  // The clip outlives a game that quits meanwhile: its progress lines then meet a closed pipe,
+  // which must not end it. It inherits this process's ignoring of SIGPIPE.
+  ::signal(SIGPIPE, SIG_IGN);
   int pipeFds[2];
   if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
     error = fmt::format("cannot start the clip: {}", std::strerror(errno));

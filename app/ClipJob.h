@@ -10,7 +10,8 @@ namespace thudder {
 // "Save clip" from the window: `thudder simulate --replay ID --clip FILE` in a process of its
 // own, so the game's frame never waits for the replay or the encoder. Poll() reads what the
 // process said so far without waiting: its progress lines ("clip NN%") and, once it ended,
-// whether the file was written and, if not, the reason it gave.
+// whether the file was written and, if not, the reason it gave. A game that quits meanwhile
+// leaves the clip to finish on its own.
 class ClipJob {
  public:
   ClipJob() = default;
