@@ -1,6 +1,7 @@
 #include "app/Simulate.h"
 
 #include <fmt/format.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
@@ -203,6 +204,10 @@ int Replay(std::unique_ptr<SimulateGame>& game, const std::filesystem::path& con
   ClipStats clip;
   if (!o.clipFile.empty()) {
     game.reset();  // the game is process-wide: the clip's is the only one while it plays
+    // Background work: a game on screen meanwhile ("Save clip") keeps its frames' time.
+#ifndef __EMSCRIPTEN__
+    ::setpriority(PRIO_PROCESS, 0, 10);
+#endif
     int shown = -1;
     auto progress = [&](double share) {
       const int percent = static_cast<int>(share * 20) * 5;  // in steps of 5 %
