@@ -157,7 +157,7 @@ def canvas():
             comp("FloatVariableSlider", {"_variable": "ClipProgress"})], children=[
             image("Fill", GREEN, size=(600, 50)),
             text("Label", "Saving clip", 40, size=(600, 60))]),
-    ], pos=(0, 720), size=(620, 70))
+    ], pos=(0, -860), size=(620, 70))
 
     messages = rect("Messages", [comp("Message", {"textTemplate": "Toast", "movingSize": 150,
                                                   "direction": vec(0, 1, 0), "startAlpha": 1, "endAlpha": 0})],
