@@ -59,6 +59,12 @@ def canvas():
         image("LevelBadge", DARK, pos=(220, -90), size=(360, 110), anchor=(0, 1), children=[
             text("LevelDisplay", "", 52, size=(340, 90),
                  extra=[comp("UILevelNumberDisplay", {"_variable": "CurrentLevel", "_context": "Level {0}"})])]),
+        # While the daily flight is flown: the level badge speaks of the campaign, this of today.
+        rect("DailyMark", [comp("BoolVariableActivator", {"_variable": "DailyFlightOn", "_activeObjects": ["dailyMark"],
+                                                          "_announceState": False})], [
+            image("DailyBadge", PURPLE, size=(240, 110), id_="dailyMark", children=[
+                text("DailyLabel", "DAILY", 48, size=(220, 90))]),
+        ], pos=(0, -90), size=(240, 110), anchor_min=(0.5, 1), anchor_max=(0.5, 1)),
     ], time=0.25)
 
     title = panel("InitialPanel", ["Initial"], "FromBottom", [
