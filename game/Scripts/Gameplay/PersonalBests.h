@@ -42,8 +42,10 @@ class Thudder_Event;
 //     distance and score go against the record; a farther flight or a higher score is kept,
 //     `_newBest` becomes true and `_onSaveEvent` asks for a save.
 //   On LevelSpawned_Event: `_bestText` shows the current level's record ("" without one),
-//     `_hasBest` says whether there is one, `_hasBestFlight` whether it has a flight to watch and `_dailyBestText` shows
-//     today's daily record.
+//     `_hasBest` says whether there is one, `_hasBestFlight` whether it has a flight to watch,
+//     and `_dailyBestText` shows today's daily record.
+// The replay of an id flies the same kick from a fresh level at the fixed frame step; a flight
+// flown by hand in a window, whose frames follow the wall clock, may land elsewhere.
 //
 // A stored flight that no longer fits the content (its level moved or is gone, its zone left
 // the level's meter, its upgrade level left the table) cannot replay: it is dropped with a
