@@ -5,14 +5,17 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "app/ClipJob.h"
 #include "app/Modes.h"
 #include "app/Options.h"
 #include "app/Output.h"
 #include "app/Pilot.h"
+#include "app/Simulate.h"
 #include "engine/Engine.h"
 #include "engine/core/DevCommands.h"
 #include "engine/core/MediaDirectory.h"
@@ -22,6 +25,11 @@
 #include "engine/storage/DataDirectoryLock.h"
 #include "engine/video/VideoPlayer.h"
 #include "frontend/Frontend.h"
+#include "game/Scripts/Gameplay/PersonalBests.h"
+#include "game/Systems/Core/EventBus/EventManager.h"
+#include "game/Systems/Core/ReactiveVariables/BoolVariable.h"
+#include "game/Systems/Core/ReactiveVariables/FloatVariable.h"
+#include "game/Systems/UI/Message.h"
 #include "game/Systems/UI/UIState.h"
 #include "game/Systems/UI/UISystem.h"
 
@@ -91,14 +99,80 @@ void RunDevCommands(const std::vector<std::string>& names) {
       engine::PlatformLog::Error("no developer entry named \"" + name + "\" is offered");
   }
 }
-}  // namespace
 
-int RunGame(const Options& opts) noexcept {
-  std::string error;
-  if (!CipherKeySettingIsWellFormed(error)) {
-    Message(error);
-    return 2;
+// Plays a flight id in a window of its own (`thudder simulate --replay ID` in this process),
+// after the game was saved and set aside. A flight that cannot be played is reported.
+void WatchFlight(const Options& opts, const std::string& flight) {
+  std::ostringstream out, err;
+  std::vector<std::string> args = {"--replay", flight};
+  if (!opts.contentDir.empty()) args.insert(args.end(), {"--content", opts.contentDir});
+  if (Simulate(args, out, err, "", true) != 0)
+    engine::PlatformLog::Warning("thudder: the best flight " + flight + " could not be watched: " + err.str());
+}
+
+#ifndef __EMSCRIPTEN__
+void Toast(const std::string& text) {
+  if (auto* message = Orvane::UI::Message::Message::Instance()) message->ShowMessage(text, 3.0f);
+}
+
+// "Save clip": the flight that ended last, written into the videos folder by a process of its
+// own; the progress bar follows it and a toast names the file or the reason it failed.
+class ClipSaver {
+ public:
+  ClipSaver(engine::Runtime& runtime, const Options& opts)
+      : _opts(opts),
+        _progress(runtime.FindAsset<FloatVariable>("ClipProgress")),
+        _writing(runtime.FindAsset<BoolVariable>("ClipWriting")) {}
+
+  void Save(const PersonalBests::Flight& flight) {
+    if (_job.running()) return Toast("A clip is being written already");
+    if (flight.id.empty()) return Toast("This flight cannot be replayed, so no clip is made of it");
+    const std::filesystem::path folder = VideosDirectory();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return Toast("No clip: cannot make the folder " + folder.string() + ": " + ec.message());
+    _path = folder / ClipFileName(flight.level, flight.distance);
+    std::vector<std::string> args = {"simulate", "--replay", flight.id, "--clip", _path.string()};
+    if (!_opts.contentDir.empty()) args.insert(args.end(), {"--content", _opts.contentDir});
+    const auto exe = engine::ExecutablePath();
+    std::string error;
+    if (!exe || !_job.Start(*exe, args, error)) return Toast("No clip: " + (exe ? error : "cannot find thudder"));
+    Show(0, true);
   }
+
+  // Once a frame: the job's progress, and its end.
+  void Poll() {
+    if (!_job.running()) return;
+    const bool ended = _job.Poll();
+    Show(_job.progress(), !ended);
+    if (!ended) return;
+    if (_job.ok())
+      Toast("Clip saved: " + _path.string());
+    else
+      Toast("No clip: " + _job.reason());
+  }
+
+ private:
+  using FloatVariable = Orvane::Systems::Core::ReactiveVariables::FloatVariable;
+  using BoolVariable = Orvane::Systems::Core::ReactiveVariables::BoolVariable;
+  void Show(double progress, bool writing) {
+    if (_progress && _progress->Value() != static_cast<float>(progress))
+      _progress->SetValue(static_cast<float>(progress));
+    if (_writing && _writing->Value() != writing) _writing->SetValue(writing);
+  }
+
+  const Options& _opts;
+  FloatVariable* _progress;
+  BoolVariable* _writing;
+  ClipJob _job;
+  std::filesystem::path _path;
+};
+#endif
+
+// One run of the game from loading to quitting. `watch` receives the flight id "Watch best"
+// asked for, which ends the run (saved) so that the flight can play.
+int PlaySession(const Options& opts, std::string& watch) noexcept {
+  std::string error;
   // Declared before the runtime, so the directory outlives the last save.
   ScratchDataDirectory scratch;
   engine::Runtime runtime;
@@ -213,7 +287,19 @@ int RunGame(const Options& opts) noexcept {
       status = 1;
     }
   } else if (window) {
-    window->Run(opts.frames.value_or(-1), [&](int64_t frame) { afterFrame(frame); });
+    auto* bests = runtime.FindAsset<PersonalBests>("PersonalBests");
+#ifndef __EMSCRIPTEN__  // the page starts no processes and its loop never hands the window back
+    ClipSaver clips(runtime, opts);
+#endif
+    window->Run(opts.frames.value_or(-1), [&](int64_t frame) {
+      afterFrame(frame);
+#ifndef __EMSCRIPTEN__
+      if (bests)
+        if (auto flight = bests->TakeClipRequest()) clips.Save(*flight);
+      clips.Poll();
+      if (bests && !runtime.quitRequested() && !(watch = bests->TakeWatchRequest()).empty()) runtime.Quit();
+#endif
+    });
   } else {
     const int64_t limit = opts.frames.value_or(-1);
     for (int64_t frame = 0; (limit < 0 || frame < limit) && !runtime.quitRequested(); ++frame) {
@@ -221,12 +307,30 @@ int RunGame(const Options& opts) noexcept {
       if (!afterFrame(frame)) break;
     }
   }
-  runtime.Quit();
+  if (!runtime.quitRequested()) runtime.Quit();
   if (pilot && pilot->failed()) {
     Message("the pilot stopped: " + pilot->failure());
     return 1;
   }
   return status;
+}
+
+}  // namespace
+
+int RunGame(const Options& opts) noexcept {
+  std::string error;
+  if (!CipherKeySettingIsWellFormed(error)) {
+    Message(error);
+    return 2;
+  }
+  for (;;) {
+    std::string watch;
+    const int status = PlaySession(opts, watch);
+    if (watch.empty()) return status;
+    // The game is process-wide: it goes before the replay's and comes back after it.
+    Orvane::Thudder::Scripts::Events::EventManager::ClearAll();
+    WatchFlight(opts, watch);
+  }
 }
 
 }  // namespace thudder

@@ -1,6 +1,7 @@
 #include "app/Simulate.h"
 
 #include <fmt/format.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "app/Modes.h"
 #include "app/NamedValues.h"
 #include "app/Options.h"
+#include "app/SimulateClip.h"
 #include "app/SimulateEconomy.h"
 #include "app/SimulateFlight.h"
 #include "app/SimulateGame.h"
@@ -194,7 +196,26 @@ int Replay(std::unique_ptr<SimulateGame>& game, const std::filesystem::path& con
   std::vector<FlightHit> hits;
   FlightResult r;
   bool played = false;
-  if (window) {
+  ClipStats clip;
+  if (!o.clipFile.empty()) {
+    game.reset();  // the game is process-wide: the clip's is the only one while it plays
+    // Background work: a game on screen meanwhile ("Save clip") keeps its frames' time.
+#ifndef __EMSCRIPTEN__
+    ::setpriority(PRIO_PROCESS, 0, 10);
+#endif
+    int shown = -1;
+    auto progress = [&](double share) {
+      const int percent = static_cast<int>(share * 20) * 5;  // in steps of 5 %
+      if (percent == shown) return;
+      shown = percent;
+      err << fmt::format("thudder: simulate: clip {}%\n", percent) << std::flush;
+    };
+    if (!PlayFlightIntoClip(content, flight, o.clipFile, r, hits, clip, error, progress)) {
+      err << "thudder: simulate: --clip " << error << "\n";
+      return 1;
+    }
+    played = true;
+  } else if (window) {
     // The game is process-wide: the one on screen is the only one while it plays.
     game.reset();
     played = PlayFlightOnScreen(content, flight, r, hits, error);
@@ -225,6 +246,7 @@ int Replay(std::unique_ptr<SimulateGame>& game, const std::filesystem::path& con
                   {"advances", r.advanced()},
                   {"trajectory", fmt::format("{:016x}", r.trajectory)},
                   {"errors", r.errors}});
+      if (!o.clipFile.empty()) doc["clip"] = {{"file", o.clipFile}, {"frames", clip.frames}, {"seconds", clip.seconds}};
     }
     out << doc.dump(2) << "\n";
   } else {
@@ -243,6 +265,9 @@ int Replay(std::unique_ptr<SimulateGame>& game, const std::filesystem::path& con
           r.distance, r.progression, r.score, r.hits, r.balloons, r.advanced() ? "advances" : "does not advance",
           r.trajectory);
       if (r.errors) out << fmt::format("  the game logged {} error line(s)\n", r.errors);
+      if (!o.clipFile.empty())
+        out << fmt::format("  clip {}: {} frames, {:.1f} s{}\n", o.clipFile, clip.frames, clip.seconds,
+                           clip.peak > 0 ? "" : ", silent");
     }
   }
   return r.ok ? 0 : 1;

@@ -44,6 +44,8 @@ std::string SimulateUsage() {
          "                      table prints them: on screen in a window, then prints its hits\n"
          "                      and its final distance\n"
          "  --headless          replay without a window (also: thudder --headless simulate ...)\n"
+         "  --clip FILE         with --replay: write the flight as a WebM clip (540x960, 30 frames a\n"
+         "                      second, with its sound, at most 20 s) instead of showing it\n"
          "Exit status: 0 done, 1 flights failed or content faults, 2 usage error, 130 stopped by Ctrl+C.\n";
 }
 
@@ -131,11 +133,16 @@ bool ParseSimulateOptions(const std::vector<std::string>& args, SimulateOptions&
       if (!value(v)) return false;
       if (v.empty()) return error = "--replay needs a flight id such as 1:G:17:1:1", false;
       out.replay = v;
+    } else if (name == "--clip") {
+      if (!value(v)) return false;
+      if (v.empty()) return error = "--clip needs a file name", false;
+      out.clipFile = v;
     } else {
       error = "unknown argument '" + std::string(a) + "'";
       return false;
     }
   }
+  if (!out.clipFile.empty() && out.replay.empty()) return error = "--clip needs --replay ID", false;
   return true;
 }
 

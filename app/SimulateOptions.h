@@ -21,6 +21,7 @@ struct SimulateOptions {
   std::string svgFile;
   int economyPlays = 20;  // levels per economy run; 0: no economy summary
   std::string replay;     // a flight id: replay that flight alone
+  std::string clipFile;   // with replay: write the flight as a video clip here
   bool headless = false;  // a replay prints only, even where a window could show it
 };
 

@@ -202,6 +202,7 @@ void Frontend::DrawPauseOverlay() {
 }
 
 Picture Frontend::Capture() const { return ReadFramebuffer(_width, _height); }
+void Frontend::CaptureInto(Picture& into) const { ReadFramebuffer(_width, _height, into); }
 
 void Frontend::Present() { _window->Present(); }
 

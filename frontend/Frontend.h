@@ -69,6 +69,8 @@ class Frontend {
   void Draw();
   // The framebuffer as a picture (after Draw).
   Picture Capture() const;
+  // The same into `into`, reusing its memory.
+  void CaptureInto(Picture& into) const;
   void Present();
 
   bool paused() const { return _focusPaused || _userPaused; }

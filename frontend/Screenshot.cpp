@@ -1,5 +1,7 @@
 #include "frontend/Screenshot.h"
 
+#include <algorithm>
+
 #if THUDDER_PNG
 #include <png.h>
 #endif
@@ -15,19 +17,24 @@ namespace frontend {
 
 Picture ReadFramebuffer(int width, int height) {
   Picture p;
-  p.width = width;
-  p.height = height;
-  p.rgba.resize(static_cast<size_t>(width) * height * 4);
-  std::vector<uint8_t> bottomUp(p.rgba.size());
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-  size_t stride = static_cast<size_t>(width) * 4;
-  for (int y = 0; y < height; ++y)
-    std::memcpy(&p.rgba[static_cast<size_t>(y) * stride], &bottomUp[static_cast<size_t>(height - 1 - y) * stride],
-                stride);
-  // The picture is opaque: what the window shows, whatever alpha the blending left.
-  for (size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = 255;
+  ReadFramebuffer(width, height, p);
   return p;
+}
+
+void ReadFramebuffer(int width, int height, Picture& into) {
+  into.width = width;
+  into.height = height;
+  into.rgba.resize(static_cast<size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, into.rgba.data());
+  // GL reads rows from the bottom up: swapped in place, so a reused picture allocates nothing.
+  const size_t stride = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height / 2; ++y)
+    std::swap_ranges(into.rgba.begin() + static_cast<ptrdiff_t>(y * stride),
+                     into.rgba.begin() + static_cast<ptrdiff_t>((y + 1) * stride),
+                     into.rgba.begin() + static_cast<ptrdiff_t>((height - 1 - y) * stride));
+  // The picture is opaque: what the window shows, whatever alpha the blending left.
+  for (size_t i = 3; i < into.rgba.size(); i += 4) into.rgba[i] = 255;
 }
 
 #if !THUDDER_PNG

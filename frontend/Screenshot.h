@@ -16,6 +16,8 @@ struct Picture {
 
 // Reads the bound framebuffer (`width` × `height` pixels).
 Picture ReadFramebuffer(int width, int height);
+// The same into `into`, whose memory is reused when it already has the size.
+void ReadFramebuffer(int width, int height, Picture& into);
 // Writes the picture as a PNG file: to a temporary file beside `path`, then renamed over it,
 // so a failed write never leaves half a picture. False with `error` naming the file and why.
 bool WritePng(const Picture& picture, const std::string& path, std::string& error);

@@ -20,6 +20,7 @@
 #include "game/Scripts/Gameplay/AnimationTrigger.h"
 #include "game/Scripts/Gameplay/BullyKick.h"
 #include "game/Scripts/Gameplay/CurrencyManager.h"
+#include "game/Scripts/Gameplay/DailyFlight.h"
 #include "game/Scripts/Gameplay/Flag.h"
 #include "game/Scripts/Gameplay/FloatUpgradeReference.h"
 #include "game/Scripts/Gameplay/FloatUpgradeSystem.h"
@@ -27,6 +28,7 @@
 #include "game/Scripts/Gameplay/GroundHitDetection.h"
 #include "game/Scripts/Gameplay/LevelUpgradesRefsManager.h"
 #include "game/Scripts/Gameplay/LevelsManager.h"
+#include "game/Scripts/Gameplay/PersonalBests.h"
 #include "game/Scripts/Gameplay/PlayerAnimationsHandler.h"
 #include "game/Scripts/Gameplay/PlayerBone.h"
 #include "game/Scripts/Gameplay/PlayerFlagHandler.h"
@@ -60,11 +62,14 @@
 #include "game/Scripts/Obstacles/ParticlesTrigger.h"
 #include "game/Scripts/Obstacles/ShatteredObstacle.h"
 #include "game/Scripts/UI/UIContinueButton.h"
+#include "game/Scripts/UI/UIDailyFlightButton.h"
 #include "game/Scripts/UI/UIHandler.h"
 #include "game/Scripts/UI/UILevelNumberDisplay.h"
+#include "game/Scripts/UI/UISaveClipButton.h"
 #include "game/Scripts/UI/UIStartButton.h"
 #include "game/Scripts/UI/UITapToKick.h"
 #include "game/Scripts/UI/UIUpgradeSystem.h"
+#include "game/Scripts/UI/UIWatchBestButton.h"
 #include "game/Scripts/Utils/DistanceChecker.h"
 #include "game/Scripts/Utils/FinishLine.h"
 #include "game/Scripts/Utils/ScoreFeedbackHandler.h"
@@ -131,6 +136,7 @@
 #include "game/Systems/UI/UISystem.h"
 #include "game/Systems/UI/UIText_FloatVariableDisplay.h"
 #include "game/Systems/UI/UIText_IntVariableDisplay.h"
+#include "game/Systems/UI/UIText_StringVariableDisplay.h"
 
 void RegisterGameTypes() {
   static bool registered = false;
@@ -157,6 +163,7 @@ void RegisterGameTypes() {
   ENGINE_LIST_TYPE(ov_thudder::Scripts::Gameplay::AnimationTrigger);
   ENGINE_LIST_TYPE(BullyKick);
   ENGINE_LIST_TYPE(CurrencyManager);
+  ENGINE_LIST_TYPE(DailyFlight);
   ENGINE_LIST_TYPE(Flag);
   ENGINE_LIST_TYPE(Orvane::Thudder::Scripts::Events::FloatUpgradeReference);
   ENGINE_LIST_TYPE(FloatUpgradeSystem);
@@ -164,6 +171,7 @@ void RegisterGameTypes() {
   ENGINE_LIST_TYPE(GroundHitDetection);
   ENGINE_LIST_TYPE(Orvane::Thudder::Scripts::Events::LevelUpgradesRefsManager);
   ENGINE_LIST_TYPE(LevelsManager);
+  ENGINE_LIST_TYPE(PersonalBests);
   ENGINE_LIST_TYPE(PlayerAnimationsHandler);
   ENGINE_LIST_TYPE(PlayerBone);
   ENGINE_LIST_TYPE(PlayerFlagHandler);
@@ -203,6 +211,9 @@ void RegisterGameTypes() {
   ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UIContinueButton);
   ENGINE_LIST_TYPE(UIHandler);
   ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UIStartButton);
+  ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UIWatchBestButton);
+  ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UISaveClipButton);
+  ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UIDailyFlightButton);
   ENGINE_LIST_TYPE(UILevelNumberDisplay);
   ENGINE_LIST_TYPE(UITapToKick);
   ENGINE_LIST_TYPE(UIUpgradeSystem);
@@ -296,6 +307,7 @@ void RegisterGameTypes() {
   ENGINE_LIST_TYPE(UIBehaviour_Generic);
   ENGINE_LIST_TYPE(UIText_FloatVariableDisplay);
   ENGINE_LIST_TYPE(UIText_IntVariableDisplay);
+  ENGINE_LIST_TYPE(UIText_StringVariableDisplay);
   ENGINE_LIST_TYPE(Text_FloatVariableDisplay);
   ENGINE_LIST_TYPE(FloatVariableText);
   ENGINE_LIST_TYPE(IntVariableText);
@@ -315,6 +327,8 @@ void RegisterGameTypes() {
   ENGINE_LIST_TYPE_CHECK(ov_thudder::Scripts::Gameplay::FlyTextHandler);
   ENGINE_LIST_TYPE_CHECK(Orvane::Thudder::Scripts::Events::LevelUpgradesRefsManager);
   ENGINE_LIST_TYPE_CHECK(LevelsManager);
+  ENGINE_LIST_TYPE_CHECK(PersonalBests);
+  ENGINE_LIST_TYPE_CHECK(DailyFlight);
   ENGINE_LIST_TYPE_CHECK(PowerMeter);
   ENGINE_LIST_TYPE_CHECK(ov_thudder::Scripts::Gameplay::RagDollSpawner);
   ENGINE_LIST_TYPE_CHECK(ScoreManager);
@@ -330,6 +344,9 @@ void RegisterGameTypes() {
   ENGINE_LIST_TYPE_CHECK(UIHandler);
   ENGINE_LIST_TYPE_CHECK(UILevelNumberDisplay);
   ENGINE_LIST_TYPE_CHECK(UITapToKick);
+  ENGINE_LIST_TYPE_CHECK(ov_thudder::Scripts::UI::UIWatchBestButton);
+  ENGINE_LIST_TYPE_CHECK(ov_thudder::Scripts::UI::UISaveClipButton);
+  ENGINE_LIST_TYPE_CHECK(ov_thudder::Scripts::UI::UIDailyFlightButton);
   ENGINE_LIST_TYPE_CHECK(UIUpgradeSystem);
   ENGINE_LIST_CONTENT_CHECK(ReferencesSetInData);
   ENGINE_LIST_CONTENT_CHECK(TagsSpelledAsCompared);

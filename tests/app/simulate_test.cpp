@@ -79,6 +79,8 @@ TEST(SimulateArguments, BadArgumentsAreClearErrorsWithStatusTwo) {
       {{"--replay", "1:G"}, "'1:G' is not a flight id"},
       {{"--replay", "7:G:1"}, "there is no level 7"},
       {{"--replay", "1:XX:1"}, "has no zone \"XX\""},
+      {{"--clip", "out.webm"}, "--clip needs --replay ID"},
+      {{"--replay", "1:G:1", "--clip="}, "--clip needs a file name"},
   };
   for (const Case& c : cases) {
     const Outcome r = Simulate(c.args);

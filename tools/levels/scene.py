@@ -8,6 +8,7 @@ DARK = color(0.08, 0.09, 0.13, 0.85)
 GOLD = color(1, 0.82, 0.2)
 GREEN = color(0.25, 0.75, 0.35)
 ORANGE = color(0.95, 0.55, 0.15)
+PURPLE = color(0.45, 0.3, 0.75)
 
 
 def panel(name, states, transition, children, time=0.3, full=True, size=(1080, 1920), pos=None):
@@ -21,11 +22,12 @@ def panel(name, states, transition, children, time=0.3, full=True, size=(1080, 1
                 size=(0, 0) if full else size, pos=pos)
 
 
-def button(name, caption, pos, size, color_, behaviour=None, id_=None, extra_children=None):
+def button(name, caption, pos, size, color_, behaviour=None, id_=None, extra_children=None, extra_comps=None):
     comps = [comp("Image", {"color": color_, "raycastTarget": True}), comp("Button"),
              comp("UIAnimateable")]
     if behaviour:
         comps.append(comp(behaviour))
+    comps += extra_comps or []
     children = [text("Caption", caption, 64, size=size, color_=WHITE)] + (extra_children or [])
     return rect(name, comps, children, pos=pos, size=size, id_=id_)
 
@@ -57,11 +59,33 @@ def canvas():
         image("LevelBadge", DARK, pos=(220, -90), size=(360, 110), anchor=(0, 1), children=[
             text("LevelDisplay", "", 52, size=(340, 90),
                  extra=[comp("UILevelNumberDisplay", {"_variable": "CurrentLevel", "_context": "Level {0}"})])]),
+        # While the daily flight is flown: the level badge speaks of the campaign, this of today.
+        rect("DailyMark", [comp("BoolVariableActivator", {"_variable": "DailyFlightOn", "_activeObjects": ["dailyMark"],
+                                                          "_announceState": False})], [
+            image("DailyBadge", PURPLE, size=(240, 110), id_="dailyMark", children=[
+                text("DailyLabel", "DAILY", 48, size=(220, 90))]),
+        ], pos=(0, -90), size=(240, 110), anchor_min=(0.5, 1), anchor_max=(0.5, 1)),
     ], time=0.25)
 
     title = panel("InitialPanel", ["Initial"], "FromBottom", [
         text("Title", "THUDDER", 150, pos=(0, 720), size=(1000, 200), color_=GOLD, extra=[comp("UIAnimateable")]),
         text("Tagline", "Kick him. Watch him fly.", 56, pos=(0, 590), size=(1000, 90)),
+        # The current level's best flight, and a button that plays it again once there is one.
+        rect("BestFlight", [comp("BoolVariableActivator", {"_variable": "HasBest", "_activeObjects": ["bestBadge"], "_announceState": False})], [
+            image("BestFlightBadge", DARK, pos=(0, 120), size=(760, 100), id_="bestBadge", children=[
+                text("BestFlightText", "", 56, size=(740, 90), color_=GOLD,
+                     extra=[comp("UIText_StringVariableDisplay", {"_variable": "BestFlightText"})])]),
+            rect("WatchBest", [comp("BoolVariableActivator", {"_variable": "HasBestFlight",
+                                                              "_activeObjects": ["watchBest"], "_announceState": False})], [
+                button("WatchBestButton", "Watch best", (0, 0), (520, 130), DARK, id_="watchBest",
+                       extra_comps=[comp("UIWatchBestButton", {"_personalBests": "PersonalBests"})]),
+            ], pos=(0, -20), size=(520, 130)),
+        ], pos=(0, 320), size=(1000, 300)),
+        # Today's extra level, with its own best beneath.
+        button("DailyFlightButton", "DAILY FLIGHT", (0, -470), (620, 150), PURPLE,
+               extra_comps=[comp("UIDailyFlightButton", {"_dailyFlight": "DailyFlight"})],
+               extra_children=[text("DailyBest", "", 44, pos=(0, -110), size=(900, 64), color_=WHITE,
+                                    extra=[comp("UIText_StringVariableDisplay", {"_variable": "DailyBestText"})])]),
     ])
 
     start = panel("StartPanel", ["Initial", "Upgrades"], "FromBottom", [
@@ -88,6 +112,10 @@ def canvas():
     ], time=0.2)
 
     finish = panel("FinishPanel", ["Finish"], "Scale", [
+        rect("NewBest", [comp("BoolVariableActivator", {"_variable": "NewBest", "_activeObjects": ["newBestText"], "_announceState": False})], [
+            text("NewBestText", "NEW BEST!", 96, size=(900, 130), color_=GOLD, id_="newBestText",
+                 extra=[comp("UIAnimateable")]),
+        ], pos=(0, 580), size=(900, 130)),
         image("ResultBox", DARK, pos=(0, 120), size=(900, 760), children=[
             text("ResultTitle", "WHAT A FLIGHT!", 84, pos=(0, 260), size=(860, 120), color_=GOLD),
             text("DistanceResult", "", 70, pos=(0, 80), size=(860, 110),
@@ -96,6 +124,8 @@ def canvas():
             text("ScoreResult", "", 70, pos=(0, -60), size=(860, 110),
                  extra=[comp("UIText_FloatVariableDisplay", {"_variable": "Score", "_context": "Score +{0}"})]),
         ]),
+        button("SaveClipButton", "Save clip", (0, -400), (520, 130), DARK,
+               extra_comps=[comp("UISaveClipButton", {"_personalBests": "PersonalBests"})]),
         button("ContinueButton", "CONTINUE", (0, -620), (620, 180), ORANGE, behaviour="UIContinueButton"),
     ])
 
@@ -125,6 +155,16 @@ def canvas():
                               active=False)], pos=(0, -250), size=(800, 100)),
                  ])], size=(900, 700))
 
+    # While a clip is being written, on every screen: a bar that fills as it goes.
+    clip_progress = rect("ClipProgress", [comp("BoolVariableActivator", {
+        "_variable": "ClipWriting", "_activeObjects": ["clipBar"], "_announceState": False})], [
+        image("ClipBar", DARK, size=(620, 70), id_="clipBar", extra=[
+            comp("Slider", {"minValue": 0, "maxValue": 1, "value": 0}),
+            comp("FloatVariableSlider", {"_variable": "ClipProgress"})], children=[
+            image("Fill", GREEN, size=(600, 50)),
+            text("Label", "Saving clip", 40, size=(600, 60))]),
+    ], pos=(0, -860), size=(620, 70))
+
     messages = rect("Messages", [comp("Message", {"textTemplate": "Toast", "movingSize": 150,
                                                   "direction": vec(0, 1, 0), "startAlpha": 1, "endAlpha": 0})],
                     pos=(0, 200))
@@ -136,7 +176,7 @@ def canvas():
         "_uiHitVideoPool": "UIHitVideoPool"})], pos=(300, 300), size=(300, 300), id_="hitVideoParent")
 
     return rect("Canvas", [comp("Canvas", {"referenceResolution": vec(1080, 1920), "matchWidthOrHeight": 0.5})],
-                [gameplay, top_bar, title, start, finish, upgrades, hit_video, popup, messages])
+                [gameplay, top_bar, title, start, finish, upgrades, hit_video, popup, clip_progress, messages])
 
 
 def scene():

@@ -11,6 +11,7 @@
 #include "game/Systems/Core/EventBus/EventManager.h"
 #include "game/Systems/Core/EventBus/GameEvents.h"
 #include "game/Systems/Core/Log.h"
+#include "game/Systems/Core/ReactiveVariables/BoolVariable.h"
 #include "game/Systems/Core/ReactiveVariables/FloatVariable.h"
 #include "game/Systems/Core/ReactiveVariables/IntVariable.h"
 
@@ -18,6 +19,7 @@ using Orvane::Systems::Utility::Log;
 using Orvane::Thudder::Scripts::Events::EventManager;
 
 void CurrencyManager::OnLevelEnded(const LevelEnded_Event&) {
+  if (_noEarnings && _noEarnings->Value()) return;
   if (!_currency || !_score) {
     Log::Error("CurrencyManager '" + name() + "': _currency or _score is not set; the score is not added");
     return;
@@ -42,6 +44,7 @@ void CurrencyManager::OnDisable() {
 void CurrencyManager::VisitFields(engine::FieldVisitor& v) {
   v.Field("_currency", _currency);
   v.Field("_score", _score);
+  v.Field("_noEarnings", _noEarnings);
 }
 
 ENGINE_REGISTER_TYPE(CurrencyManager)

@@ -2,6 +2,7 @@
 #include "engine/core/DataAsset.h"
 
 namespace Orvane::Systems::Core::ReactiveVariables {
+class BoolVariable;
 class FloatVariable;
 class IntVariable;
 }  // namespace Orvane::Systems::Core::ReactiveVariables
@@ -10,7 +11,8 @@ class LevelEnded_Event;
 // Adds the level's score to the currency at every LevelEnded_Event: the score rounded to the
 // nearest whole number (halves to even), one read and one write of the currency. The sum is
 // held to the 32-bit range, with a warning, instead of wrapping to a negative currency. The
-// score itself is left as it is (the next LevelBegin_Event clears it).
+// score itself is left as it is (the next LevelBegin_Event clears it). While `_noEarnings` is
+// true (the daily flight) nothing is added.
 class CurrencyManager : public engine::DataAsset {
  public:
   using FloatVariable = Orvane::Systems::Core::ReactiveVariables::FloatVariable;
@@ -28,4 +30,5 @@ class CurrencyManager : public engine::DataAsset {
 
   IntVariable* _currency = nullptr;
   FloatVariable* _score = nullptr;
+  Orvane::Systems::Core::ReactiveVariables::BoolVariable* _noEarnings = nullptr;
 };

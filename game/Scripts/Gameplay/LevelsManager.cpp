@@ -1,6 +1,7 @@
 #include "game/Scripts/Gameplay/LevelsManager.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/data/ContentChecks.h"
 #include "engine/data/FieldVisitor.h"
@@ -44,6 +45,18 @@ void LevelsManager::StartLevel() {
   EventManager::Raise(LevelSpawned_Event{});
 }
 
+void LevelsManager::StartExtraLevel(const engine::TemplateRef& level) {
+  if (!level) {
+    Log::Error("LevelsManager '" + name() + "': the extra level has no template; the current level stays");
+    return;
+  }
+  if (engine::GameObject* go = _currentLevelGO.get()) engine::Object::Destroy(go);
+  _extraLevel = true;
+  _currentLevelGO = engine::Instantiate(level);
+  if (_playerProgression) _playerProgression->SetValue(0);
+  EventManager::Raise(LevelSpawned_Event{});
+}
+
 void LevelsManager::OnLevelStarted(const LevelStarted_Event&) {
   if (_playerHitGround) _playerHitGround->SetValue(_playerHitGround->defaultValue);
 }
@@ -51,7 +64,8 @@ void LevelsManager::OnLevelStarted(const LevelStarted_Event&) {
 void LevelsManager::OnLevelEnded(const LevelDestroyed_Event&) {
   if (engine::GameObject* go = _currentLevelGO.get()) engine::Object::Destroy(go);
   const float progression = _playerProgression ? _playerProgression->Value() : 0.0f;
-  if (_currentLevel && progression >= kAdvanceProgression &&
+  const bool extra = std::exchange(_extraLevel, false);
+  if (!extra && _currentLevel && progression >= kAdvanceProgression &&
       static_cast<int64_t>(_currentLevel->Value()) < static_cast<int64_t>(_levels.size()) - 1)
     _currentLevel->SetValue(_currentLevel->Value() + 1);
   StartLevel();

@@ -26,6 +26,11 @@ class LevelDestroyed_Event;
 //     reached 0.95 and a later level exists, the next level starts (its LevelSpawned_Event is
 //     delivered inside this handler), then `_onSaveEvent` asks for a save.
 //
+// An extra level (the daily flight) may take the current instance's place: StartExtraLevel
+// destroys the instance, instantiates the given template in its place and raises
+// LevelSpawned_Event; the index and the current entry (and so its upgrades) stay the
+// campaign's, and the LevelDestroyed_Event that ends it never advances the index.
+//
 // The current level is the entry at the stored index modulo the list's length, the remainder
 // taken non-negative: an index beyond the list (a save of a longer list) plays the level at
 // the remainder and never advances; a negative one maps into the list too. An empty list is a
@@ -45,6 +50,9 @@ class LevelsManager : public engine::DataAsset {
   int32_t CurrentLevelIndex() const;
   // The instance of the current level; null before the first level and once it is destroyed.
   engine::GameObject* currentLevelGO() const { return _currentLevelGO.get(); }
+  void StartExtraLevel(const engine::TemplateRef& level);
+  // True from StartExtraLevel until the LevelDestroyed_Event that ends the extra level.
+  bool extraLevel() const { return _extraLevel; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -69,4 +77,5 @@ class LevelsManager : public engine::DataAsset {
   std::vector<ov_thudder::Level> _levels;
   IntVariable* _currentLevel = nullptr;
   engine::Handle<engine::GameObject> _currentLevelGO;
+  bool _extraLevel = false;
 };

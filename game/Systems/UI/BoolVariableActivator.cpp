@@ -25,6 +25,7 @@ void BoolVariableActivator::Apply() {
     if (engine::GameObject* o = g.get()) o->SetActive(value);
   for (auto& g : _inactiveObjects)
     if (engine::GameObject* o = g.get()) o->SetActive(!value);
+  if (!_announceState) return;
   engine::Handle<BoolVariableActivator> self = this;
   engine::Scheduler::Get().Delay(0.01f, [self] {
     BoolVariableActivator* a = self.get();
@@ -38,6 +39,7 @@ void BoolVariableActivator::VisitFields(engine::FieldVisitor& v) {
   v.Field("_variable", _variable);
   v.Field("_activeObjects", _activeObjects);
   v.Field("_inactiveObjects", _inactiveObjects);
+  v.Field("_announceState", _announceState);
 }
 
 }  // namespace Orvane::Systems::Utility

@@ -15,12 +15,14 @@ namespace Orvane::Systems::Utility {
 
 // Shows one set of objects while a flag is true and another while it is false; 0.01 s after
 // each switch it has the panel above it announce its state again so that the screen
-// re-evaluates.
+// re-evaluates. With `_announceState` false it only switches: for objects inside a panel that
+// may change while another screen is current.
 class BoolVariableActivator : public engine::Behaviour {
  public:
   Core::ReactiveVariables::BoolVariable* _variable = nullptr;
   std::vector<engine::Handle<engine::GameObject>> _activeObjects;
   std::vector<engine::Handle<engine::GameObject>> _inactiveObjects;
+  bool _announceState = true;
 
   void OnEnable() override;
   void OnDisable() override;
