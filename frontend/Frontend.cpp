@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include "frontend/Gl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #ifdef __EMSCRIPTEN__
@@ -16,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Matrix4x4.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "frontend/CanvasDrawer.h"
 #include "frontend/FramePacer.h"
@@ -93,6 +95,9 @@ void Frontend::SetPaused(bool focus, bool user) {
   _focusPaused = focus;
   _userPaused = user;
   if (paused() == was) return;
+  _input->setPaused(paused());
+  // Presses made before the pause end there; those made during it are dropped.
+  if (paused()) _runtime->Service<engine::EventSystem>().CancelPointer();
   _runtime->SetPaused(paused());
   _runtime->Service<engine::AudioEngine>().SetPaused(paused());
 }
@@ -107,6 +112,9 @@ bool Frontend::PumpEvents() {
         break;
       case InputRouter::Action::Back:
         SetPaused(_focusPaused, !_userPaused);
+        break;
+      case InputRouter::Action::Tap:
+        if (_userPaused) SetPaused(_focusPaused, false);
         break;
       case InputRouter::Action::ToggleFullscreen:
         _window->ToggleFullscreen();
@@ -159,13 +167,22 @@ void Frontend::DrawPauseOverlay() {
   engine::Vector3 corners[4] = {{0, 0, 0}, {0, screen.y, 0}, {screen.x, screen.y, 0}, {screen.x, 0, 0}};
   _batch->SetTexture(_textures->white());
   _batch->Quad(corners, 0, 0, 1, 1, {0, 0, 0, 0.55f});
-  static constexpr char kText[] = "Paused";
-  engine::TextLine line{0, 0};
-  TextStyle style;
-  style.fontSize = static_cast<int>(std::lround(screen.y / 16));
-  style.alignment = engine::TextAnchor::MiddleCenter;
-  DrawText(kText, {&line, 1}, engine::Rect{0, 0, screen.x, screen.y}, style, engine::Matrix4x4::identity(), *_atlas,
-           *_batch);
+  // Sized by the screen's short side, so it fits in portrait and landscape alike.
+  float unit = std::min(screen.x, screen.y);
+  struct Line {
+    const char* text;
+    float size, y;
+  };
+  static constexpr char kPaused[] = "Paused", kHint[] = "Tap to resume";
+  const Line lines[] = {{kPaused, unit / 9, screen.y / 2 + unit / 14}, {kHint, unit / 18, screen.y / 2 - unit / 14}};
+  for (const Line& l : lines) {
+    engine::TextLine line{0, 0};
+    TextStyle style;
+    style.fontSize = static_cast<int>(std::lround(l.size));
+    style.alignment = engine::TextAnchor::MiddleCenter;
+    DrawText(l.text, {&line, 1}, engine::Rect{0, l.y - l.size, screen.x, 2 * l.size}, style,
+             engine::Matrix4x4::identity(), *_atlas, *_batch);
+  }
   _batch->Flush();
 }
 

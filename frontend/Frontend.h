@@ -36,8 +36,10 @@ class Window;
 // presenting, pacing to the target frame rate the game sets (60 until it sets one). Focus
 // lost or the window minimised pauses the game (OnApplicationPause(true), sounds held, no
 // frames; the picture is drawn again only after an event, and the loop sleeps between
-// events); focus back resumes it. Esc pauses and resumes too, showing a "Paused" overlay. Closing the window, Ctrl+Q, SIGINT or SIGTERM
-// end the loop; the caller then quits the runtime.
+// events); focus back resumes it. Esc (or a pad's B) pauses and resumes too, showing "Paused"
+// and "Tap to resume"; a tap, Space, Enter or A resumes as well. Presses made while paused
+// are dropped, never kept for after (InputRouter, EventSystem::CancelPointer). Closing the
+// window, Ctrl+Q, SIGINT or SIGTERM end the loop; the caller then quits the runtime.
 class Frontend {
  public:
   struct Settings {

@@ -53,6 +53,7 @@ void Text::VisitFields(FieldVisitor& v) {
 
 void Button::VisitFields(FieldVisitor& v) {
   v.Field("interactable", _interactable);
+  v.Field("defaultFocus", _defaultFocus);
   v.Field("onClick", _persistentCalls);
 }
 

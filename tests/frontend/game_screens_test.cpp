@@ -7,56 +7,20 @@
 #include <string_view>
 
 #include "engine/camera/Camera.h"
-#include "engine/core/MediaDirectory.h"
-#include "engine/data/AssetDatabase.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "tests/frontend/OffscreenFixture.h"
+#include "tests/frontend/ContentFixture.h"
 
 namespace frontend_test {
 namespace {
 
 using namespace engine;
 
-GameObject* FindActive(GameObject* g, std::string_view name) {
-  if (!g->activeInHierarchy()) return nullptr;
-  if (g->name() == name) return g;
-  for (Transform* child : g->transform()->children())
-    if (GameObject* found = FindActive(child->gameObject(), name)) return found;
-  return nullptr;
-}
-
-class GameScreens : public OffscreenFixture {
+class GameScreens : public ContentFixture {
  protected:
-  void SetUp() override {
-    OffscreenFixture::SetUp();
-    if (IsSkipped()) return;
-    data = std::filesystem::temp_directory_path() / ("thudder_frontend_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
-    PersistentData::SetOverride(data);
-    ASSERT_TRUE(PersistentData::Ensure(nullptr));
-    std::filesystem::path content = std::filesystem::path(THUDDER_SOURCE_DIR) / "content";
-    MediaDirectory::Set(content);
-    database = std::make_unique<AssetDatabase>(content);
-    database->Load(rt);
-  }
-  void TearDown() override {
-    OffscreenFixture::TearDown();
-    database.reset();
-    std::filesystem::remove_all(data);
-  }
-  GameObject* Find(std::string_view name) {
-    for (auto& scene : rt.scenes())
-      for (GameObject* root : scene->rootObjects())
-        if (GameObject* g = FindActive(root, name)) return g;
-    return nullptr;
-  }
-  void Run(int frames) {
-    for (int i = 0; i < frames; ++i) rt.Frame(1.0 / 60);
-  }
   // How many pixels inside the element's rectangle are within 0.1 of `want`.
   int PixelsLike(const frontend::Picture& p, const GameObject& g, Color want) {
     auto* rt = static_cast<RectTransform*>(g.transform());
@@ -71,9 +35,6 @@ class GameScreens : public OffscreenFixture {
       }
     return n;
   }
-
-  std::filesystem::path data;
-  std::unique_ptr<AssetDatabase> database;
 };
 
 TEST_P(GameScreens, TheGameOpensOnTheInitialScreenWithItsButtonAndTitle) {

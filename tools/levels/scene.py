@@ -21,8 +21,9 @@ def panel(name, states, transition, children, time=0.3, full=True, size=(1080, 1
                 size=(0, 0) if full else size, pos=pos)
 
 
-def button(name, caption, pos, size, color_, behaviour=None, id_=None, extra_children=None):
-    comps = [comp("Image", {"color": color_, "raycastTarget": True}), comp("Button"),
+def button(name, caption, pos, size, color_, behaviour=None, id_=None, extra_children=None, primary=False):
+    """A button; `primary` marks the one keys press on its screen before they move the focus."""
+    comps = [comp("Image", {"color": color_, "raycastTarget": True}), comp("Button", {"defaultFocus": primary}),
              comp("UIAnimateable")]
     if behaviour:
         comps.append(comp(behaviour))
@@ -65,7 +66,7 @@ def canvas():
     ])
 
     start = panel("StartPanel", ["Initial", "Upgrades"], "FromBottom", [
-        button("StartButton", "PLAY", (0, -680), (620, 180), GREEN, behaviour="UIStartButton"),
+        button("StartButton", "PLAY", (0, -680), (620, 180), GREEN, behaviour="UIStartButton", primary=True),
     ])
 
     gameplay = panel("GameplayPanel", ["Gameplay"], "Fade", [
@@ -85,7 +86,7 @@ def canvas():
                                                  "duration": 0.45, "ease": "InOutSine", "loops": -1,
                                                  "loopType": "Yoyo", "autoPlay": True})]),
         ], pos=(0, -520), size=(900, 400)),
-    ], time=0.2)
+    ], time=0.35)
 
     finish = panel("FinishPanel", ["Finish"], "Scale", [
         image("ResultBox", DARK, pos=(0, 120), size=(900, 760), children=[
@@ -96,7 +97,7 @@ def canvas():
             text("ScoreResult", "", 70, pos=(0, -60), size=(860, 110),
                  extra=[comp("UIText_FloatVariableDisplay", {"_variable": "Score", "_context": "Score +{0}"})]),
         ]),
-        button("ContinueButton", "CONTINUE", (0, -620), (620, 180), ORANGE, behaviour="UIContinueButton"),
+        button("ContinueButton", "CONTINUE", (0, -620), (620, 180), ORANGE, behaviour="UIContinueButton", primary=True),
     ])
 
     upgrades = panel("UpgradesPanel", ["Upgrades"], "FromLeft", [
@@ -120,7 +121,8 @@ def canvas():
                      text("Title", "", 60, pos=(0, 250), size=(800, 90), id_="popupTitle"),
                      text("Description", "", 40, size=(800, 300), id_="popupDescription"),
                      rect("Buttons", children=[
-                         rect("ButtonTemplate", [comp("Image", {"color": GREEN, "raycastTarget": True}), comp("Button")],
+                         rect("ButtonTemplate", [comp("Image", {"color": GREEN, "raycastTarget": True}),
+                                                    comp("Button", {"defaultFocus": True})],
                               [text("Caption", "", 40, size=(240, 90))], size=(240, 90), id_="popupButton",
                               active=False)], pos=(0, -250), size=(800, 100)),
                  ])], size=(900, 700))

@@ -137,7 +137,16 @@ void UIBehaviour::ActivateContent() {
       });
     }
   }
-  if (engine::CanvasGroup* g = _canvasGroup.get()) engine::UiTweens::Fade(g, 1, time).SetEase(Ease::Linear);
+  // A moving panel takes no presses: a tap lands on a screen only once it is in place (a second
+  // tap on PLAY is no kick), and never on one that is leaving.
+  if (engine::CanvasGroup* g = _canvasGroup.get()) {
+    g->setBlocksRaycasts(false);
+    engine::Handle<engine::CanvasGroup> group = g;
+    engine::Handle<UIBehaviour> self = this;
+    engine::UiTweens::Fade(g, 1, time).SetEase(Ease::Linear).OnComplete([group, self] {
+      if (group && self && self->_isOpen) group->setBlocksRaycasts(true);
+    });
+  }
   if (ct && transition == ScreenTransition::Scale) Tween::Scale(ct, 1.0f, time).SetEase(Ease::Linear);
   const auto& pops = _Animateables();
   for (size_t i = 0; i < pops.size(); ++i) {
@@ -175,6 +184,7 @@ void UIBehaviour::DeactivateContent() {
     }
   }
   engine::CanvasGroup* group = _canvasGroup.get();
+  if (group) group->setBlocksRaycasts(false);
   if (group && transition == ScreenTransition::Dissolve) engine::UiTweens::Fade(group, 0, time);
   if (ct && transition == ScreenTransition::Scale) Tween::Scale(ct, 0.0f, time).SetEase(Ease::Linear);
   for (const auto& h : comps)
