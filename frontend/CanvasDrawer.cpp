@@ -180,7 +180,20 @@ void CanvasDrawer::DrawText(const engine::Text& text, float alpha) {
   style.richText = text.supportRichText();
   style.color = color;
   style.pixelsPerUnit = std::fabs(rt->lossyScale().y);
-  frontend::DrawText(text.text(), lines, rect, style, engine::LocalToWorldMatrix(*rt), _atlas, _batch);
+  engine::Matrix4x4 toWorld = engine::LocalToWorldMatrix(*rt);
+  if (Color outline = Faded(text.outline(), alpha); outline.a > 0) {
+    // The glyphs in the outline colour, moved eight ways round, under the text itself.
+    TextStyle ring = style;
+    ring.color = outline;
+    ring.oneColor = true;
+    float d = static_cast<float>(text.fontSize()) / 20;
+    static constexpr float kWays[8][2] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
+                                          {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+    for (const auto& w : kWays)
+      frontend::DrawText(text.text(), lines, rect, ring,
+                         toWorld * engine::Matrix4x4::Translate({w[0] * d, w[1] * d, 0}), _atlas, _batch);
+  }
+  frontend::DrawText(text.text(), lines, rect, style, toWorld, _atlas, _batch);
 }
 
 }  // namespace frontend

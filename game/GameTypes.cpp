@@ -60,8 +60,10 @@
 #include "game/Scripts/Obstacles/ParticlesTrigger.h"
 #include "game/Scripts/Obstacles/ShatteredObstacle.h"
 #include "game/Scripts/UI/UIContinueButton.h"
+#include "game/Scripts/UI/UIGoalDistanceDisplay.h"
 #include "game/Scripts/UI/UIHandler.h"
 #include "game/Scripts/UI/UILevelNumberDisplay.h"
+#include "game/Scripts/UI/UILevelResultDisplay.h"
 #include "game/Scripts/UI/UIStartButton.h"
 #include "game/Scripts/UI/UITapToKick.h"
 #include "game/Scripts/UI/UIUpgradeSystem.h"
@@ -204,6 +206,8 @@ void RegisterGameTypes() {
   ENGINE_LIST_TYPE(UIHandler);
   ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UIStartButton);
   ENGINE_LIST_TYPE(UILevelNumberDisplay);
+  ENGINE_LIST_TYPE(UIGoalDistanceDisplay);
+  ENGINE_LIST_TYPE(UILevelResultDisplay);
   ENGINE_LIST_TYPE(UITapToKick);
   ENGINE_LIST_TYPE(UIUpgradeSystem);
 

@@ -10,25 +10,48 @@ GREEN = color(0.25, 0.75, 0.35)
 ORANGE = color(0.95, 0.55, 0.15)
 
 
+OUTLINE = color(0.05, 0.05, 0.1, 0.9)
+
+
 def panel(name, states, transition, children, time=0.3, full=True, size=(1080, 1920), pos=None):
-    """A screen panel: a canvas group, the panel behaviour and its moving "Content" child."""
+    """A screen panel: a canvas group, the panel behaviour and its moving "Content" child. A full
+    panel covers the screen's safe area, so what is anchored to its edges stays visible."""
     content = stretch("Content", children=children) if full else rect("Content", children=children)
-    return rect(name,
-                [comp("CanvasGroup", {"alpha": 0}),
-                 comp("UIBehaviour", {"uiSystem": "UISystem", "activeStates": states, "transition": transition,
-                                      "time": time})],
-                [content], anchor_min=(0, 0) if full else None, anchor_max=(1, 1) if full else None,
+    comps = [comp("CanvasGroup", {"alpha": 0}),
+             comp("UIBehaviour", {"uiSystem": "UISystem", "activeStates": states, "transition": transition,
+                                  "time": time})]
+    if full:
+        comps.append(comp("SafeArea"))
+    return rect(name, comps, [content], anchor_min=(0, 0) if full else None, anchor_max=(1, 1) if full else None,
                 size=(0, 0) if full else size, pos=pos)
 
 
-def button(name, caption, pos, size, color_, behaviour=None, id_=None, extra_children=None, primary=False):
+def landscape(element, anchor, pos, size=None, scale=1):
+    """Gives a canvas element a second placement for landscape screens; the element as built is
+    the portrait placement."""
+    fields = element["transform"]
+    place = {"anchorMin": vec(*anchor), "anchorMax": vec(*anchor), "anchoredPosition": vec(*pos),
+             "sizeDelta": vec(*size) if size else fields.get("sizeDelta", vec(100, 100)), "scale": scale}
+    element.setdefault("components", []).append(comp("AspectLayout", {"landscape": place}))
+    return element
+
+
+def outlined(name, value, font_size, **kw):
+    """A text with a dark outline: it reads over any ground, sky or prop."""
+    element = text(name, value, font_size, **kw)
+    element["components"][0]["fields"]["outline"] = OUTLINE
+    return element
+
+
+def button(name, caption, pos, size, color_, behaviour=None, id_=None, extra_children=None, primary=False,
+           anchor=None):
     """A button; `primary` marks the one keys press on its screen before they move the focus."""
     comps = [comp("Image", {"color": color_, "raycastTarget": True}), comp("Button", {"defaultFocus": primary}),
              comp("UIAnimateable")]
     if behaviour:
         comps.append(comp(behaviour))
-    children = [text("Caption", caption, 64, size=size, color_=WHITE)] + (extra_children or [])
-    return rect(name, comps, children, pos=pos, size=size, id_=id_)
+    children = [outlined("Caption", caption, 64, size=size, color_=WHITE)] + (extra_children or [])
+    return rect(name, comps, children, pos=pos, size=size, id_=id_, anchor_min=anchor, anchor_max=anchor)
 
 
 def upgrade_panel(name, title, reference, pos, value_context):
@@ -39,20 +62,25 @@ def upgrade_panel(name, title, reference, pos, value_context):
                  comp("UIUpgradeSystem", id_=ids["Panel"], fields={"_variable": reference, "_textValue": ids["Value"],
                                           "_textPrice": ids["Price"], "_textLevel": ids["Level"],
                                           "_currencyIcon": ids["Coin"], "_arrowIcon": ids["Arrow"],
-                                          "_levelContext": "Lv ", "_valueContext": value_context})],
+                                          "_levelContext": "Lv ", "_valueContext": value_context,
+                                          "_currency": "Currency"})],
                 [text("Title", title, 52, pos=(0, 200), size=(440, 80), color_=GOLD),
                  text("Value", "", 96, pos=(0, 60), size=(440, 140), id_=ids["Value"]),
                  text("Level", "", 44, pos=(0, -60), size=(440, 70), id_=ids["Level"]),
-                 image("Arrow", GREEN, pos=(150, -60), size=(50, 50), id_=ids["Arrow"]),
-                 image("Coin", GOLD, pos=(-110, -170), size=(56, 56), id_=ids["Coin"]),
+                 image("Arrow", GREEN, pos=(150, -60), size=(56, 56), id_=ids["Arrow"], sprite="Arrow"),
+                 image("Coin", GOLD, pos=(-110, -170), size=(56, 56), id_=ids["Coin"], sprite="Coin"),
                  text("Price", "", 56, pos=(30, -170), size=(300, 80), id_=ids["Price"])],
                 pos=pos, size=(460, 520))
 
 
 def canvas():
+    # The canvas fits a 1080 x 1920 portrait frame (turned on a landscape screen) inside the
+    # screen; panels cover the safe area. Portrait elements anchor to the edge they belong to;
+    # landscape ones move into the columns beside the 3D view, which keeps the bully, the meter
+    # and the body in its middle third. The strip under PLAY is left free for a row of settings.
     top_bar = panel("TopBar", ["Initial", "Gameplay", "Finish", "Upgrades"], "FromTop", [
         image("CurrencyBadge", DARK, pos=(-220, -90), size=(360, 110), anchor=(1, 1), children=[
-            image("Coin", GOLD, pos=(-120, 0), size=(60, 60)),
+            image("Coin", GOLD, pos=(-120, 0), size=(60, 60), sprite="Coin"),
             text("CurrencyDisplay", "0", 56, pos=(40, 0), size=(240, 90),
                  extra=[comp("UIText_IntVariableDisplay", {"_variable": "Currency", "_context": "{0}"})])]),
         image("LevelBadge", DARK, pos=(220, -90), size=(360, 110), anchor=(0, 1), children=[
@@ -61,50 +89,76 @@ def canvas():
     ], time=0.25)
 
     title = panel("InitialPanel", ["Initial"], "FromBottom", [
-        text("Title", "THUDDER", 150, pos=(0, 720), size=(1000, 200), color_=GOLD, extra=[comp("UIAnimateable")]),
-        text("Tagline", "Kick him. Watch him fly.", 56, pos=(0, 590), size=(1000, 90)),
+        landscape(outlined("Title", "THUDDER", 150, pos=(0, -240), size=(1000, 200), color_=GOLD, anchor=(0.5, 1),
+                           extra=[comp("UIAnimateable")]), (0, 0.5), (360, 190), scale=0.7),
+        landscape(outlined("Tagline", "Kick him. Watch him fly.", 56, pos=(0, -370), size=(1000, 90),
+                           anchor=(0.5, 1)), (0, 0.5), (360, 70), scale=0.7),
     ])
 
     start = panel("StartPanel", ["Initial", "Upgrades"], "FromBottom", [
-        button("StartButton", "PLAY", (0, -680), (620, 180), GREEN, behaviour="UIStartButton", primary=True),
+        landscape(button("StartButton", "PLAY", (0, 280), (620, 180), GREEN, behaviour="UIStartButton", primary=True,
+                         anchor=(0.5, 0)), (1, 0), (-400, 160)),
     ])
+
+    clips = {"Head": "HeadHit", "Arm": "ArmHit", "Feet": "FeetHit", "Torso": "TorsoHit"}
+    hit_video = landscape(rect("HitVideo", [comp("HitVideoPlayer", {
+        "_videos": [{"bodyPart": part, "video": [clip + "1", clip + "2"]} for part, clip in clips.items()],
+        "_onBodyVideoTriggered": "BodyVideoTriggered", "_parent": "hitVideoParent", "_hitCooldownDuration": 1.5,
+        "_uiHitVideoPool": "UIHitVideoPool"})], pos=(-200, -620), size=(300, 300), id_="hitVideoParent",
+        anchor_min=(1, 1), anchor_max=(1, 1)), (1, 0.5), (-230, 40))
 
     gameplay = panel("GameplayPanel", ["Gameplay"], "Fade", [
         # The pointer-input area covers the screen under the HUD; presses reach the power meter
         # only through it.
         stretch("InputArea", [comp("Image", {"color": color(0, 0, 0, 0), "raycastTarget": True}),
                               comp("InputArea", {"_customInput": "TapInput"})]),
-        text("ScoreDisplay", "0", 72, pos=(0, 700), size=(800, 110), color_=WHITE,
-             extra=[comp("UIText_FloatVariableDisplay", {"_variable": "Score", "_context": "Score {0}"})]),
-        text("DistanceDisplay", "0 m", 64, pos=(0, 590), size=(800, 100), color_=GOLD,
-             extra=[comp("UIText_IntVariableDisplay", {"_variable": "CurrentDistance", "_context": "{0} m"})]),
-        rect("TapToKick", [comp("UITapToKick", {"_tamselInputSystem": "TapInput", "_promptText": "tapText",
-                                                "_icon": "tapIcon"})], [
-            text("PromptText", "TAP TO KICK!", 88, pos=(0, 0), size=(900, 130), color_=WHITE, id_="tapText"),
-            image("PromptIcon", color(1, 1, 1, 0.9), pos=(0, -150), size=(120, 120), id_="tapIcon",
+        landscape(outlined("ScoreDisplay", "0", 72, pos=(0, -260), size=(800, 110), color_=WHITE, anchor=(0.5, 1),
+                           extra=[comp("UIText_FloatVariableDisplay", {"_variable": "Score", "_context": "Score {0}"})]),
+                  (0.5, 1), (0, -90), scale=0.9),
+        landscape(outlined("DistanceDisplay", "0 m", 64, pos=(0, -370), size=(800, 100), color_=GOLD,
+                           anchor=(0.5, 1), extra=[comp("UIGoalDistanceDisplay", {
+                               "_distance": "CurrentDistance", "_context": "{0} m", "_goalContext": "{0} / {1} m"})]),
+                  (0.5, 1), (0, -190), scale=0.9),
+        landscape(rect("TapToKick", [comp("UITapToKick", {"_tamselInputSystem": "TapInput", "_promptText": "tapText",
+                                                          "_icon": "tapIcon"})], [
+            outlined("PromptText", "TAP TO KICK!", 88, pos=(0, 60), size=(900, 130), color_=WHITE, id_="tapText"),
+            image("PromptIcon", color(1, 1, 1, 0.95), pos=(0, -100), size=(150, 150), id_="tapIcon", sprite="Tap",
                   extra=[comp("TweenAnimation", {"animationType": "Scale", "endValue": vec(1.2, 1.2, 1),
                                                  "duration": 0.45, "ease": "InOutSine", "loops": -1,
                                                  "loopType": "Yoyo", "autoPlay": True})]),
-        ], pos=(0, -520), size=(900, 400)),
+        ], pos=(0, 440), size=(900, 360), anchor_min=(0.5, 0), anchor_max=(0.5, 0)), (1, 0), (-420, 280), scale=0.8),
+        hit_video,
     ], time=0.35)
 
     finish = panel("FinishPanel", ["Finish"], "Scale", [
-        image("ResultBox", DARK, pos=(0, 120), size=(900, 760), children=[
-            text("ResultTitle", "WHAT A FLIGHT!", 84, pos=(0, 260), size=(860, 120), color_=GOLD),
+        landscape(image("ResultBox", DARK, pos=(0, 120), size=(900, 760), children=[
+            outlined("ResultTitle", "WHAT A FLIGHT!", 84, pos=(0, 260), size=(860, 120), color_=GOLD,
+                     extra=[comp("UILevelResultDisplay", {
+                         "_progression": "PlayerProgression", "_levelsManager": "LevelsManager",
+                         "_note": "resultNote", "_clearedText": "LEVEL CLEARED!",
+                         "_closeText": "SO CLOSE \u2014 {0} %",
+                         "_lastLevelNote": "Every level done! This one now repeats.",
+                         "_retryNote": "Fly 95 % of the way to pass"})]),
+            text("ResultNote", "", 40, pos=(0, 165), size=(860, 60), color_=WHITE, id_="resultNote"),
             text("DistanceResult", "", 70, pos=(0, 80), size=(860, 110),
                  extra=[comp("UIText_IntVariableDisplay", {"_variable": "CurrentDistance",
                                                            "_context": "Distance {0} m"})]),
             text("ScoreResult", "", 70, pos=(0, -60), size=(860, 110),
                  extra=[comp("UIText_FloatVariableDisplay", {"_variable": "Score", "_context": "Score +{0}"})]),
-        ]),
-        button("ContinueButton", "CONTINUE", (0, -620), (620, 180), ORANGE, behaviour="UIContinueButton", primary=True),
+        ]), (0, 0.5), (480, 0), scale=0.85),
+        landscape(button("ContinueButton", "CONTINUE", (0, 300), (620, 180), ORANGE, behaviour="UIContinueButton",
+                         primary=True, anchor=(0.5, 0)), (1, 0), (-400, 160)),
     ])
 
     upgrades = panel("UpgradesPanel", ["Upgrades"], "FromLeft", [
-        text("UpgradesTitle", "UPGRADES", 96, pos=(0, 560), size=(1000, 140), color_=GOLD),
-        upgrade_panel("PowerUpgrade", "KICK POWER", "PowerUpgradeRef", (-260, 120), "x"),
-        upgrade_panel("MultiplierUpgrade", "SCORE BONUS", "ScoreMultiplierUpgradeRef", (260, 120), "x"),
-        text("UpgradesHint", "Tap a card to buy", 48, pos=(0, -260), size=(1000, 80)),
+        landscape(outlined("UpgradesTitle", "UPGRADES", 96, pos=(0, -400), size=(1000, 140), color_=GOLD,
+                           anchor=(0.5, 1)), (0.5, 1), (0, -90), scale=0.8),
+        landscape(upgrade_panel("PowerUpgrade", "KICK POWER", "PowerUpgradeRef", (-260, 120), "x"),
+                  (0.5, 0.5), (-260, 20), scale=0.85),
+        landscape(upgrade_panel("MultiplierUpgrade", "SCORE BONUS", "ScoreMultiplierUpgradeRef", (260, 120), "x"),
+                  (0.5, 0.5), (260, 20), scale=0.85),
+        landscape(outlined("UpgradesHint", "Tap a card to buy", 48, pos=(0, -260), size=(1000, 80)),
+                  (0.5, 0), (-250, 200), size=(600, 80)),
     ])
 
     popup = rect("Popup",
@@ -122,23 +176,17 @@ def canvas():
                      text("Description", "", 40, size=(800, 300), id_="popupDescription"),
                      rect("Buttons", children=[
                          rect("ButtonTemplate", [comp("Image", {"color": GREEN, "raycastTarget": True}),
-                                                    comp("Button", {"defaultFocus": True})],
-                              [text("Caption", "", 40, size=(240, 90))], size=(240, 90), id_="popupButton",
-                              active=False)], pos=(0, -250), size=(800, 100)),
+                                                 comp("Button", {"defaultFocus": True})],
+                              [text("Caption", "", 44, size=(260, 150))], size=(260, 150), id_="popupButton",
+                              active=False)], pos=(0, -230), size=(800, 150)),
                  ])], size=(900, 700))
 
     messages = rect("Messages", [comp("Message", {"textTemplate": "Toast", "movingSize": 150,
                                                   "direction": vec(0, 1, 0), "startAlpha": 1, "endAlpha": 0})],
                     pos=(0, 200))
 
-    clips = {"Head": "HeadHit", "Arm": "ArmHit", "Feet": "FeetHit", "Torso": "TorsoHit"}
-    hit_video = rect("HitVideo", [comp("HitVideoPlayer", {
-        "_videos": [{"bodyPart": part, "video": [clip + "1", clip + "2"]} for part, clip in clips.items()],
-        "_onBodyVideoTriggered": "BodyVideoTriggered", "_parent": "hitVideoParent", "_hitCooldownDuration": 1.5,
-        "_uiHitVideoPool": "UIHitVideoPool"})], pos=(300, 300), size=(300, 300), id_="hitVideoParent")
-
-    return rect("Canvas", [comp("Canvas", {"referenceResolution": vec(1080, 1920), "matchWidthOrHeight": 0.5})],
-                [gameplay, top_bar, title, start, finish, upgrades, hit_video, popup, messages])
+    return rect("Canvas", [comp("Canvas", {"referenceResolution": vec(1080, 1920), "scaleMode": "FitOriented"})],
+                [gameplay, top_bar, title, start, finish, upgrades, popup, messages])
 
 
 def scene():
@@ -152,7 +200,8 @@ def scene():
             "dontDestroyOnLoad": True, "_pauseEvent": "ApplicationPause", "_pauseEv": "ApplicationPaused",
             "_resumeEv": "ApplicationResumed", "_quitEvent": "ApplicationQuit", "_createdEvent": "SceneCreated",
             "_startEvent": "SceneStarted"})]),
-        node("Main Camera", [comp("Camera", {"fieldOfView": 50, "nearClipPlane": 0.1, "farClipPlane": 1500,
+        node("Main Camera", [comp("Camera", {"fieldOfView": 50, "holdWidthBelowAspect": 9 / 16,
+                                             "nearClipPlane": 0.1, "farClipPlane": 1500,
                                              "backgroundColor": color(0.55, 0.75, 0.95)}),
                              comp("CameraBrain", {"defaultBlend": {"style": "EaseInOut", "time": 0.8},
                                                   "ignoreTimeScale": True})],

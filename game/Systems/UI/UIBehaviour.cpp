@@ -78,12 +78,15 @@ engine::Vector2 UIBehaviour::ViewportSize() {
 
 Vector3 UIBehaviour::GetInactivePoint() {
   Vector3 a = _activePoint;
-  float h = ViewportSize().y;
+  engine::Vector2 size = ViewportSize();
+  float h = size.y;
+  // 2048 to the side clears a portrait screen; a wide landscape one needs its own width.
+  float side = std::max(2048.0f, size.x);
   switch (transition) {
     case ScreenTransition::FromLeft:
-      return {-2048, a.y, a.z};
+      return {-side, a.y, a.z};
     case ScreenTransition::FromRight:
-      return {2048, a.y, a.z};
+      return {side, a.y, a.z};
     case ScreenTransition::FromBottom:
       return {a.x, -h, a.z};
     case ScreenTransition::FromTop:
@@ -91,9 +94,15 @@ Vector3 UIBehaviour::GetInactivePoint() {
     case ScreenTransition::Dissolve:
     case ScreenTransition::Scale:
     case ScreenTransition::Fade:
-      return {-2048, 0, 0};
+      return {-side, 0, 0};
   }
   return a;
+}
+
+void UIBehaviour::Relayout() {
+  if (!_setUp) return;
+  _inactivePoint = GetInactivePoint();
+  if (engine::GameObject* c = _content.get(); c && !_isOpen) c->transform()->setLocalPosition(_inactivePoint);
 }
 
 void UIBehaviour::UISystem_OnStateChanged(UIState* state) {
