@@ -156,6 +156,15 @@ void Frontend::Draw() {
   _lines->Sweep();
 }
 
+std::array<Frontend::OverlayLine, 2> Frontend::PauseOverlayLines(float width, float height) {
+  // Sized by the screen's short side, so they fit in portrait and landscape alike.
+  float unit = std::min(width, height);
+  float big = unit / 9, small = unit / 18;
+  float above = height / 2 + unit / 14, below = height / 2 - unit / 14;
+  return {{{"Paused", static_cast<int>(std::lround(big)), 0, above - 0.6f * big, width, 1.2f * big},
+           {"Tap to resume", static_cast<int>(std::lround(small)), 0, below - 0.6f * small, width, 1.2f * small}}};
+}
+
 void Frontend::DrawPauseOverlay() {
   engine::Vector2 screen{static_cast<float>(_width), static_cast<float>(_height)};
   engine::Matrix4x4 toClip;
@@ -167,21 +176,13 @@ void Frontend::DrawPauseOverlay() {
   engine::Vector3 corners[4] = {{0, 0, 0}, {0, screen.y, 0}, {screen.x, screen.y, 0}, {screen.x, 0, 0}};
   _batch->SetTexture(_textures->white());
   _batch->Quad(corners, 0, 0, 1, 1, {0, 0, 0, 0.55f});
-  // Sized by the screen's short side, so it fits in portrait and landscape alike.
-  float unit = std::min(screen.x, screen.y);
-  struct Line {
-    const char* text;
-    float size, y;
-  };
-  static constexpr char kPaused[] = "Paused", kHint[] = "Tap to resume";
-  const Line lines[] = {{kPaused, unit / 9, screen.y / 2 + unit / 14}, {kHint, unit / 18, screen.y / 2 - unit / 14}};
-  for (const Line& l : lines) {
+  for (const OverlayLine& l : PauseOverlayLines(screen.x, screen.y)) {
     engine::TextLine line{0, 0};
     TextStyle style;
-    style.fontSize = static_cast<int>(std::lround(l.size));
+    style.fontSize = l.fontSize;
     style.alignment = engine::TextAnchor::MiddleCenter;
-    DrawText(l.text, {&line, 1}, engine::Rect{0, l.y - l.size, screen.x, 2 * l.size}, style,
-             engine::Matrix4x4::identity(), *_atlas, *_batch);
+    DrawText(l.text, {&line, 1}, engine::Rect{l.x, l.y, l.width, l.height}, style, engine::Matrix4x4::identity(),
+             *_atlas, *_batch);
   }
   _batch->Flush();
 }

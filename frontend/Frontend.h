@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -69,6 +70,14 @@ class Frontend {
   void Present();
 
   bool paused() const { return _focusPaused || _userPaused; }
+  // The texts of the pause overlay on a screen of that size (pixels): each line's text, font
+  // size and the rectangle it is centred in (screen pixels from the lower-left corner).
+  struct OverlayLine {
+    const char* text;
+    int fontSize;
+    float x, y, width, height;
+  };
+  static std::array<OverlayLine, 2> PauseOverlayLines(float width, float height);
   Window& window() { return *_window; }
   InputRouter& input() { return *_input; }
   GpuTextures& textures() { return *_textures; }

@@ -64,13 +64,13 @@ def upgrade_panel(name, title, reference, pos, value_context):
                                           "_currencyIcon": ids["Coin"], "_arrowIcon": ids["Arrow"],
                                           "_levelContext": "Lv ", "_valueContext": value_context,
                                           "_currency": "Currency"})],
-                [text("Title", title, 52, pos=(0, 200), size=(440, 80), color_=GOLD),
-                 text("Value", "", 96, pos=(0, 60), size=(440, 140), id_=ids["Value"]),
-                 text("Level", "", 44, pos=(0, -60), size=(440, 70), id_=ids["Level"]),
+                [text("Title", title, 52, pos=(0, 200), size=(420, 80), color_=GOLD),
+                 text("Value", "", 96, pos=(0, 60), size=(420, 140), id_=ids["Value"]),
+                 text("Level", "", 44, pos=(0, -60), size=(420, 70), id_=ids["Level"]),
                  image("Arrow", GREEN, pos=(150, -60), size=(56, 56), id_=ids["Arrow"], sprite="Arrow"),
                  image("Coin", GOLD, pos=(-110, -170), size=(56, 56), id_=ids["Coin"], sprite="Coin"),
                  text("Price", "", 56, pos=(30, -170), size=(300, 80), id_=ids["Price"])],
-                pos=pos, size=(460, 520))
+                pos=pos, size=(440, 520))
 
 
 def canvas():
@@ -90,7 +90,7 @@ def canvas():
 
     title = panel("InitialPanel", ["Initial"], "FromBottom", [
         landscape(outlined("Title", "THUDDER", 150, pos=(0, -240), size=(1000, 200), color_=GOLD, anchor=(0.5, 1),
-                           extra=[comp("UIAnimateable")]), (0, 0.5), (360, 190), scale=0.7),
+                           extra=[comp("UIAnimateable")]), (0, 0.5), (380, 190), scale=0.6),
         landscape(outlined("Tagline", "Kick him. Watch him fly.", 56, pos=(0, -370), size=(1000, 90),
                            anchor=(0.5, 1)), (0, 0.5), (360, 70), scale=0.7),
     ])
@@ -153,10 +153,10 @@ def canvas():
     upgrades = panel("UpgradesPanel", ["Upgrades"], "FromLeft", [
         landscape(outlined("UpgradesTitle", "UPGRADES", 96, pos=(0, -400), size=(1000, 140), color_=GOLD,
                            anchor=(0.5, 1)), (0.5, 1), (0, -90), scale=0.8),
-        landscape(upgrade_panel("PowerUpgrade", "KICK POWER", "PowerUpgradeRef", (-260, 120), "x"),
-                  (0.5, 0.5), (-260, 20), scale=0.85),
-        landscape(upgrade_panel("MultiplierUpgrade", "SCORE BONUS", "ScoreMultiplierUpgradeRef", (260, 120), "x"),
-                  (0.5, 0.5), (260, 20), scale=0.85),
+        landscape(upgrade_panel("PowerUpgrade", "KICK POWER", "PowerUpgradeRef", (-250, 120), "x"),
+                  (0.5, 0.5), (-250, 20), scale=0.85),
+        landscape(upgrade_panel("MultiplierUpgrade", "SCORE BONUS", "ScoreMultiplierUpgradeRef", (250, 120), "x"),
+                  (0.5, 0.5), (250, 20), scale=0.85),
         landscape(outlined("UpgradesHint", "Tap a card to buy", 48, pos=(0, -260), size=(1000, 80)),
                   (0.5, 0), (-250, 200), size=(600, 80)),
     ])
@@ -168,17 +168,19 @@ def canvas():
                                                "_popupCloseEvent": "PopupClose_Event", "_system": "UISystem",
                                                "_state": "Popup", "_title": "popupTitle",
                                                "_description": "popupDescription", "_button": "popupButton"})],
-                 [rect("Content", children=[
-                     stretch("Dim", [comp("Image", {"color": color(0, 0, 0, 0), "raycastTarget": False}),
-                                     comp("UIMenuBehaviourFader", {"_darkAlpha": 0.6})]),
-                     image("Box", DARK, size=(900, 700)),
-                     text("Title", "", 60, pos=(0, 250), size=(800, 90), id_="popupTitle"),
-                     text("Description", "", 40, size=(800, 300), id_="popupDescription"),
-                     rect("Buttons", children=[
-                         rect("ButtonTemplate", [comp("Image", {"color": GREEN, "raycastTarget": True}),
-                                                 comp("Button", {"defaultFocus": True})],
-                              [text("Caption", "", 44, size=(260, 150))], size=(260, 150), id_="popupButton",
-                              active=False)], pos=(0, -230), size=(800, 150)),
+                 [stretch("Content", children=[
+                     # Far wider than any screen: the fader darkens all that lies behind.
+                     rect("Dim", [comp("Image", {"color": color(0, 0, 0, 0), "raycastTarget": False}),
+                                  comp("UIMenuBehaviourFader", {"_darkAlpha": 0.6})], size=(8000, 8000)),
+                     image("Box", DARK, size=(900, 700), children=[
+                         text("Title", "", 60, pos=(0, 250), size=(800, 90), id_="popupTitle"),
+                         text("Description", "", 40, pos=(0, 40), size=(800, 260), id_="popupDescription"),
+                         rect("Buttons", children=[
+                             rect("ButtonTemplate", [comp("Image", {"color": GREEN, "raycastTarget": True}),
+                                                     comp("Button", {"defaultFocus": True})],
+                                  [outlined("Caption", "", 44, size=(260, 150))], size=(260, 150),
+                                  id_="popupButton", active=False)], pos=(0, -230), size=(800, 150)),
+                     ]),
                  ])], size=(900, 700))
 
     messages = rect("Messages", [comp("Message", {"textTemplate": "Toast", "movingSize": 150,
