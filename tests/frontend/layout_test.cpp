@@ -252,5 +252,92 @@ TEST_P(Layout, EveryScreenStaysInsideTheSafeAreaWithoutOverlapsAndWithButtonsAFi
 
 INSTANTIATE_TEST_SUITE_P(Gl, Layout, ::testing::Values("core"));
 
+// The relative luminance of a colour in the sRGB space, and the contrast of two of them.
+float Luminance(Color c) {
+  auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+float Contrast(Color a, Color b) {
+  float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// Renders the screens with text over the 3D view on the ground of every level the content
+// lists, and reads each text's contrast from the pixels: for every pixel of the text's own
+// colour inside its glyphs' box, the strongest contrast within 3 px around it (the outline, the
+// plate, or the ground when neither is there); the text's contrast is the median of those.
+class TextContrast : public Layout {
+ protected:
+  TextContrast() {
+    windowWidth = 540;
+    windowHeight = 960;
+  }
+  void CheckEveryLevel() {
+    auto* manager = rt.FindAsset<LevelsManager>("LevelsManager");
+    auto* level = rt.FindAsset<IntVariable>("CurrentLevel");
+    auto* progression = rt.FindAsset<FloatVariable>("PlayerProgression");
+    ASSERT_TRUE(manager && level && progression);
+    ASSERT_FALSE(manager->levels().empty());
+    for (int i = 0; i < static_cast<int>(manager->levels().size()); ++i) {
+      SCOPED_TRACE("level " + std::to_string(i + 1));
+      level->SetValue(i);
+      progression->SetValue(0);  // the level at the index is spawned anew, not the next one
+      EventManager::Raise(LevelDestroyed_Event());
+      Settle();
+      Measure("upgrades");
+      TapOn(*Find("StartButton"));
+      Settle();
+      Measure("gameplay with the prompt");
+      rt.FindAsset<Orvane::Systems::UI::UIState>("Initial")->Activate();
+      Settle();
+      Measure("initial");
+    }
+  }
+  void Measure(const char* state) {
+    SCOPED_TRACE(state);
+    frontend::Picture p = Render();
+    int measured = 0;
+    for (const Box& b : Drawn()) {
+      auto* text = b.object->GetComponent<Text>();
+      if (!text) continue;
+      Color want = text->color();
+      std::vector<float> seen;
+      for (int y = static_cast<int>(b.y0); y < static_cast<int>(b.y1); ++y)
+        for (int x = static_cast<int>(b.x0); x < static_cast<int>(b.x1); ++x) {
+          if (x < 3 || y < 3 || x >= p.width - 3 || y >= p.height - 3) continue;
+          Color c = Pixel(p, static_cast<float>(x), static_cast<float>(y));
+          if (std::fabs(c.r - want.r) > 0.1f || std::fabs(c.g - want.g) > 0.1f || std::fabs(c.b - want.b) > 0.1f)
+            continue;
+          float best = 1;
+          for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+              for (int step = 1; step <= 3; ++step)
+                best = std::max(best, Contrast(want, Pixel(p, static_cast<float>(x + dx * step),
+                                                           static_cast<float>(y + dy * step))));
+          seen.push_back(best);
+        }
+      ASSERT_GE(seen.size(), 8u) << b.name << " (\"" << text->text() << "\") shows no pixels of its colour";
+      std::nth_element(seen.begin(), seen.begin() + static_cast<long>(seen.size() / 2), seen.end());
+      EXPECT_GE(seen[seen.size() / 2], 4.5f) << b.name << " (\"" << text->text() << "\") reads poorly";
+      ++measured;
+    }
+    EXPECT_GT(measured, 0);
+  }
+};
+
+class TextContrastLandscape : public TextContrast {
+ protected:
+  TextContrastLandscape() {
+    windowWidth = 960;
+    windowHeight = 540;
+  }
+};
+
+TEST_P(TextContrast, EveryTextReadsOnEveryLevelsGroundInPortrait) { CheckEveryLevel(); }
+TEST_P(TextContrastLandscape, EveryTextReadsOnEveryLevelsGroundInLandscape) { CheckEveryLevel(); }
+
+INSTANTIATE_TEST_SUITE_P(Gl, TextContrast, ::testing::Values("core"));
+INSTANTIATE_TEST_SUITE_P(Gl, TextContrastLandscape, ::testing::Values("core"));
+
 }  // namespace
 }  // namespace frontend_test
