@@ -62,6 +62,7 @@
 #include "game/Scripts/UI/UIContinueButton.h"
 #include "game/Scripts/UI/UIGoalDistanceDisplay.h"
 #include "game/Scripts/UI/UIHandler.h"
+#include "game/Scripts/UI/UIKickZoneFlash.h"
 #include "game/Scripts/UI/UILevelNumberDisplay.h"
 #include "game/Scripts/UI/UILevelResultDisplay.h"
 #include "game/Scripts/UI/UIStartButton.h"
@@ -207,6 +208,7 @@ void RegisterGameTypes() {
   ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UIStartButton);
   ENGINE_LIST_TYPE(UILevelNumberDisplay);
   ENGINE_LIST_TYPE(UIGoalDistanceDisplay);
+  ENGINE_LIST_TYPE(UIKickZoneFlash);
   ENGINE_LIST_TYPE(UILevelResultDisplay);
   ENGINE_LIST_TYPE(UITapToKick);
   ENGINE_LIST_TYPE(UIUpgradeSystem);

@@ -11,6 +11,9 @@ ORANGE = color(0.95, 0.55, 0.15)
 
 
 OUTLINE = color(0.05, 0.05, 0.1, 0.9)
+KICK_ZONES = [("G", "PERFECT!", color(0.35, 1, 0.45)), ("LY", "GREAT!", color(1, 0.93, 0.5)),
+              ("DY", "GOOD", color(1, 0.78, 0.25)), ("LR", "OK", color(1, 0.5, 0.45)),
+              ("DR", "WEAK", color(1, 0.35, 0.35))]
 
 
 def panel(name, states, transition, children, time=0.3, full=True, size=(1080, 1920), pos=None):
@@ -127,6 +130,12 @@ def canvas():
                                                  "duration": 0.45, "ease": "InOutSine", "loops": -1,
                                                  "loopType": "Yoyo", "autoPlay": True})]),
         ], pos=(0, 440), size=(900, 360), anchor_min=(0.5, 0), anchor_max=(0.5, 0)), (1, 0), (-420, 280), scale=0.8),
+        # The zone the kick hit, where the prompt was: its name in the meter's colours, brighter.
+        landscape(outlined("KickZone", "", 110, pos=(0, 500), size=(900, 150), id_="kickZoneText", anchor=(0.5, 0),
+                           extra=[comp("UIKickZoneFlash", {"_tamselInputSystem": "TapInput", "_text": "kickZoneText",
+                                                           "_zones": [{"level": z, "label": l, "color": c}
+                                                                      for z, l, c in KICK_ZONES]})]),
+                  (1, 0), (-420, 330), scale=0.8),
         hit_video,
     ], time=0.35)
 
