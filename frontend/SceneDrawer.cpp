@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/particles/ParticleSystem.h"
@@ -48,6 +49,7 @@ constexpr float kShadowWidest = 2.5f;
 constexpr size_t kMaxShadows = 96;
 // Renderers farther from the camera than this cast none: their shadows would be specks.
 constexpr float kShadowDistance = 60;
+constexpr float kFocusKeep = 2;  // metres before the focus where nothing is left out
 
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
@@ -168,7 +170,7 @@ void SceneDrawer::Collect(engine::GameObject* g, const engine::Camera& camera) {
       bool hasMesh = (mesh && mesh->mesh()) || (skinned && skinned->mesh());
       if (!hasMesh) continue;
       engine::Bounds b = r->bounds();
-      if (!camera.IsVisible(b)) continue;
+      if (!camera.IsVisible(b) || Hides(b)) continue;
       float d = (b.center - _eye).sqrMagnitude();
       bool transparent = IsTransparent(*r);
       (transparent ? _transparent : _opaque).push_back({r, d});
@@ -176,6 +178,30 @@ void SceneDrawer::Collect(engine::GameObject* g, const engine::Camera& camera) {
     }
   }
   for (engine::Transform* child : g->transform()->children()) Collect(child->gameObject(), camera);
+}
+
+bool SceneDrawer::Hides(const engine::Bounds& b) const {
+  if (!_hasFocus) return false;
+  // The segment from the eye to the focus, less its last stretch (the focus's own body and the
+  // ground under it), against the box: the slab test.
+  Vector3 d = _focusPoint - _eye;
+  float length = d.magnitude();
+  if (length <= kFocusKeep) return false;
+  float t0 = 0, t1 = (length - kFocusKeep) / length;
+  const float from[3] = {_eye.x, _eye.y, _eye.z}, dir[3] = {d.x, d.y, d.z};
+  const Vector3 lo = b.center - b.extents, hi = b.center + b.extents;
+  const float low[3] = {lo.x, lo.y, lo.z}, high[3] = {hi.x, hi.y, hi.z};
+  for (int axis = 0; axis < 3; ++axis) {
+    if (std::fabs(dir[axis]) < 1e-6f) {
+      if (from[axis] < low[axis] || from[axis] > high[axis]) return false;
+      continue;
+    }
+    float a = (low[axis] - from[axis]) / dir[axis], c = (high[axis] - from[axis]) / dir[axis];
+    t0 = std::max(t0, std::min(a, c));
+    t1 = std::min(t1, std::max(a, c));
+    if (t0 > t1) return false;
+  }
+  return true;
 }
 
 void SceneDrawer::AddShadow(const engine::Renderer& r, const engine::Bounds& b) {
@@ -245,6 +271,11 @@ void SceneDrawer::Draw(engine::Runtime& runtime, int width, int height) {
 
   _physics = runtime.FindService<engine::Physics>();
   _eye = camera->transform()->position();
+  // What stands between the eye and what the view is about is left out of the draw.
+  auto* brain = camera->GetComponent<engine::CameraBrain>();
+  engine::Transform* focus = brain ? brain->focus() : nullptr;
+  _hasFocus = focus != nullptr;
+  if (focus) _focusPoint = focus->position();
   _shadows.clear();
   _opaque.clear();
   _transparent.clear();

@@ -37,6 +37,10 @@ class TextLineCache;
 // wide one such as the ground) meets a static box collider facing up and much wider than
 // the shadow (a floor), as wide as the renderer and fading as it rises. Overlapping shadows darken the ground once.
 //
+// The body stays in sight: a renderer whose box meets the line from the eye to the camera
+// brain's focus (CameraBrain::focus, the body the cameras follow) is left out, up to 2 m short
+// of the focus, so the body's own parts and the ground it lies on still draw.
+//
 // A renderer's colour is its "_Color" (property block, else material, else white) with the
 // alpha multiplied by its "_Transparency" (1 opaque, lower more transparent). It is drawn
 // transparent when that alpha is below 1 or its material has a "_Transparency" property.
@@ -62,6 +66,8 @@ class SceneDrawer {
     float radius, alpha;
   };
   void AddShadow(const engine::Renderer& r, const engine::Bounds& b);
+  // True when the box stands between the eye and the focus.
+  bool Hides(const engine::Bounds& b) const;
   void DrawShadows(const engine::Matrix4x4& viewProj);
   void Collect(engine::GameObject* g, const engine::Camera& camera);
   void DrawMeshes(std::vector<MeshDraw>& draws, const engine::Camera& camera, bool opaque);
@@ -86,6 +92,9 @@ class SceneDrawer {
   std::vector<Shadow> _shadows;
   engine::Physics* _physics = nullptr;
   engine::Vector3 _eye;
+  // The camera brain's focus this frame (see Hides).
+  bool _hasFocus = false;
+  engine::Vector3 _focusPoint;
   int _drawn = 0;
 };
 

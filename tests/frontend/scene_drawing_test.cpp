@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -77,6 +79,24 @@ TEST_P(SceneDrawing, RenderersShowWithTheirColoursWhereTheCameraProjectsThem) {
   ExpectColor(At(p, {0, 0.75f, 2.8f}), {1, 0.5f, 0.5f}, 0.03f, "the veil (its front faces only) over the red box");
   ExpectColor(At(p, {2.5f, -4, 8}), Color::blue(), 0.02f, "the line");
   EXPECT_EQ(view->drawnRenderers(), 3);
+}
+
+TEST_P(SceneDrawing, WhatStandsBetweenTheCameraAndTheBodyItFollowsIsLeftOut) {
+  camera->gameObject()->AddComponent<CameraBrain>();
+  Material* green = Unlit("Body", Color::green());
+  MeshRenderer* body = Place("Body", {0, 0, 12}, green);
+  Place("Wall", {0, 0, 6}, Unlit("Wall", Color::red()));             // on the line of sight
+  Place("Aside", {2.2f, 0, 6}, Unlit("Aside", Color::white()));      // beside it
+  Place("Under", {0, -1.5f, 11.5f}, Unlit("Under", Color::blue()));  // what the body lies on
+  auto* follower = GameObject::Create("Follow Camera")->AddComponent<VirtualCamera>();
+  follower->setFollow(body->transform());
+  follower->setFollowOffset({0, 0, -12});
+  rt.Frame(1.0 / 60);
+
+  frontend::Picture p = Render();
+  ExpectColor(At(p, {0, 0, 11}), Color::green(), 0.02f, "the body, through where the wall stands");
+  ExpectColor(At(p, {1.5f, 0, 5}), Color::white(), 0.02f, "what is beside the line still draws");
+  EXPECT_EQ(view->drawnRenderers(), 3) << "body, the one beside and the one under it; not the wall";
 }
 
 TEST_P(SceneDrawing, SteadyFramesCreateNoGlObjectsAndGoneRenderersReleaseTheirs) {
