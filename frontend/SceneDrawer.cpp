@@ -50,6 +50,9 @@ constexpr size_t kMaxShadows = 96;
 // Renderers farther from the camera than this cast none: their shadows would be specks.
 constexpr float kShadowDistance = 60;
 constexpr float kFocusKeep = 2;  // metres before the focus where nothing is left out
+// World texts stay below this share of the screen's height: the top holds the score and the
+// distance readout.
+constexpr float kWorldTextTop = 0.76f;
 
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
@@ -311,7 +314,7 @@ void SceneDrawer::Draw(engine::Runtime& runtime, int width, int height) {
   _batch.Begin(viewProj);
   for (const engine::LineRenderer* line : _lineList) DrawLine(*line, _eye);
   for (const engine::ParticleSystemRenderer* p : _particleList) DrawParticles(*p, right, up);
-  for (const engine::WorldText* t : _textList) DrawWorldText(*t, right, up);
+  for (const engine::WorldText* t : _textList) DrawWorldText(*t, *camera, right, up);
   _batch.Flush();
   glDepthMask(GL_TRUE);
 }
@@ -378,13 +381,30 @@ void SceneDrawer::DrawParticles(const engine::ParticleSystemRenderer& r, Vector3
   }
 }
 
-void SceneDrawer::DrawWorldText(const engine::WorldText& t, Vector3 right, Vector3 up) {
+Vector3 SceneDrawer::KeptOnScreen(Vector3 pos, float width, float height, const engine::Camera& camera, Vector3 right,
+                                  Vector3 up) {
+  Vector3 s = camera.WorldToScreenPoint(pos);
+  if (s.z <= camera.nearClipPlane()) return pos;
+  float perUnit = (camera.WorldToScreenPoint(pos + right) - s).magnitude();
+  if (perUnit <= 0) return pos;
+  float w = static_cast<float>(camera.pixelWidth()), h = static_cast<float>(camera.pixelHeight());
+  float margin = 0.03f * std::min(w, h);
+  float halfW = width * perUnit / 2, halfH = height * perUnit / 2;
+  float lowX = margin + halfW, highX = w - margin - halfW;
+  float lowY = margin + halfH, highY = h * kWorldTextTop - halfH;
+  float x = lowX > highX ? w / 2 : std::clamp(s.x, lowX, highX);
+  float y = lowY > highY ? h / 2 : std::clamp(s.y, lowY, highY);
+  return pos + right * ((x - s.x) / perUnit) + up * ((y - s.y) / perUnit);
+}
+
+void SceneDrawer::DrawWorldText(const engine::WorldText& t, const engine::Camera& camera, Vector3 right, Vector3 up) {
   engine::TextLayoutSettings settings;
   settings.fontSize = kWorldTextSize;
   settings.wrap = false;
   const auto& lines = _lines.Lines(t.id(), t.text(), settings);
   float scale = t.size() / engine::Font::Default().LineHeight(kWorldTextSize);
-  Vector3 pos = t.transform()->position();
+  Vector3 pos =
+      KeptOnScreen(t.transform()->position(), lines.empty() ? 0 : lines[0].width * scale, t.size(), camera, right, up);
   Matrix4x4 toWorld;
   Vector3 forward = Vector3::Cross(right, up);
   for (int row = 0; row < 3; ++row) {

@@ -39,7 +39,9 @@ class TextLineCache;
 //
 // The body stays in sight: a renderer whose box meets the line from the eye to the camera
 // brain's focus (CameraBrain::focus, the body the cameras follow) is left out, up to 2 m short
-// of the focus, so the body's own parts and the ground it lies on still draw.
+// of the focus, so the body's own parts and the ground it lies on still draw. World texts
+// (the flag's distance, floating remarks) are moved onto the screen, below its top quarter
+// where the score and the distance readout are.
 //
 // A renderer's colour is its "_Color" (property block, else material, else white) with the
 // alpha multiplied by its "_Transparency" (1 opaque, lower more transparent). It is drawn
@@ -48,6 +50,10 @@ class TextLineCache;
 // volume, switched off or on inactive objects are skipped.
 class SceneDrawer {
  public:
+  // A world text's position moved, along the camera's right and up, just enough that its box
+  // (world width and height) lies on the screen, inside a margin and below the HUD's band.
+  static engine::Vector3 KeptOnScreen(engine::Vector3 pos, float width, float height, const engine::Camera& camera,
+                                      engine::Vector3 right, engine::Vector3 up);
   SceneDrawer(const char* glslHeader, GpuMeshes& meshes, GpuTextures& textures, GlyphAtlas& atlas, TextLineCache& lines,
               QuadBatch& batch, RenderStats& stats);
 
@@ -73,7 +79,8 @@ class SceneDrawer {
   void DrawMeshes(std::vector<MeshDraw>& draws, const engine::Camera& camera, bool opaque);
   void DrawLine(const engine::LineRenderer& line, engine::Vector3 eye);
   void DrawParticles(const engine::ParticleSystemRenderer& r, engine::Vector3 right, engine::Vector3 up);
-  void DrawWorldText(const engine::WorldText& t, engine::Vector3 right, engine::Vector3 up);
+  void DrawWorldText(const engine::WorldText& t, const engine::Camera& camera, engine::Vector3 right,
+                     engine::Vector3 up);
 
   Sky _sky;
   ShaderProgram _lit;

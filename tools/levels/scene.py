@@ -140,19 +140,20 @@ def canvas():
     ], time=0.35)
 
     finish = panel("FinishPanel", ["Finish"], "Scale", [
-        landscape(image("ResultBox", DARK, pos=(0, 120), size=(900, 760), children=[
-            outlined("ResultTitle", "WHAT A FLIGHT!", 84, pos=(0, 260), size=(860, 120), color_=GOLD,
+        # Under the top bar, so the finish view's body and flag show below it.
+        landscape(image("ResultBox", DARK, pos=(0, -480), size=(900, 600), anchor=(0.5, 1), children=[
+            outlined("ResultTitle", "WHAT A FLIGHT!", 84, pos=(0, 205), size=(860, 120), color_=GOLD,
                      extra=[comp("UILevelResultDisplay", {
                          "_progression": "PlayerProgression", "_levelsManager": "LevelsManager",
                          "_note": "resultNote", "_clearedText": "LEVEL CLEARED!",
                          "_closeText": "SO CLOSE \u2014 {0} %",
                          "_lastLevelNote": "Every level done! This one now repeats.",
                          "_retryNote": "Fly 95 % of the way to pass"})]),
-            text("ResultNote", "", 40, pos=(0, 165), size=(860, 60), color_=WHITE, id_="resultNote"),
-            text("DistanceResult", "", 70, pos=(0, 80), size=(860, 110),
+            text("ResultNote", "", 40, pos=(0, 125), size=(860, 60), color_=WHITE, id_="resultNote"),
+            text("DistanceResult", "", 70, pos=(0, 20), size=(860, 110),
                  extra=[comp("UIText_IntVariableDisplay", {"_variable": "CurrentDistance",
                                                            "_context": "Distance {0} m"})]),
-            text("ScoreResult", "", 70, pos=(0, -60), size=(860, 110),
+            text("ScoreResult", "", 70, pos=(0, -120), size=(860, 110),
                  extra=[comp("UIText_FloatVariableDisplay", {"_variable": "Score", "_context": "Score +{0}"})]),
         ]), (0, 0.5), (480, 0), scale=0.85),
         landscape(button("ContinueButton", "CONTINUE", (0, 300), (620, 180), ORANGE, behaviour="UIContinueButton",
