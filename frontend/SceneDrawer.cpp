@@ -50,9 +50,9 @@ constexpr size_t kMaxShadows = 96;
 // Renderers farther from the camera than this cast none: their shadows would be specks.
 constexpr float kShadowDistance = 60;
 constexpr float kFocusKeep = 2;  // metres before the focus where nothing is left out
-// World texts stay below this share of the screen's height: the top holds the score and the
-// distance readout.
-constexpr float kWorldTextTop = 0.76f;
+// World texts stay below this share of the screen's height: the top holds the score, the
+// distance readout and, on the finish screen, the result box.
+constexpr float kWorldTextTop = 0.58f;
 
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;

@@ -40,8 +40,8 @@ class TextLineCache;
 // The body stays in sight: a renderer whose box meets the line from the eye to the camera
 // brain's focus (CameraBrain::focus, the body the cameras follow) is left out, up to 2 m short
 // of the focus, so the body's own parts and the ground it lies on still draw. World texts
-// (the flag's distance, floating remarks) are moved onto the screen, below its top quarter
-// where the score and the distance readout are.
+// (the flag's distance, floating remarks) are moved onto the screen, below its top 42 %
+// where the score, the distance readout and the result box are.
 //
 // A renderer's colour is its "_Color" (property block, else material, else white) with the
 // alpha multiplied by its "_Transparency" (1 opaque, lower more transparent). It is drawn

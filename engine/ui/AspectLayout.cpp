@@ -12,6 +12,11 @@ bool AspectLayout::Landscape() {
   return s.x > s.y;
 }
 
+float AspectLayout::scale() const {
+  if (Landscape()) return _landscape.scale;
+  return _portraitTaken ? _portrait.scale : 1.0f;
+}
+
 void AspectLayout::Relayout() {
   auto* rt = dynamic_cast<RectTransform*>(transform());
   if (!rt) return;

@@ -26,6 +26,9 @@ class AspectLayout : public Behaviour, public LayoutRule {
   const Placement& landscape() const { return _landscape; }
   void setLandscape(const Placement& p) { _landscape = p; }
 
+  // The scale the rule gives its element on this screen (what a pop-in should grow it to).
+  float scale() const;
+
   void Awake() override { Relayout(); }
   void Relayout() override;
   void VisitFields(FieldVisitor& v) override;

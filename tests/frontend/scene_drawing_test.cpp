@@ -113,7 +113,7 @@ TEST_P(SceneDrawing, WorldTextsAreKeptOnTheScreenAndBelowTheHud) {
     Vector3 top = camera->WorldToScreenPoint(kept + up * 0.25f);
     EXPECT_GT(left.x, 0) << c.what;
     EXPECT_LT(rightEdge.x, w) << c.what;
-    EXPECT_LE(top.y, h * 0.76f + 0.5f) << c.what;
+    EXPECT_LE(top.y, h * 0.58f + 0.5f) << c.what;
     EXPECT_NEAR(camera->WorldToScreenPoint(kept).z, 10, 1e-3f) << c.what << ": at the same depth";
   }
   EXPECT_EQ(frontend::SceneDrawer::KeptOnScreen({0, -1, 10}, 2, 0.5f, *camera, right, up), (Vector3{0, -1, 10}))

@@ -93,9 +93,9 @@ def canvas():
 
     title = panel("InitialPanel", ["Initial"], "FromBottom", [
         landscape(outlined("Title", "THUDDER", 150, pos=(0, -240), size=(1000, 200), color_=GOLD, anchor=(0.5, 1),
-                           extra=[comp("UIAnimateable")]), (0, 0.5), (380, 190), scale=0.6),
+                           extra=[comp("UIAnimateable")]), (0, 0.5), (380, 190), scale=0.85),
         landscape(outlined("Tagline", "Kick him. Watch him fly.", 56, pos=(0, -370), size=(1000, 90),
-                           anchor=(0.5, 1)), (0, 0.5), (360, 70), scale=0.7),
+                           anchor=(0.5, 1)), (0, 0.5), (380, 60), scale=0.75),
     ])
 
     start = panel("StartPanel", ["Initial", "Upgrades"], "FromBottom", [

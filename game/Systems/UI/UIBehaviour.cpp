@@ -8,6 +8,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/routines/Scheduler.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/AspectLayout.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TweenAnimation.h"
@@ -162,9 +163,12 @@ void UIBehaviour::ActivateContent() {
     UIAnimateable* a = pops[i].get();
     if (!a) continue;
     a->transform()->setLocalScale(Vector3::zero());
-    // Grown in, the child's own authored animations start again from their beginning.
+    // Grown in (to 1, or to the scale its layout gives it on this screen), the child's own
+    // authored animations start again from their beginning.
+    float rest = 1.0f;
+    if (auto* layout = a->GetComponent<engine::AspectLayout>()) rest = layout->scale();
     engine::Handle<engine::GameObject> child = a->gameObject();
-    Tween::Scale(a->transform(), 1.0f, time)
+    Tween::Scale(a->transform(), rest, time)
         .SetEase(Ease::Linear)
         .SetDelay(static_cast<float>(i) * 0.025f)
         .OnComplete([child] {
