@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -73,6 +74,22 @@ TEST_P(GameScreens, ALevelFrameShowsTheBodyInFrontOfTheCamera) {
   Color seen = Pixel(p, s.x, s.y), sky = camera->backgroundColor();
   float fromSky = std::fabs(seen.r - sky.r) + std::fabs(seen.g - sky.g) + std::fabs(seen.b - sky.b);
   EXPECT_GT(fromSky, 0.3f) << "the torso's centre shows the torso, not the sky";
+}
+
+TEST_P(GameScreens, TheMetersNeighbouringSegmentsNeverShareADepth) {
+  Run(2);
+  GameObject* dial = Find("Dial");
+  ASSERT_NE(dial, nullptr);
+  // The segments' faces towards the camera lie along the dial's up; neighbours overlap at
+  // their corners, so two at one depth would fight over those pixels.
+  Vector3 facing = dial->transform()->up();
+  std::vector<float> depths;
+  for (Transform* zone : dial->transform()->children())
+    for (Transform* part : zone->children())
+      if (part->gameObject()->name() == "Segment") depths.push_back(Vector3::Dot(part->position(), facing));
+  ASSERT_GE(depths.size(), 5u);
+  for (size_t i = 1; i < depths.size(); ++i)
+    EXPECT_GT(std::fabs(depths[i] - depths[i - 1]), 0.002f) << "segments " << i - 1 << " and " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Gl, GameScreens, ::testing::Values("core"));

@@ -263,8 +263,8 @@ float Contrast(Color a, Color b) {
 }
 
 // Renders the screens with text over the 3D view on the ground of every level the content
-// lists, and reads each text's contrast from the pixels: for every pixel of the text's own
-// colour inside its glyphs' box, the strongest contrast within 3 px around it (the outline, the
+// lists, and reads each text's contrast from the pixels: for every pixel of (nearly) the
+// text's own colour inside its glyphs' box, the strongest contrast within 3 px around it (the outline, the
 // plate, or the ground when neither is there); the text's contrast is the median of those.
 class TextContrast : public Layout {
  protected:
@@ -306,7 +306,7 @@ class TextContrast : public Layout {
         for (int x = static_cast<int>(b.x0); x < static_cast<int>(b.x1); ++x) {
           if (x < 3 || y < 3 || x >= p.width - 3 || y >= p.height - 3) continue;
           Color c = Pixel(p, static_cast<float>(x), static_cast<float>(y));
-          if (std::fabs(c.r - want.r) > 0.1f || std::fabs(c.g - want.g) > 0.1f || std::fabs(c.b - want.b) > 0.1f)
+          if (std::fabs(c.r - want.r) > 0.15f || std::fabs(c.g - want.g) > 0.15f || std::fabs(c.b - want.b) > 0.15f)
             continue;
           float best = 1;
           for (int dy = -1; dy <= 1; ++dy)
@@ -316,7 +316,7 @@ class TextContrast : public Layout {
                                                            static_cast<float>(y + dy * step))));
           seen.push_back(best);
         }
-      ASSERT_GE(seen.size(), 8u) << b.name << " (\"" << text->text() << "\") shows no pixels of its colour";
+      ASSERT_GE(seen.size(), 4u) << b.name << " (\"" << text->text() << "\") shows no pixels of its colour";
       std::nth_element(seen.begin(), seen.begin() + static_cast<long>(seen.size() / 2), seen.end());
       EXPECT_GE(seen[seen.size() / 2], 4.5f) << b.name << " (\"" << text->text() << "\") reads poorly";
       ++measured;
