@@ -146,6 +146,10 @@ bool Frontend::PumpEvents() {
 
 void Frontend::Draw() {
   FitScreen();
+  // The window's own framebuffer at the drawable's size: some drivers take a resize (F11) of
+  // the window's buffers only from a viewport set on them, and the frame is copied there.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, _width, _height);
   _target->Bind(_width, _height);
   _scene->Draw(*_runtime, _width, _height);
   _canvas->Draw(*_runtime, {static_cast<float>(_width), static_cast<float>(_height)});

@@ -3,6 +3,8 @@
 // the body in front of the camera. Checked by pixel colours at those points.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <filesystem>
 #include <string_view>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -30,7 +33,7 @@ class GameScreens : public ContentFixture {
     for (float fx = 0.02f; fx < 1; fx += 0.02f)
       for (float fy = 0.05f; fy < 1; fy += 0.1f) {
         Vector2 s = EventSystem::ScreenPointOf(g, {r.x + r.width * fx, r.y + r.height * fy});
-        if (s.x < 0 || s.y < 0 || s.x >= kWidth || s.y >= kHeight) continue;
+        if (s.x < 0 || s.y < 0 || s.x >= static_cast<float>(p.width) || s.y >= static_cast<float>(p.height)) continue;
         Color c = Pixel(p, s.x, s.y);
         if (std::fabs(c.r - want.r) < 0.1f && std::fabs(c.g - want.g) < 0.1f && std::fabs(c.b - want.b) < 0.1f) ++n;
       }
@@ -74,6 +77,27 @@ TEST_P(GameScreens, ALevelFrameShowsTheBodyInFrontOfTheCamera) {
   Color seen = Pixel(p, s.x, s.y), sky = camera->backgroundColor();
   float fromSky = std::fabs(seen.r - sky.r) + std::fabs(seen.g - sky.g) + std::fabs(seen.b - sky.b);
   EXPECT_GT(fromSky, 0.3f) << "the torso's centre shows the torso, not the sky";
+}
+
+// The offscreen driver's surface keeps the size it was made with, so only what the frontend
+// sets from the window is checked here, not the window's pixels.
+TEST_P(GameScreens, AWindowTurnedToLandscapeLaysTheScreensOutForLandscape) {
+  Run(45);
+  SDL_SetWindowSize(static_cast<SDL_Window*>(view->window().handle()), kHeight, kWidth);  // as F11 would resize it
+  ASSERT_TRUE(view->PumpEvents());
+  Run(45);
+  view->Draw();
+  EXPECT_EQ(Canvas::screenSize(), (Vector2{kHeight, kWidth}));
+  EXPECT_EQ(Camera::screenWidth(), kHeight);
+  EXPECT_EQ(Camera::screenHeight(), kWidth);
+  GameObject* start = Find("StartButton");
+  ASSERT_NE(start, nullptr);
+  Vector2 centre = EventSystem::ScreenPointOf(*start, static_cast<RectTransform*>(start->transform())->rect().center());
+  EXPECT_GT(centre.x, kHeight * 0.5f) << "PLAY moved to the right-hand column";
+  EXPECT_LT(centre.y, kWidth * 0.5f);
+  EXPECT_EQ(rt.Service<EventSystem>().Raycast(centre)->gameObject()->GetComponentInParent<Button>(),
+            start->GetComponent<Button>())
+      << "and a tap there presses it";
 }
 
 TEST_P(GameScreens, TheMetersNeighbouringSegmentsNeverShareADepth) {
