@@ -32,11 +32,13 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/sdk/AnalyticsSettings.h"
 #include "engine/sdk/SocialSettings.h"
+#include "engine/ui/AspectLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenAnimation.h"
@@ -104,6 +106,8 @@ void RegisterEngineTypes() {
   ENGINE_LIST_TYPE(engine::Button);
   ENGINE_LIST_TYPE(engine::Slider);
   ENGINE_LIST_TYPE(engine::WorldText);
+  ENGINE_LIST_TYPE(engine::SafeArea);
+  ENGINE_LIST_TYPE(engine::AspectLayout);
 
   // engine/video
   ENGINE_LIST_TYPE(engine::VideoClip);

@@ -2,15 +2,18 @@
 
 #include "frontend/Gl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Matrix4x4.h"
 #include "engine/render/Shader.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyFocus.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -76,7 +79,37 @@ void CanvasDrawer::Draw(engine::Runtime& runtime, engine::Vector2 screen) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   _batch.Begin(ScreenToClip(screen));
   for (engine::Canvas* c : _canvases) DrawTree(c->gameObject(), 1.0f);
+  engine::KeyFocus& focus = runtime.Service<engine::KeyFocus>();
+  if (focus.ringVisible())
+    if (engine::Button* b = focus.Current()) DrawFocusRing(*b, screen);
   _batch.Flush();
+}
+
+void CanvasDrawer::DrawFocusRing(const engine::Button& button, engine::Vector2 screen) {
+  auto* rt = dynamic_cast<engine::RectTransform*>(button.transform());
+  if (!rt) return;
+  Vector3 c[4];
+  rt->GetWorldCorners(c);
+  // A white band inside a dark one: it shows on light and dark faces alike. Widths follow the
+  // screen's short side.
+  float unit = std::min(screen.x, screen.y) / 180;
+  float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
+  float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
+  _batch.SetTexture(_textures.white());
+  struct Band {
+    float out, in;
+    Color color;
+  };
+  const Band bands[] = {{3 * unit, 0, {0.05f, 0.05f, 0.1f, 1}}, {2 * unit, unit, {1, 1, 1, 1}}};
+  for (const Band& band : bands) {
+    float ox0 = x0 - band.out, ox1 = x1 + band.out, oy0 = y0 - band.out, oy1 = y1 + band.out;
+    float ix0 = x0 - band.in, ix1 = x1 + band.in, iy0 = y0 - band.in, iy1 = y1 + band.in;
+    const float bars[4][4] = {{ox0, oy0, ox1, iy0}, {ox0, iy1, ox1, oy1}, {ox0, iy0, ix0, iy1}, {ix1, iy0, ox1, iy1}};
+    for (const auto& r : bars) {
+      Vector3 q[4] = {{r[0], r[1], 0}, {r[0], r[3], 0}, {r[2], r[3], 0}, {r[2], r[1], 0}};
+      _batch.Quad(q, 0, 0, 1, 1, band.color);
+    }
+  }
 }
 
 void CanvasDrawer::DrawTree(GameObject* g, float alpha) {
@@ -147,7 +180,20 @@ void CanvasDrawer::DrawText(const engine::Text& text, float alpha) {
   style.richText = text.supportRichText();
   style.color = color;
   style.pixelsPerUnit = std::fabs(rt->lossyScale().y);
-  frontend::DrawText(text.text(), lines, rect, style, engine::LocalToWorldMatrix(*rt), _atlas, _batch);
+  engine::Matrix4x4 toWorld = engine::LocalToWorldMatrix(*rt);
+  if (Color outline = Faded(text.outline(), alpha); outline.a > 0) {
+    // The glyphs in the outline colour, moved eight ways round, under the text itself.
+    TextStyle ring = style;
+    ring.color = outline;
+    ring.oneColor = true;
+    float d = static_cast<float>(text.fontSize()) / 20;
+    static constexpr float kWays[8][2] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
+                                          {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+    for (const auto& w : kWays)
+      frontend::DrawText(text.text(), lines, rect, ring,
+                         toWorld * engine::Matrix4x4::Translate({w[0] * d, w[1] * d, 0}), _atlas, _batch);
+  }
+  frontend::DrawText(text.text(), lines, rect, style, toWorld, _atlas, _batch);
 }
 
 }  // namespace frontend

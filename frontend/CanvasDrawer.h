@@ -4,6 +4,7 @@
 #include "engine/math/Vector2.h"
 
 namespace engine {
+class Button;
 class Canvas;
 class GameObject;
 class Image;
@@ -30,7 +31,8 @@ class TextLineCache;
 // the rectangle's circle filled clockwise (with the "_Width" and "_Height" floats of the
 // image). An image named "Fill" whose parent holds a Slider is filled to the slider's value.
 // Texts: the engine's line breaks, FreeType glyphs, colour/size/bold/italic tags. Every
-// colour's alpha is multiplied by the enabled canvas groups above the element.
+// colour's alpha is multiplied by the enabled canvas groups above the element. Last, while
+// keys steer (KeyFocus::ringVisible), a ring around the focused button.
 class CanvasDrawer {
  public:
   CanvasDrawer(QuadBatch& batch, GpuTextures& textures, SpriteTextures& sprites, GlyphAtlas& atlas,
@@ -43,6 +45,7 @@ class CanvasDrawer {
   void DrawTree(engine::GameObject* g, float alpha);
   void DrawImage(const engine::Image& image, float alpha);
   void DrawText(const engine::Text& text, float alpha);
+  void DrawFocusRing(const engine::Button& button, engine::Vector2 screen);
 
   QuadBatch& _batch;
   GpuTextures& _textures;

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include "frontend/Gl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #ifdef __EMSCRIPTEN__
@@ -17,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Matrix4x4.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "frontend/CanvasDrawer.h"
 #include "frontend/FramePacer.h"
@@ -115,6 +117,9 @@ void Frontend::SetPaused(bool focus, bool user) {
   _focusPaused = focus;
   _userPaused = user;
   if (paused() == was) return;
+  _input->setPaused(paused());
+  // Presses made before the pause end there; those made during it are dropped.
+  if (paused()) _runtime->Service<engine::EventSystem>().CancelPointer();
   _runtime->SetPaused(paused());
   _runtime->Service<engine::AudioEngine>().SetPaused(paused());
 }
@@ -135,6 +140,9 @@ bool Frontend::PumpEvents() {
         break;
       case InputRouter::Action::Back:
         SetPaused(_focusPaused, !_userPaused);
+        break;
+      case InputRouter::Action::Tap:
+        if (_userPaused) SetPaused(_focusPaused, false);
         break;
       case InputRouter::Action::ToggleFullscreen:
         _window->ToggleFullscreen();
@@ -166,6 +174,10 @@ bool Frontend::PumpEvents() {
 
 void Frontend::Draw() {
   FitScreen();
+  // The window's own framebuffer at the drawable's size: some drivers take a resize (F11) of
+  // the window's buffers only from a viewport set on them, and the frame is copied there.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, _width, _height);
 #ifdef __EMSCRIPTEN__
   _target->Bind(_width, _height, _renderScale->multisample());
 #else
@@ -180,6 +192,15 @@ void Frontend::Draw() {
   _lines->Sweep();
 }
 
+std::array<Frontend::OverlayLine, 2> Frontend::PauseOverlayLines(float width, float height) {
+  // Sized by the screen's short side, so they fit in portrait and landscape alike.
+  float unit = std::min(width, height);
+  float big = unit / 9, small = unit / 18;
+  float above = height / 2 + unit / 14, below = height / 2 - unit / 14;
+  return {{{"Paused", static_cast<int>(std::lround(big)), 0, above - 0.6f * big, width, 1.2f * big},
+           {"Tap to resume", static_cast<int>(std::lround(small)), 0, below - 0.6f * small, width, 1.2f * small}}};
+}
+
 void Frontend::DrawPauseOverlay() {
   engine::Vector2 screen{static_cast<float>(_width), static_cast<float>(_height)};
   engine::Matrix4x4 toClip;
@@ -191,13 +212,14 @@ void Frontend::DrawPauseOverlay() {
   engine::Vector3 corners[4] = {{0, 0, 0}, {0, screen.y, 0}, {screen.x, screen.y, 0}, {screen.x, 0, 0}};
   _batch->SetTexture(_textures->white());
   _batch->Quad(corners, 0, 0, 1, 1, {0, 0, 0, 0.55f});
-  static constexpr char kText[] = "Paused";
-  engine::TextLine line{0, 0};
-  TextStyle style;
-  style.fontSize = static_cast<int>(std::lround(screen.y / 16));
-  style.alignment = engine::TextAnchor::MiddleCenter;
-  DrawText(kText, {&line, 1}, engine::Rect{0, 0, screen.x, screen.y}, style, engine::Matrix4x4::identity(), *_atlas,
-           *_batch);
+  for (const OverlayLine& l : PauseOverlayLines(screen.x, screen.y)) {
+    engine::TextLine line{0, 0};
+    TextStyle style;
+    style.fontSize = l.fontSize;
+    style.alignment = engine::TextAnchor::MiddleCenter;
+    DrawText(l.text, {&line, 1}, engine::Rect{l.x, l.y, l.width, l.height}, style, engine::Matrix4x4::identity(),
+             *_atlas, *_batch);
+  }
   _batch->Flush();
 }
 

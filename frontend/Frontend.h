@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,8 +38,10 @@ class Window;
 // presenting, pacing to the target frame rate the game sets (60 until it sets one). Focus
 // lost or the window minimised pauses the game (OnApplicationPause(true), sounds held, no
 // frames; the picture is drawn again only after an event, and the loop sleeps between
-// events); focus back resumes it. Esc pauses and resumes too, showing a "Paused" overlay. Closing the window, Ctrl+Q, SIGINT or SIGTERM
-// end the loop; the caller then quits the runtime.
+// events); focus back resumes it. Esc (or a pad's B) pauses and resumes too, showing "Paused"
+// and "Tap to resume"; a tap, Space, Enter or A resumes as well. Presses made while paused
+// are dropped, never kept for after (InputRouter, EventSystem::CancelPointer). Closing the
+// window, Ctrl+Q, SIGINT or SIGTERM end the loop; the caller then quits the runtime.
 //
 // In the browser the page's loop calls the frames; a hidden page pauses the game as lost focus
 // does; the sound device opens at the player's first tap or key; the drawing buffer's
@@ -74,6 +77,14 @@ class Frontend {
   void Present();
 
   bool paused() const { return _focusPaused || _userPaused; }
+  // The texts of the pause overlay on a screen of that size (pixels): each line's text, font
+  // size and the rectangle it is centred in (screen pixels from the lower-left corner).
+  struct OverlayLine {
+    const char* text;
+    int fontSize;
+    float x, y, width, height;
+  };
+  static std::array<OverlayLine, 2> PauseOverlayLines(float width, float height);
   Window& window() { return *_window; }
   InputRouter& input() { return *_input; }
   GpuTextures& textures() { return *_textures; }

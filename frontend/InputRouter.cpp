@@ -11,8 +11,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/KeyFocus.h"
 #include "engine/ui/RectTransform.h"
 #include "frontend/Window.h"
 #include "game/Systems/Input/InputArea.h"
@@ -90,11 +92,33 @@ int InputRouter::FingerPointer(int64_t finger, bool create) {
   return pointer;
 }
 
-engine::Vector2 InputRouter::TapPoint() const {
-  if (auto* area = _runtime.FindFirstObjectOfType<InputArea>())
-    if (auto* rt = dynamic_cast<engine::RectTransform*>(area->transform()))
-      return engine::EventSystem::ScreenPointOf(*area->gameObject(), rt->rect().center());
-  return engine::Canvas::screenSize() * 0.5f;
+InputRouter::Action InputRouter::KeyTap(bool down) {
+  engine::EventSystem& events = _runtime.Service<engine::EventSystem>();
+  if (!down) {
+    if (_keyPressed) events.Release(_keyPoint, 0);
+    _keyPressed = false;
+    return Action::None;
+  }
+  if (_paused) return Action::Tap;
+  engine::KeyFocus& focus = _runtime.Service<engine::KeyFocus>();
+  if (engine::Button* button = focus.Current()) {
+    focus.setRingVisible(true);
+    _keyPoint = engine::KeyFocus::TapPointOf(*button);
+  } else if (auto* area = _runtime.FindFirstObjectOfType<InputArea>()) {
+    auto* rt = dynamic_cast<engine::RectTransform*>(area->transform());
+    if (!rt) return Action::None;
+    _keyPoint = engine::EventSystem::ScreenPointOf(*area->gameObject(), rt->rect().center());
+    if (!engine::KeyFocus::Reachable(*area->gameObject(), _keyPoint)) return Action::None;
+  } else {
+    return Action::None;
+  }
+  _keyPressed = true;
+  events.Press(_keyPoint, 0);
+  return Action::None;
+}
+
+void InputRouter::MoveFocus(int step) {
+  if (!_paused) _runtime.Service<engine::KeyFocus>().Move(step);
 }
 
 InputRouter::Action InputRouter::Handle(const SDL_Event& e) {
@@ -120,7 +144,12 @@ InputRouter::Action InputRouter::Handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return Action::None;
+      if (_paused) {
+        _mouseDown = false;
+        return e.type == SDL_MOUSEBUTTONDOWN ? Action::Tap : Action::None;
+      }
       _mouseDown = e.type == SDL_MOUSEBUTTONDOWN;
+      if (_mouseDown) _runtime.Service<engine::KeyFocus>().setRingVisible(false);
       events.Queue(_mouseDown ? engine::EventSystem::Kind::Down : engine::EventSystem::Kind::Up,
                    FromWindow(e.button.x, e.button.y), 0);
       return Action::None;
@@ -128,14 +157,17 @@ InputRouter::Action InputRouter::Handle(const SDL_Event& e) {
       if (e.motion.which != SDL_TOUCH_MOUSEID && _mouseDown) events.Move(FromWindow(e.motion.x, e.motion.y), 0);
       return Action::None;
     case SDL_FINGERDOWN:
+      if (_paused) return Action::Tap;
+      _runtime.Service<engine::KeyFocus>().setRingVisible(false);
       events.Press(FromTouch(e.tfinger.x, e.tfinger.y), FingerPointer(e.tfinger.fingerId, true));
       return Action::None;
     case SDL_FINGERMOTION:
-      if (int p = FingerPointer(e.tfinger.fingerId, false); p >= 0) events.Move(FromTouch(e.tfinger.x, e.tfinger.y), p);
+      if (int p = FingerPointer(e.tfinger.fingerId, false); p >= 0 && !_paused)
+        events.Move(FromTouch(e.tfinger.x, e.tfinger.y), p);
       return Action::None;
     case SDL_FINGERUP:
       if (int p = FingerPointer(e.tfinger.fingerId, false); p >= 0) {
-        events.Release(FromTouch(e.tfinger.x, e.tfinger.y), p);
+        if (!_paused) events.Release(FromTouch(e.tfinger.x, e.tfinger.y), p);
         std::erase_if(_fingers, [&](const Finger& f) { return f.pointer == p; });
       }
       return Action::None;
@@ -148,10 +180,25 @@ InputRouter::Action InputRouter::Handle(const SDL_Event& e) {
         if (down && key != SDLK_SPACE && (mods & KMOD_ALT)) return Action::ToggleFullscreen;
         if (e.key.repeat || down == _keyDown) return Action::None;
         _keyDown = down;
-        events.Queue(down ? engine::EventSystem::Kind::Down : engine::EventSystem::Kind::Up, TapPoint(), 0);
-        return Action::None;
+        return KeyTap(down);
       }
-      if (!down || e.key.repeat) return Action::None;
+      if (!down) return Action::None;
+      switch (key) {
+        case SDLK_LEFT:
+        case SDLK_UP:
+          MoveFocus(-1);
+          return Action::None;
+        case SDLK_RIGHT:
+        case SDLK_DOWN:
+          MoveFocus(1);
+          return Action::None;
+        case SDLK_TAB:
+          MoveFocus(mods & KMOD_SHIFT ? -1 : 1);
+          return Action::None;
+        default:
+          break;
+      }
+      if (e.key.repeat) return Action::None;
       if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return Action::Back;
       if (key == SDLK_F11) return Action::ToggleFullscreen;
       if (key == SDLK_q && (mods & KMOD_CTRL)) return Action::Quit;
@@ -175,13 +222,22 @@ InputRouter::Action InputRouter::Handle(const SDL_Event& e) {
       return Action::None;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
-        events.Queue(
-            e.type == SDL_CONTROLLERBUTTONDOWN ? engine::EventSystem::Kind::Down : engine::EventSystem::Kind::Up,
-            TapPoint(), 0);
-      else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B && e.type == SDL_CONTROLLERBUTTONDOWN)
-        return Action::Back;
-      return Action::None;
+      switch (e.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_A:
+          return KeyTap(e.type == SDL_CONTROLLERBUTTONDOWN);
+        case SDL_CONTROLLER_BUTTON_B:
+          return e.type == SDL_CONTROLLERBUTTONDOWN ? Action::Back : Action::None;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+          if (e.type == SDL_CONTROLLERBUTTONDOWN) MoveFocus(-1);
+          return Action::None;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+          if (e.type == SDL_CONTROLLERBUTTONDOWN) MoveFocus(1);
+          return Action::None;
+        default:
+          return Action::None;
+      }
     default:
       return Action::None;
   }

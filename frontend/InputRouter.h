@@ -20,16 +20,21 @@ class Window;
 //   mouse (left button)      pointer 0: press, release, moves while pressed (drags)
 //   touch (SDL finger)       pointers 1..: the same per finger; the event system honours
 //                            multi-touch off (a second finger is ignored while one is down)
-//   Space / Enter, pad A     a press when the key goes down and a release when it comes up,
-//                            at the centre of the active input area (else of the screen)
-// Window actions: Esc is Back; F11 or Alt+Enter toggles fullscreen; Ctrl+Q, closing the
-// window or a quit request from the system is Quit; focus and minimising are reported too.
+//   Space / Enter, pad A     a tap on what the screen in view offers: the focused button
+//                            (KeyFocus) when there is one, else the play screen's input area
+//                            when a tap at its centre reaches it, else nothing. The press
+//                            goes at key down, the release at key up, at the same point.
+//   arrows, Tab, pad d-pad   move the focus (Shift+Tab, left and up go back)
+// While the game is paused (setPaused) nothing reaches the game: a press (mouse, finger, Space,
+// Enter, A) is reported as Tap, for the frontend to resume on, and the rest is dropped.
+// Window actions: Esc and pad B are Back; F11 or Alt+Enter toggles fullscreen; Ctrl+Q, closing
+// the window or a quit request from the system is Quit; focus and minimising are reported too.
 //
 // Game controllers are opened as they are plugged in. Haptic outputs that allow rumble play
 // on every open controller that has a rumble motor; without one nothing happens.
 class InputRouter {
  public:
-  enum class Action { None, Quit, Back, ToggleFullscreen, Pause, Resume, Resized };
+  enum class Action { None, Quit, Back, ToggleFullscreen, Pause, Resume, Resized, Tap };
 
   InputRouter(Window& window, engine::Runtime& runtime);
   ~InputRouter();
@@ -38,8 +43,8 @@ class InputRouter {
 
   Action Handle(const SDL_Event& event);
 
-  // Where keys and the pad tap: the centre of the active input area, else of the screen.
-  engine::Vector2 TapPoint() const;
+  // While paused, presses become Action::Tap and nothing is queued for the game.
+  void setPaused(bool paused) { _paused = paused; }
   int controllerCount() const { return static_cast<int>(_controllers.size()); }
 
  private:
@@ -47,6 +52,10 @@ class InputRouter {
   engine::Vector2 FromTouch(float x, float y) const;
   int FingerPointer(int64_t finger, bool create);
   void Rumble(float strength, float seconds);
+  // A key or pad press (down) or release: a tap on what the screen offers (see above).
+  Action KeyTap(bool down);
+  // A key or pad move of the focus.
+  void MoveFocus(int step);
 
   Window& _window;
   engine::Runtime& _runtime;
@@ -58,6 +67,9 @@ class InputRouter {
   std::vector<Finger> _fingers;
   bool _mouseDown = false;
   bool _keyDown = false;
+  bool _keyPressed = false;  // a key's press went to the game: its release goes to the same point
+  engine::Vector2 _keyPoint;
+  bool _paused = false;
 };
 
 }  // namespace frontend

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/particles/ParticleSystem.h"
@@ -48,6 +49,10 @@ constexpr float kShadowWidest = 2.5f;
 constexpr size_t kMaxShadows = 96;
 // Renderers farther from the camera than this cast none: their shadows would be specks.
 constexpr float kShadowDistance = 60;
+constexpr float kFocusKeep = 2;  // metres before the focus where nothing is left out
+// World texts stay below this share of the screen's height: the top holds the score, the
+// distance readout and, on the finish screen, the result box.
+constexpr float kWorldTextTop = 0.58f;
 
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
@@ -168,7 +173,7 @@ void SceneDrawer::Collect(engine::GameObject* g, const engine::Camera& camera) {
       bool hasMesh = (mesh && mesh->mesh()) || (skinned && skinned->mesh());
       if (!hasMesh) continue;
       engine::Bounds b = r->bounds();
-      if (!camera.IsVisible(b)) continue;
+      if (!camera.IsVisible(b) || Hides(b)) continue;
       float d = (b.center - _eye).sqrMagnitude();
       bool transparent = IsTransparent(*r);
       (transparent ? _transparent : _opaque).push_back({r, d});
@@ -176,6 +181,30 @@ void SceneDrawer::Collect(engine::GameObject* g, const engine::Camera& camera) {
     }
   }
   for (engine::Transform* child : g->transform()->children()) Collect(child->gameObject(), camera);
+}
+
+bool SceneDrawer::Hides(const engine::Bounds& b) const {
+  if (!_hasFocus) return false;
+  // The segment from the eye to the focus, less its last stretch (the focus's own body and the
+  // ground under it), against the box: the slab test.
+  Vector3 d = _focusPoint - _eye;
+  float length = d.magnitude();
+  if (length <= kFocusKeep) return false;
+  float t0 = 0, t1 = (length - kFocusKeep) / length;
+  const float from[3] = {_eye.x, _eye.y, _eye.z}, dir[3] = {d.x, d.y, d.z};
+  const Vector3 lo = b.center - b.extents, hi = b.center + b.extents;
+  const float low[3] = {lo.x, lo.y, lo.z}, high[3] = {hi.x, hi.y, hi.z};
+  for (int axis = 0; axis < 3; ++axis) {
+    if (std::fabs(dir[axis]) < 1e-6f) {
+      if (from[axis] < low[axis] || from[axis] > high[axis]) return false;
+      continue;
+    }
+    float a = (low[axis] - from[axis]) / dir[axis], c = (high[axis] - from[axis]) / dir[axis];
+    t0 = std::max(t0, std::min(a, c));
+    t1 = std::min(t1, std::max(a, c));
+    if (t0 > t1) return false;
+  }
+  return true;
 }
 
 void SceneDrawer::AddShadow(const engine::Renderer& r, const engine::Bounds& b) {
@@ -245,6 +274,11 @@ void SceneDrawer::Draw(engine::Runtime& runtime, int width, int height) {
 
   _physics = runtime.FindService<engine::Physics>();
   _eye = camera->transform()->position();
+  // What stands between the eye and what the view is about is left out of the draw.
+  auto* brain = camera->GetComponent<engine::CameraBrain>();
+  engine::Transform* focus = brain ? brain->focus() : nullptr;
+  _hasFocus = focus != nullptr;
+  if (focus) _focusPoint = focus->position();
   _shadows.clear();
   _opaque.clear();
   _transparent.clear();
@@ -280,7 +314,7 @@ void SceneDrawer::Draw(engine::Runtime& runtime, int width, int height) {
   _batch.Begin(viewProj);
   for (const engine::LineRenderer* line : _lineList) DrawLine(*line, _eye);
   for (const engine::ParticleSystemRenderer* p : _particleList) DrawParticles(*p, right, up);
-  for (const engine::WorldText* t : _textList) DrawWorldText(*t, right, up);
+  for (const engine::WorldText* t : _textList) DrawWorldText(*t, *camera, right, up);
   _batch.Flush();
   glDepthMask(GL_TRUE);
 }
@@ -347,13 +381,30 @@ void SceneDrawer::DrawParticles(const engine::ParticleSystemRenderer& r, Vector3
   }
 }
 
-void SceneDrawer::DrawWorldText(const engine::WorldText& t, Vector3 right, Vector3 up) {
+Vector3 SceneDrawer::KeptOnScreen(Vector3 pos, float width, float height, const engine::Camera& camera, Vector3 right,
+                                  Vector3 up) {
+  Vector3 s = camera.WorldToScreenPoint(pos);
+  if (s.z <= camera.nearClipPlane()) return pos;
+  float perUnit = (camera.WorldToScreenPoint(pos + right) - s).magnitude();
+  if (perUnit <= 0) return pos;
+  float w = static_cast<float>(camera.pixelWidth()), h = static_cast<float>(camera.pixelHeight());
+  float margin = 0.03f * std::min(w, h);
+  float halfW = width * perUnit / 2, halfH = height * perUnit / 2;
+  float lowX = margin + halfW, highX = w - margin - halfW;
+  float lowY = margin + halfH, highY = h * kWorldTextTop - halfH;
+  float x = lowX > highX ? w / 2 : std::clamp(s.x, lowX, highX);
+  float y = lowY > highY ? h / 2 : std::clamp(s.y, lowY, highY);
+  return pos + right * ((x - s.x) / perUnit) + up * ((y - s.y) / perUnit);
+}
+
+void SceneDrawer::DrawWorldText(const engine::WorldText& t, const engine::Camera& camera, Vector3 right, Vector3 up) {
   engine::TextLayoutSettings settings;
   settings.fontSize = kWorldTextSize;
   settings.wrap = false;
   const auto& lines = _lines.Lines(t.id(), t.text(), settings);
   float scale = t.size() / engine::Font::Default().LineHeight(kWorldTextSize);
-  Vector3 pos = t.transform()->position();
+  Vector3 pos =
+      KeptOnScreen(t.transform()->position(), lines.empty() ? 0 : lines[0].width * scale, t.size(), camera, right, up);
   Matrix4x4 toWorld;
   Vector3 forward = Vector3::Cross(right, up);
   for (int row = 0; row < 3; ++row) {

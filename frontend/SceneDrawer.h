@@ -37,6 +37,12 @@ class TextLineCache;
 // wide one such as the ground) meets a static box collider facing up and much wider than
 // the shadow (a floor), as wide as the renderer and fading as it rises. Overlapping shadows darken the ground once.
 //
+// The body stays in sight: a renderer whose box meets the line from the eye to the camera
+// brain's focus (CameraBrain::focus, the body the cameras follow) is left out, up to 2 m short
+// of the focus, so the body's own parts and the ground it lies on still draw. World texts
+// (the flag's distance, floating remarks) are moved onto the screen, below its top 42 %
+// where the score, the distance readout and the result box are.
+//
 // A renderer's colour is its "_Color" (property block, else material, else white) with the
 // alpha multiplied by its "_Transparency" (1 opaque, lower more transparent). It is drawn
 // transparent when that alpha is below 1 or its material has a "_Transparency" property.
@@ -44,6 +50,10 @@ class TextLineCache;
 // volume, switched off or on inactive objects are skipped.
 class SceneDrawer {
  public:
+  // A world text's position moved, along the camera's right and up, just enough that its box
+  // (world width and height) lies on the screen, inside a margin and below the HUD's band.
+  static engine::Vector3 KeptOnScreen(engine::Vector3 pos, float width, float height, const engine::Camera& camera,
+                                      engine::Vector3 right, engine::Vector3 up);
   SceneDrawer(const char* glslHeader, GpuMeshes& meshes, GpuTextures& textures, GlyphAtlas& atlas, TextLineCache& lines,
               QuadBatch& batch, RenderStats& stats);
 
@@ -62,12 +72,15 @@ class SceneDrawer {
     float radius, alpha;
   };
   void AddShadow(const engine::Renderer& r, const engine::Bounds& b);
+  // True when the box stands between the eye and the focus.
+  bool Hides(const engine::Bounds& b) const;
   void DrawShadows(const engine::Matrix4x4& viewProj);
   void Collect(engine::GameObject* g, const engine::Camera& camera);
   void DrawMeshes(std::vector<MeshDraw>& draws, const engine::Camera& camera, bool opaque);
   void DrawLine(const engine::LineRenderer& line, engine::Vector3 eye);
   void DrawParticles(const engine::ParticleSystemRenderer& r, engine::Vector3 right, engine::Vector3 up);
-  void DrawWorldText(const engine::WorldText& t, engine::Vector3 right, engine::Vector3 up);
+  void DrawWorldText(const engine::WorldText& t, const engine::Camera& camera, engine::Vector3 right,
+                     engine::Vector3 up);
 
   Sky _sky;
   ShaderProgram _lit;
@@ -86,6 +99,9 @@ class SceneDrawer {
   std::vector<Shadow> _shadows;
   engine::Physics* _physics = nullptr;
   engine::Vector3 _eye;
+  // The camera brain's focus this frame (see Hides).
+  bool _hasFocus = false;
+  engine::Vector3 _focusPoint;
   int _drawn = 0;
 };
 

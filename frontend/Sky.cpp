@@ -91,7 +91,7 @@ void Sky::Apply(const Uniforms& u) const {
 void Sky::Draw(const engine::Camera& camera) {
   if (!_program.valid()) return;
   const engine::Transform& t = *camera.transform();
-  float up = std::tan(camera.fieldOfView() * 3.14159265f / 360.0f), right = up * camera.aspect();
+  float up = std::tan(camera.verticalFieldOfView() * 3.14159265f / 360.0f), right = up * camera.aspect();
   engine::Vector3 f = t.forward(), r = t.right() * right, u = t.up() * up;
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);

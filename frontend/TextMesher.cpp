@@ -122,7 +122,7 @@ void DrawText(std::string_view text, std::span<const engine::TextLine> lines, co
         float x0 = x + g.left / ppu, y1 = baseline + g.top / ppu;
         float x1 = x0 + g.width / ppu, y0 = y1 - g.height / ppu;
         float slant = s.italic > 0 ? (y1 - y0) * 0.2f : 0;
-        Color c = s.colors[s.colorTop];
+        Color c = style.oneColor ? style.color : s.colors[s.colorTop];
         int passes = s.bold > 0 ? 2 : 1;
         for (int p = 0; p < passes; ++p) {
           float dx = static_cast<float>(p) * std::max(1.0f, g.height * 0.04f) / ppu;

@@ -25,6 +25,7 @@ struct TextStyle {
   bool richText = true;
   engine::Color color = engine::Color::white();
   float pixelsPerUnit = 1;
+  bool oneColor = false;  // every glyph in `color`, colour tags read for nothing else
 };
 
 // Turns laid-out text (the engine's line breaks) into glyph quads in the rectangle's local

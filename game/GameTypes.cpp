@@ -63,8 +63,11 @@
 #include "game/Scripts/Obstacles/ShatteredObstacle.h"
 #include "game/Scripts/UI/UIContinueButton.h"
 #include "game/Scripts/UI/UIDailyFlightButton.h"
+#include "game/Scripts/UI/UIGoalDistanceDisplay.h"
 #include "game/Scripts/UI/UIHandler.h"
+#include "game/Scripts/UI/UIKickZoneFlash.h"
 #include "game/Scripts/UI/UILevelNumberDisplay.h"
+#include "game/Scripts/UI/UILevelResultDisplay.h"
 #include "game/Scripts/UI/UISaveClipButton.h"
 #include "game/Scripts/UI/UIStartButton.h"
 #include "game/Scripts/UI/UITapToKick.h"
@@ -215,6 +218,9 @@ void RegisterGameTypes() {
   ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UISaveClipButton);
   ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UIDailyFlightButton);
   ENGINE_LIST_TYPE(UILevelNumberDisplay);
+  ENGINE_LIST_TYPE(UIGoalDistanceDisplay);
+  ENGINE_LIST_TYPE(UIKickZoneFlash);
+  ENGINE_LIST_TYPE(UILevelResultDisplay);
   ENGINE_LIST_TYPE(UITapToKick);
   ENGINE_LIST_TYPE(UIUpgradeSystem);
 

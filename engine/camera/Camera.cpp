@@ -63,13 +63,22 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
   return r;
 }
 
-Matrix4x4 Camera::projectionMatrix() const { return Matrix4x4::Perspective(_fieldOfView, aspect(), _near, _far); }
+float Camera::verticalFieldOfView() const {
+  float a = aspect();
+  if (_holdWidthBelowAspect <= 0 || a >= _holdWidthBelowAspect) return _fieldOfView;
+  float tanHalf = std::tan(_fieldOfView * Mathf::Deg2Rad * 0.5f) * _holdWidthBelowAspect / a;
+  return Mathf::Clamp(2 * std::atan(tanHalf) * Mathf::Rad2Deg, 0.00001f, 179.0f);
+}
+
+Matrix4x4 Camera::projectionMatrix() const {
+  return Matrix4x4::Perspective(verticalFieldOfView(), aspect(), _near, _far);
+}
 
 Frustum Camera::frustum() const { return Frustum::FromMatrix(projectionMatrix() * worldToCameraMatrix()); }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
   Vector3 c = worldToCameraMatrix().MultiplyPoint3x4(world);
-  float tanHalf = std::tan(_fieldOfView * Mathf::Deg2Rad * 0.5f);
+  float tanHalf = std::tan(verticalFieldOfView() * Mathf::Deg2Rad * 0.5f);
   // A point in the camera's plane has no projection; keep it finite.
   float z = std::fabs(c.z) > 1e-7f ? c.z : 1e-7f;
   float nx = c.x / (z * tanHalf * aspect());
@@ -78,7 +87,7 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
-  float tanHalf = std::tan(_fieldOfView * Mathf::Deg2Rad * 0.5f);
+  float tanHalf = std::tan(verticalFieldOfView() * Mathf::Deg2Rad * 0.5f);
   float nx = v.x * 2 - 1, ny = v.y * 2 - 1;
   Vector3 c{nx * v.z * tanHalf * aspect(), ny * v.z * tanHalf, v.z};
   return cameraToWorldMatrix().MultiplyPoint3x4(c);
@@ -110,6 +119,7 @@ void Camera::OnDisable() {
 
 void Camera::VisitFields(FieldVisitor& v) {
   v.Field("fieldOfView", _fieldOfView);
+  v.Field("holdWidthBelowAspect", _holdWidthBelowAspect);
   v.Field("nearClipPlane", _near);
   v.Field("farClipPlane", _far);
   v.Field("backgroundColor", _background);

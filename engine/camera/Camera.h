@@ -26,8 +26,17 @@ class Camera : public Component {
   static int screenWidth();
   static int screenHeight();
 
+  // The vertical field of view as set (by the camera brain, from the live virtual camera).
   float fieldOfView() const { return _fieldOfView; }
   void setFieldOfView(float degrees);
+  // On a screen narrower than this aspect (width over height) the view widens vertically so
+  // that the horizontal field of view stays what it is at this aspect: a tall phone sees what
+  // the reference screen sees across, and more above and below. 0 (the default) holds the
+  // vertical field of view at every aspect.
+  float holdWidthBelowAspect() const { return _holdWidthBelowAspect; }
+  void setHoldWidthBelowAspect(float a) { _holdWidthBelowAspect = a; }
+  // The vertical field of view drawn with: fieldOfView, widened as above.
+  float verticalFieldOfView() const;
   float nearClipPlane() const { return _near; }
   void setNearClipPlane(float d) { _near = d; }
   float farClipPlane() const { return _far; }
@@ -69,6 +78,7 @@ class Camera : public Component {
 
  private:
   float _fieldOfView = 60;
+  float _holdWidthBelowAspect = 0;
   float _near = 0.3f;
   float _far = 1000;
   float _aspect = 0;

@@ -81,6 +81,7 @@ void CameraBrain::ManualUpdate(float dt) {
     return;
   }
 
+  if (Transform* follow = live->follow()) _focus = follow;
   _liveState = live->UpdateCameraState(dt, aspect);
   if (_blending && !changed) {
     _blendElapsed += dt;

@@ -44,6 +44,10 @@ class CameraBrain : public Component {
   float blendElapsed() const { return _blending ? _blendElapsed : 0.0f; }
   float blendDuration() const { return _blending ? _blend.time : 0.0f; }
   const CameraState& outputState() const { return _output; }
+  // What the view is about: the live camera's follow target, else the last follow target a
+  // live camera had (a camera that stops following keeps looking at the same thing); null
+  // once that object is gone. The frontend keeps it in sight (SceneDrawer).
+  Transform* focus() const { return _focus.get(); }
   Camera* outputCamera() const;
 
   // One update with a step of `dt` seconds (LateUpdate calls it with the frame's step).
@@ -58,6 +62,7 @@ class CameraBrain : public Component {
   bool _ignoreTimeScale = false;
 
   ObjectId _live;
+  Handle<Transform> _focus;
   std::string _liveName;
   CameraState _liveState;
   bool _hasOutput = false;

@@ -10,7 +10,8 @@ namespace engine {
 
 // A clickable element: when pressed and released on it while interactable (its own flag and
 // every canvas group above it), it calls the handlers stored in content ("onClick": methods of
-// components, in their order), then the run-time list onClick.
+// components, in their order), then the run-time list onClick. `defaultFocus` marks the
+// screen's primary button, the one keys press before they move the focus (KeyFocus).
 class Button : public Behaviour, public IPointerClickHandler, public IPointerDownHandler, public IPointerUpHandler {
  public:
   CallbackList<> onClick;
@@ -18,6 +19,8 @@ class Button : public Behaviour, public IPointerClickHandler, public IPointerDow
   bool interactable() const { return _interactable; }
   void setInteractable(bool b) { _interactable = b; }
   bool IsInteractable() const;
+  bool defaultFocus() const { return _defaultFocus; }
+  void setDefaultFocus(bool b) { _defaultFocus = b; }
   bool pressed() const { return _pressed; }
 
   void OnPointerClick(PointerEventData& e) override;
@@ -32,6 +35,7 @@ class Button : public Behaviour, public IPointerClickHandler, public IPointerDow
 
  private:
   bool _interactable = true;
+  bool _defaultFocus = false;
   std::vector<PersistentCall> _persistentCalls;
   bool _pressed = false;
 };

@@ -93,6 +93,19 @@ Graphic* EventSystem::Raycast(Vector2 screen) const {
   return nullptr;
 }
 
+void EventSystem::CancelPointer() {
+  _queue.clear();
+  if (!_pressed) return;
+  _data.eligibleForClick = false;
+  Execute<IPointerUpHandler>(_press.get(), [&](auto& h) { h.OnPointerUp(_data); });
+  if (_data.dragging && _drag.get()) Execute<IEndDragHandler>(_drag.get(), [&](auto& h) { h.OnEndDrag(_data); });
+  _pressed = false;
+  _press.Reset();
+  _drag.Reset();
+  _data.pointerPress = _data.pointerDrag = nullptr;
+  _data.dragging = false;
+}
+
 void EventSystem::DeliverInput() {
   if (_queue.empty()) return;
   _delivering.swap(_queue);

@@ -44,6 +44,10 @@ class EventSystem : public FrameService {
     Press(screen, pointerId);
     Release(screen, pointerId);
   }
+  // Drops the queued events and ends the pointer in progress without a click (its pressed
+  // element gets the release, a drag its end): when the game pauses, nothing pressed before
+  // carries over into the time after.
+  void CancelPointer();
   // Taps at the centre of the button's rectangle, through hit testing like a finger.
   void TapButton(const Button& button);
 

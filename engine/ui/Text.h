@@ -20,7 +20,8 @@ enum class TextAnchor {
 };
 
 // A canvas text: a string (with optional colour markup), colour, size and alignment, laid out
-// in lines across its rectangle's width.
+// in lines across its rectangle's width. An outline colour with alpha above 0 rings every
+// glyph in it (a twentieth of the font size wide), so the text reads on any background.
 class Text : public Graphic {
  public:
   const std::string& text() const { return _text; }
@@ -32,6 +33,8 @@ class Text : public Graphic {
   bool supportRichText() const { return _richText; }
   void setSupportRichText(bool b) { _richText = b; }
   bool wrap() const { return _wrap; }
+  Color outline() const { return _outline; }
+  void setOutline(Color c) { _outline = c; }
   void setWrap(bool b) { _wrap = b; }
 
   // The displayed lines for the current string and rectangle width.
@@ -44,6 +47,7 @@ class Text : public Graphic {
   TextAnchor _alignment = TextAnchor::UpperLeft;
   bool _richText = true;
   bool _wrap = true;
+  Color _outline{0, 0, 0, 0};
 };
 
 }  // namespace engine

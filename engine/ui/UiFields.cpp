@@ -16,11 +16,17 @@ struct engine::EnumNames<engine::TextAnchor> {
                                                   {"LowerLeft", 6},  {"LowerCenter", 7},  {"LowerRight", 8}};
 };
 
+template <>
+struct engine::EnumNames<engine::Canvas::ScaleMode> {
+  static constexpr engine::EnumEntry entries[] = {{"MatchWidthOrHeight", 0}, {"FitOriented", 1}};
+};
+
 namespace engine {
 
 void Canvas::VisitFields(FieldVisitor& v) {
   v.Field("referenceResolution", _referenceResolution);
   v.Field("matchWidthOrHeight", _matchWidthOrHeight);
+  v.Field("scaleMode", _scaleMode);
   v.Field("sortingOrder", _sortingOrder);
 }
 
@@ -49,10 +55,12 @@ void Text::VisitFields(FieldVisitor& v) {
   v.Field("alignment", _alignment);
   v.Field("richText", _richText);
   v.Field("wrap", _wrap);
+  v.Field("outline", _outline);
 }
 
 void Button::VisitFields(FieldVisitor& v) {
   v.Field("interactable", _interactable);
+  v.Field("defaultFocus", _defaultFocus);
   v.Field("onClick", _persistentCalls);
 }
 

@@ -24,8 +24,8 @@ class OffscreenFixture : public ::testing::TestWithParam<const char*> {
   void SetUp() override {
     setenv("THUDDER_GL", GetParam(), 1);
     frontend::Frontend::Settings s;
-    s.width = kWidth;
-    s.height = kHeight;
+    s.width = windowWidth;
+    s.height = windowHeight;
     s.offscreen = true;
     std::string error;
     view = frontend::Frontend::Open(s, rt, error);
@@ -60,6 +60,9 @@ class OffscreenFixture : public ::testing::TestWithParam<const char*> {
     return static_cast<engine::RectTransform*>(g->transform());
   }
 
+  // The window's size; a fixture that needs another sets these in its constructor.
+  int windowWidth = kWidth;
+  int windowHeight = kHeight;
   engine::Runtime rt;
   std::unique_ptr<frontend::Frontend> view;
 };

@@ -3,60 +3,28 @@
 // the body in front of the camera. Checked by pixel colours at those points.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "engine/camera/Camera.h"
-#include "engine/core/MediaDirectory.h"
-#include "engine/data/AssetDatabase.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "tests/frontend/OffscreenFixture.h"
+#include "tests/frontend/ContentFixture.h"
 
 namespace frontend_test {
 namespace {
 
 using namespace engine;
 
-GameObject* FindActive(GameObject* g, std::string_view name) {
-  if (!g->activeInHierarchy()) return nullptr;
-  if (g->name() == name) return g;
-  for (Transform* child : g->transform()->children())
-    if (GameObject* found = FindActive(child->gameObject(), name)) return found;
-  return nullptr;
-}
-
-class GameScreens : public OffscreenFixture {
+class GameScreens : public ContentFixture {
  protected:
-  void SetUp() override {
-    OffscreenFixture::SetUp();
-    if (IsSkipped()) return;
-    data = std::filesystem::temp_directory_path() / ("thudder_frontend_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
-    PersistentData::SetOverride(data);
-    ASSERT_TRUE(PersistentData::Ensure(nullptr));
-    std::filesystem::path content = std::filesystem::path(THUDDER_SOURCE_DIR) / "content";
-    MediaDirectory::Set(content);
-    database = std::make_unique<AssetDatabase>(content);
-    database->Load(rt);
-  }
-  void TearDown() override {
-    OffscreenFixture::TearDown();
-    database.reset();
-    std::filesystem::remove_all(data);
-  }
-  GameObject* Find(std::string_view name) {
-    for (auto& scene : rt.scenes())
-      for (GameObject* root : scene->rootObjects())
-        if (GameObject* g = FindActive(root, name)) return g;
-    return nullptr;
-  }
-  void Run(int frames) {
-    for (int i = 0; i < frames; ++i) rt.Frame(1.0 / 60);
-  }
   // How many pixels inside the element's rectangle are within 0.1 of `want`.
   int PixelsLike(const frontend::Picture& p, const GameObject& g, Color want) {
     auto* rt = static_cast<RectTransform*>(g.transform());
@@ -65,15 +33,12 @@ class GameScreens : public OffscreenFixture {
     for (float fx = 0.02f; fx < 1; fx += 0.02f)
       for (float fy = 0.05f; fy < 1; fy += 0.1f) {
         Vector2 s = EventSystem::ScreenPointOf(g, {r.x + r.width * fx, r.y + r.height * fy});
-        if (s.x < 0 || s.y < 0 || s.x >= kWidth || s.y >= kHeight) continue;
+        if (s.x < 0 || s.y < 0 || s.x >= static_cast<float>(p.width) || s.y >= static_cast<float>(p.height)) continue;
         Color c = Pixel(p, s.x, s.y);
         if (std::fabs(c.r - want.r) < 0.1f && std::fabs(c.g - want.g) < 0.1f && std::fabs(c.b - want.b) < 0.1f) ++n;
       }
     return n;
   }
-
-  std::filesystem::path data;
-  std::unique_ptr<AssetDatabase> database;
 };
 
 TEST_P(GameScreens, TheGameOpensOnTheInitialScreenWithItsButtonAndTitle) {
@@ -112,6 +77,43 @@ TEST_P(GameScreens, ALevelFrameShowsTheBodyInFrontOfTheCamera) {
   Color seen = Pixel(p, s.x, s.y), sky = camera->backgroundColor();
   float fromSky = std::fabs(seen.r - sky.r) + std::fabs(seen.g - sky.g) + std::fabs(seen.b - sky.b);
   EXPECT_GT(fromSky, 0.3f) << "the torso's centre shows the torso, not the sky";
+}
+
+// The offscreen driver's surface keeps the size it was made with, so only what the frontend
+// sets from the window is checked here, not the window's pixels.
+TEST_P(GameScreens, AWindowTurnedToLandscapeLaysTheScreensOutForLandscape) {
+  Run(45);
+  SDL_SetWindowSize(static_cast<SDL_Window*>(view->window().handle()), kHeight, kWidth);  // as F11 would resize it
+  ASSERT_TRUE(view->PumpEvents());
+  Run(45);
+  view->Draw();
+  EXPECT_EQ(Canvas::screenSize(), (Vector2{kHeight, kWidth}));
+  EXPECT_EQ(Camera::screenWidth(), kHeight);
+  EXPECT_EQ(Camera::screenHeight(), kWidth);
+  GameObject* start = Find("StartButton");
+  ASSERT_NE(start, nullptr);
+  Vector2 centre = EventSystem::ScreenPointOf(*start, static_cast<RectTransform*>(start->transform())->rect().center());
+  EXPECT_GT(centre.x, kHeight * 0.5f) << "PLAY moved to the right-hand column";
+  EXPECT_LT(centre.y, kWidth * 0.5f);
+  EXPECT_EQ(rt.Service<EventSystem>().Raycast(centre)->gameObject()->GetComponentInParent<Button>(),
+            start->GetComponent<Button>())
+      << "and a tap there presses it";
+}
+
+TEST_P(GameScreens, TheMetersNeighbouringSegmentsNeverShareADepth) {
+  Run(2);
+  GameObject* dial = Find("Dial");
+  ASSERT_NE(dial, nullptr);
+  // The segments' faces towards the camera lie along the dial's up; neighbours overlap at
+  // their corners, so two at one depth would fight over those pixels.
+  Vector3 facing = dial->transform()->up();
+  std::vector<float> depths;
+  for (Transform* zone : dial->transform()->children())
+    for (Transform* part : zone->children())
+      if (part->gameObject()->name() == "Segment") depths.push_back(Vector3::Dot(part->position(), facing));
+  ASSERT_GE(depths.size(), 5u);
+  for (size_t i = 1; i < depths.size(); ++i)
+    EXPECT_GT(std::fabs(depths[i] - depths[i - 1]), 0.002f) << "segments " << i - 1 << " and " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Gl, GameScreens, ::testing::Values("core"));

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -11,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "frontend/RenderStats.h"
+#include "frontend/SceneDrawer.h"
 #include "tests/frontend/OffscreenFixture.h"
 
 namespace frontend_test {
@@ -77,6 +80,44 @@ TEST_P(SceneDrawing, RenderersShowWithTheirColoursWhereTheCameraProjectsThem) {
   ExpectColor(At(p, {0, 0.75f, 2.8f}), {1, 0.5f, 0.5f}, 0.03f, "the veil (its front faces only) over the red box");
   ExpectColor(At(p, {2.5f, -4, 8}), Color::blue(), 0.02f, "the line");
   EXPECT_EQ(view->drawnRenderers(), 3);
+}
+
+TEST_P(SceneDrawing, WhatStandsBetweenTheCameraAndTheBodyItFollowsIsLeftOut) {
+  camera->gameObject()->AddComponent<CameraBrain>();
+  Material* green = Unlit("Body", Color::green());
+  MeshRenderer* body = Place("Body", {0, 0, 12}, green);
+  Place("Wall", {0, 0, 6}, Unlit("Wall", Color::red()));             // on the line of sight
+  Place("Aside", {2.2f, 0, 6}, Unlit("Aside", Color::white()));      // beside it
+  Place("Under", {0, -1.5f, 11.5f}, Unlit("Under", Color::blue()));  // what the body lies on
+  auto* follower = GameObject::Create("Follow Camera")->AddComponent<VirtualCamera>();
+  follower->setFollow(body->transform());
+  follower->setFollowOffset({0, 0, -12});
+  rt.Frame(1.0 / 60);
+
+  frontend::Picture p = Render();
+  ExpectColor(At(p, {0, 0, 11}), Color::green(), 0.02f, "the body, through where the wall stands");
+  ExpectColor(At(p, {1.5f, 0, 5}), Color::white(), 0.02f, "what is beside the line still draws");
+  EXPECT_EQ(view->drawnRenderers(), 3) << "body, the one beside and the one under it; not the wall";
+}
+
+TEST_P(SceneDrawing, WorldTextsAreKeptOnTheScreenAndBelowTheHud) {
+  Vector3 right = camera->transform()->right(), up = camera->transform()->up();
+  struct Case {
+    const char* what;
+    Vector3 at;
+  } cases[] = {{"off the right edge", {30, 0, 10}}, {"over the HUD", {0, 8, 10}}, {"in the middle", {0, -1, 10}}};
+  float w = static_cast<float>(camera->pixelWidth()), h = static_cast<float>(camera->pixelHeight());
+  for (const Case& c : cases) {
+    Vector3 kept = frontend::SceneDrawer::KeptOnScreen(c.at, 2, 0.5f, *camera, right, up);
+    Vector3 left = camera->WorldToScreenPoint(kept - right), rightEdge = camera->WorldToScreenPoint(kept + right);
+    Vector3 top = camera->WorldToScreenPoint(kept + up * 0.25f);
+    EXPECT_GT(left.x, 0) << c.what;
+    EXPECT_LT(rightEdge.x, w) << c.what;
+    EXPECT_LE(top.y, h * 0.58f + 0.5f) << c.what;
+    EXPECT_NEAR(camera->WorldToScreenPoint(kept).z, 10, 1e-3f) << c.what << ": at the same depth";
+  }
+  EXPECT_EQ(frontend::SceneDrawer::KeptOnScreen({0, -1, 10}, 2, 0.5f, *camera, right, up), (Vector3{0, -1, 10}))
+      << "a text well inside stays where it is";
 }
 
 TEST_P(SceneDrawing, SteadyFramesCreateNoGlObjectsAndGoneRenderersReleaseTheirs) {

@@ -87,8 +87,11 @@ def text(name, value, font_size, pos=None, size=(800, 100), color_=None, alignme
 
 
 def image(name, color_, pos=None, size=(100, 100), raycast=False, id_=None, extra=None, children=None,
-          anchor=None):
-    comps = [comp("Image", {"color": color_, "raycastTarget": raycast})] + (extra or [])
+          anchor=None, sprite=None):
+    fields = {"color": color_, "raycastTarget": raycast}
+    if sprite:
+        fields["sprite"] = sprite
+    comps = [comp("Image", fields)] + (extra or [])
     return rect(name, comps, children, pos=pos, size=size, id_=id_, anchor_min=anchor, anchor_max=anchor)
 
 

@@ -29,7 +29,10 @@ def meter():
     for i, (name, lo, hi) in enumerate(ZONES):
         width = (hi - lo) * 0.9 * 3.14159 / 180
         segments.append(node("Zone%d_%s" % (i, name), children=[
-            box("Segment", (0, 0, 0.9), (width, 0.02, 0.3), "Zone_" + name)], euler=(0, (lo + hi) / 2, 0)))
+            # Neighbours overlap at their corners: every other one sits 5 mm nearer the camera, so
+            # no two faces share a depth.
+            box("Segment", (0, 0.005 * (i % 2), 0.9), (width, 0.02, 0.3), "Zone_" + name)],
+            euler=(0, (lo + hi) / 2, 0)))
     pointer = node("Pointer", children=[box("Needle", (0, 0.03, 0.45), (0.05, 0.03, 0.95), "Needle")],
                    id_="pointer", euler=(0, REST_YAW, 0))
     dial = node("Dial", children=segments + [pointer], euler=(0, -52.5, 0))

@@ -1,18 +1,61 @@
 #include "game/Scripts/UI/UIUpgradeSystem.h"
 
+#include <cmath>
+
 #include "engine/data/CallableMethods.h"
 #include "engine/data/ContentChecks.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Scripts/Gameplay/FloatUpgradeReference.h"
 #include "game/Systems/Core/Log.h"
+#include "game/Systems/Core/ReactiveVariables/IntVariable.h"
 #include "game/Systems/Utility/NumberFormat.h"
 
 using Orvane::Systems::Utility::NumberFormat;
 
+bool UIUpgradeSystem::Affordable() const {
+  UpgradeSystem<float>* s = _variable ? _variable->thisRef() : nullptr;
+  if (!s || s->MaxLevelReached()) return false;
+  return !_currency || _currency->Value() >= s->NextLevelPrice();
+}
+
 void UIUpgradeSystem::OnClick() {
-  if (_variable && _variable->thisRef()) _variable->thisRef()->Upgrade();
+  UpgradeSystem<float>* s = _variable ? _variable->thisRef() : nullptr;
+  if (!s) return;
+  if (_currency && !s->MaxLevelReached() && !Affordable()) Refuse();
+  s->Upgrade();
+}
+
+void UIUpgradeSystem::Refuse() {
+  auto* rt = dynamic_cast<engine::RectTransform*>(transform());
+  if (!rt) return;
+  if (!_refusal.IsPlaying()) {
+    _restPosition = rt->anchoredPosition();
+    if (engine::Text* price = _textPrice.get()) _priceColor = price->color();
+  }
+  _refusal.Kill();
+  if (engine::Text* price = _textPrice.get()) price->setColor({1, 0.3f, 0.25f, 1});
+  engine::Handle<engine::RectTransform> panel = rt;
+  engine::Handle<engine::Text> price = _textPrice;
+  engine::Vector2 rest = _restPosition;
+  engine::Color color = _priceColor;
+  // A dying side-to-side swing: three shakes in 0.4 s, back to rest at the end.
+  _refusal = engine::Tween::Float(
+                 [] { return 0.0f; },
+                 [panel, rest](float t) {
+                   if (panel)
+                     panel->setAnchoredPosition({rest.x + 24 * (1 - t) * std::sin(t * 6 * 3.14159265f), rest.y});
+                 },
+                 1, 0.4f)
+                 .SetEase(engine::Ease::Linear)
+                 .SetLink(gameObject())
+                 .OnComplete([panel, price, rest, color] {
+                   if (panel) panel->setAnchoredPosition(rest);
+                   if (price) price->setColor(color);
+                 });
 }
 
 void UIUpgradeSystem::UpdateGUI() {
@@ -34,7 +77,7 @@ void UIUpgradeSystem::UpdateGUI() {
     t->setText(_levelContext + std::to_string(static_cast<int64_t>(s->CurrentLevelIndex()) + 1));
   const bool more = !s->MaxLevelReached();
   if (engine::GameObject* g = _currencyIcon.get()) g->SetActive(more);
-  if (engine::GameObject* g = _arrowIcon.get()) g->SetActive(more);
+  if (engine::GameObject* g = _arrowIcon.get()) g->SetActive(Affordable());
 }
 
 void UIUpgradeSystem::OnBeforeLevelChanged() {
@@ -47,6 +90,7 @@ void UIUpgradeSystem::OnLevelChanged() {
 }
 
 void UIUpgradeSystem::OnEnable() {
+  if (_currency) _currency->onValueChanged.Add<&UIUpgradeSystem::UpdateGUI>(this);
   if (!_variable) {
     UpdateGUI();
     return;
@@ -58,6 +102,7 @@ void UIUpgradeSystem::OnEnable() {
 }
 
 void UIUpgradeSystem::OnDisable() {
+  if (_currency) _currency->onValueChanged.Remove<&UIUpgradeSystem::UpdateGUI>(this);
   if (!_variable) return;
   if (UpgradeSystem<float>* s = _variable->thisRef()) s->onValueChanged.Remove<&UIUpgradeSystem::UpdateGUI>(this);
   _variable->onBeforeValueChanged.Remove<&UIUpgradeSystem::OnBeforeLevelChanged>(this);
@@ -73,6 +118,7 @@ void UIUpgradeSystem::VisitFields(engine::FieldVisitor& v) {
   v.Field("_arrowIcon", _arrowIcon);
   v.Field("_levelContext", _levelContext);
   v.Field("_valueContext", _valueContext);
+  v.Field("_currency", _currency);
 }
 
 ENGINE_REGISTER_TYPE(UIUpgradeSystem)

@@ -8,6 +8,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/routines/Scheduler.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/AspectLayout.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TweenAnimation.h"
@@ -78,12 +79,15 @@ engine::Vector2 UIBehaviour::ViewportSize() {
 
 Vector3 UIBehaviour::GetInactivePoint() {
   Vector3 a = _activePoint;
-  float h = ViewportSize().y;
+  engine::Vector2 size = ViewportSize();
+  float h = size.y;
+  // 2048 to the side clears a portrait screen; a wide landscape one needs its own width.
+  float side = std::max(2048.0f, size.x);
   switch (transition) {
     case ScreenTransition::FromLeft:
-      return {-2048, a.y, a.z};
+      return {-side, a.y, a.z};
     case ScreenTransition::FromRight:
-      return {2048, a.y, a.z};
+      return {side, a.y, a.z};
     case ScreenTransition::FromBottom:
       return {a.x, -h, a.z};
     case ScreenTransition::FromTop:
@@ -91,9 +95,15 @@ Vector3 UIBehaviour::GetInactivePoint() {
     case ScreenTransition::Dissolve:
     case ScreenTransition::Scale:
     case ScreenTransition::Fade:
-      return {-2048, 0, 0};
+      return {-side, 0, 0};
   }
   return a;
+}
+
+void UIBehaviour::Relayout() {
+  if (!_setUp) return;
+  _inactivePoint = GetInactivePoint();
+  if (engine::GameObject* c = _content.get(); c && !_isOpen) c->transform()->setLocalPosition(_inactivePoint);
 }
 
 void UIBehaviour::UISystem_OnStateChanged(UIState* state) {
@@ -137,16 +147,28 @@ void UIBehaviour::ActivateContent() {
       });
     }
   }
-  if (engine::CanvasGroup* g = _canvasGroup.get()) engine::UiTweens::Fade(g, 1, time).SetEase(Ease::Linear);
+  // A moving panel takes no presses: a tap lands on a screen only once it is in place (a second
+  // tap on PLAY is no kick), and never on one that is leaving.
+  if (engine::CanvasGroup* g = _canvasGroup.get()) {
+    g->setBlocksRaycasts(false);
+    engine::Handle<engine::CanvasGroup> group = g;
+    engine::Handle<UIBehaviour> self = this;
+    engine::UiTweens::Fade(g, 1, time).SetEase(Ease::Linear).OnComplete([group, self] {
+      if (group && self && self->_isOpen) group->setBlocksRaycasts(true);
+    });
+  }
   if (ct && transition == ScreenTransition::Scale) Tween::Scale(ct, 1.0f, time).SetEase(Ease::Linear);
   const auto& pops = _Animateables();
   for (size_t i = 0; i < pops.size(); ++i) {
     UIAnimateable* a = pops[i].get();
     if (!a) continue;
     a->transform()->setLocalScale(Vector3::zero());
-    // Grown in, the child's own authored animations start again from their beginning.
+    // Grown in (to 1, or to the scale its layout gives it on this screen), the child's own
+    // authored animations start again from their beginning.
+    float rest = 1.0f;
+    if (auto* layout = a->GetComponent<engine::AspectLayout>()) rest = layout->scale();
     engine::Handle<engine::GameObject> child = a->gameObject();
-    Tween::Scale(a->transform(), 1.0f, time)
+    Tween::Scale(a->transform(), rest, time)
         .SetEase(Ease::Linear)
         .SetDelay(static_cast<float>(i) * 0.025f)
         .OnComplete([child] {
@@ -175,6 +197,7 @@ void UIBehaviour::DeactivateContent() {
     }
   }
   engine::CanvasGroup* group = _canvasGroup.get();
+  if (group) group->setBlocksRaycasts(false);
   if (group && transition == ScreenTransition::Dissolve) engine::UiTweens::Fade(group, 0, time);
   if (ct && transition == ScreenTransition::Scale) Tween::Scale(ct, 0.0f, time).SetEase(Ease::Linear);
   for (const auto& h : comps)

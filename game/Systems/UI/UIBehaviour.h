@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/LayoutRule.h"
 #include "game/Systems/UI/ScreenTransition.h"
 
 namespace engine {
@@ -26,8 +27,10 @@ class UIAnimateable;
 // list leave it as it is). Opening and closing move, fade or scale its "Content" child with
 // the panel's transition over `time` seconds of game time, pop in its marked children and
 // drive its panel components. Overlapping transitions are not tracked: a new one starts its
-// tweens at once beside the running ones.
-class UIBehaviour : public engine::Behaviour {
+// tweens at once beside the running ones. A panel in transition takes no presses (its canvas
+// group blocks no hits until it has opened). When the screen changes size, a closed panel's
+// content moves to the new off-screen point (Relayout).
+class UIBehaviour : public engine::Behaviour, public engine::LayoutRule {
  public:
   Orvane::Systems::UI::UISystem* uiSystem = nullptr;
   std::vector<Orvane::Systems::UI::UIState*> activeStates;
@@ -43,6 +46,7 @@ class UIBehaviour : public engine::Behaviour {
   void OnDisable() override;
   void Start() override;
   void VisitFields(engine::FieldVisitor& v) override;
+  void Relayout() override;
 
   virtual void UISystem_OnStateChanged(Orvane::Systems::UI::UIState* state);
   virtual void OnOpened();

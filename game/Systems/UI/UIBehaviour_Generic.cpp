@@ -6,6 +6,7 @@
 #include "engine/data/Instantiate.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Systems/Core/Events/SimpleEvent.h"
 #include "game/Systems/Core/Log.h"
@@ -49,6 +50,15 @@ void UIBehaviour_Generic::Open(const std::string& title, const std::string& desc
         },
         copy));
     _buttons.emplace_back(copy);
+  }
+  // One row, centred on the template's place, a fifth of a button apart.
+  if (auto* t = templ ? dynamic_cast<engine::RectTransform*>(templ->transform()) : nullptr) {
+    float step = t->sizeDelta().x * 1.2f;
+    float first = t->anchoredPosition().x - step * static_cast<float>(_buttons.size() - 1) / 2;
+    for (size_t i = 0; i < _buttons.size(); ++i)
+      if (engine::Button* b = _buttons[i].get())
+        if (auto* r = dynamic_cast<engine::RectTransform*>(b->transform()))
+          r->setAnchoredPosition({first + step * static_cast<float>(i), t->anchoredPosition().y});
   }
   if (!_system) return;
   if (_state && _system->CurrentState == _state) {

@@ -3,12 +3,14 @@
 #include "engine/Engine.h"
 #include "engine/core/DeviceSettings.h"
 #include "engine/data/FieldJson.h"
+#include "engine/ui/AspectLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenAnimation.h"
 
@@ -37,6 +39,62 @@ class CanvasTest : public ::testing::Test {
   GameObject* canvasObject;
   Canvas* canvas;
 };
+
+TEST_F(CanvasTest, FitOrientedScalingTheSafeAreaAndTheLandscapePlacementFollowTheScreen) {
+  canvas->setScaleMode(Canvas::ScaleMode::FitOriented);
+  GameObject* safe = MakeRect("Safe", canvasObject->transform());
+  safe->AddComponent<SafeArea>();
+  GameObject* button = MakeRect("Button", safe->transform());
+  R(button)->setAnchorMin({0.5f, 0});
+  R(button)->setAnchorMax({0.5f, 0});
+  R(button)->setSizeDelta({600, 180});
+  R(button)->setAnchoredPosition({0, 280});
+  AspectLayout::Placement side;
+  side.anchorMin = side.anchorMax = {1, 0};
+  side.anchoredPosition = {-400, 160};
+  side.sizeDelta = {600, 180};
+  side.scale = 0.5f;
+  button->AddComponent<AspectLayout>()->setLandscape(side);
+
+  // The 1080 x 1920 frame, turned with the screen, fits inside it.
+  struct Case {
+    Vector2 screen;
+    float scale;
+    Vector2 canvasSize;
+  } cases[] = {{{540, 960}, 0.5f, {1080, 1920}},
+               {{390, 844}, 390.0f / 1080, {1080, 844 * 1080.0f / 390}},
+               {{800, 800}, 800.0f / 1920, {1920, 1920}},
+               {{960, 540}, 0.5f, {1920, 1080}},
+               {{2560, 1080}, 1, {2560, 1080}}};
+  for (const Case& c : cases) {
+    Canvas::SetScreenSize(c.screen);
+    EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y;
+    ExpectNear(R(canvasObject)->rect().size(), c.canvasSize);
+  }
+
+  // A phone with a notch (top 141 px) and a home bar (bottom 102 px): the safe rectangle, in
+  // screen pixels, leaves them out, and the button keeps to the bottom edge of what is left.
+  Canvas::SetScreenSize({1170, 2532});
+  Canvas::SetSafeInsets({0, 102, 0, 141});
+  Vector3 corners[4];
+  R(safe)->GetWorldCorners(corners);
+  ExpectNear({corners[0].x, corners[0].y}, {0, 102});
+  ExpectNear({corners[2].x, corners[2].y}, {1170, 2532 - 141});
+  float s = canvas->scaleFactor();
+  R(button)->GetWorldCorners(corners);
+  ExpectNear({corners[0].y, corners[1].y}, {102 + (280 - 90) * s, 102 + (280 + 90) * s});
+  EXPECT_EQ(R(button)->localScale().x, 1);
+
+  // Landscape: the other placement, and back to the stored one in portrait.
+  Canvas::SetSafeInsets({});
+  Canvas::SetScreenSize({1920, 1080});
+  R(button)->GetWorldCorners(corners);
+  ExpectNear({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2}, {1920 - 400, 160});
+  EXPECT_EQ(R(button)->localScale().x, 0.5f);
+  Canvas::SetScreenSize({1080, 1920});
+  ExpectNear(R(button)->anchoredPosition(), {0, 280});
+  EXPECT_EQ(R(button)->localScale().x, 1);
+}
 
 TEST_F(CanvasTest, RectangleMathAgainstHandComputedCases) {
   // A panel stretched over the canvas with 100-unit margins, and a child anchored top-right.
