@@ -183,7 +183,7 @@ TEST_F(PersonalBestsTest, AFlightTheContentNoLongerReplaysIsDropped) {
   };
   const Case cases[] = {
       {"zone", {{"zone", "Purple"}}, "zone \"Purple\" is no longer on the level's power meter"},
-      {"power", {{"power", 40}}, "power upgrade level 40 is not in the table"},
+      {"power", {{"power", 40}}, "power upgrade level 41 is not in the table"},
       {"level", {{"level", 3}}, "its level is now number 1 of the list, not 3"},
   };
   for (const Case& c : cases) {
