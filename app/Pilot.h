@@ -117,10 +117,12 @@ class Pilot {
   PilotOptions _options;
   PilotRandom _random;
   Phase _phase = Phase::Start;
-  double _inPhase = 0;    // real seconds in the present phase
-  double _ready = 0;      // real seconds the awaited button has been hittable
-  double _tapAfter = 0;   // the drawn tap moment, real seconds into the gameplay screen
-  double _sinceTap = -1;  // real seconds since the kick tap, -1 before it
+  double _inPhase = 0;       // real seconds in the present phase
+  double _ready = 0;         // real seconds the awaited button has been hittable
+  double _tapAfter = 0;      // the drawn tap moment, real seconds into the gameplay screen
+  double _sinceTap = -1;     // real seconds since the kick tap, -1 before it
+  double _kickWait = 0;      // real seconds since the start tap without a kick, over every retry
+  double _withoutLevel = 0;  // real seconds with a level list and no level instance
   bool _kicked = false;
   bool _ended = false;
   engine::Vector3 _kickDirection;

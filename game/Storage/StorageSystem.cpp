@@ -69,7 +69,7 @@ std::string StorageSystem::FilePath() const {
 
 void StorageSystem::ShowNotice(const std::string& text) {
   _notice = text;
-  if (auto* toast = Orvane::UI::Message::Message::Instance()) toast->ShowMessage(text, kNoticeSeconds);
+  Orvane::UI::Message::Message::ShowNextFrame(text, kNoticeSeconds);
 }
 
 bool StorageSystem::KeepDamagedFile() {
