@@ -72,7 +72,8 @@ class Pilot {
   // The requested levels are played, their results seen and the shopping after the last
   // one is done.
   bool done() const { return _phase == Phase::Done; }
-  // Something went wrong (a level that never ends, a zone that is not on the meter);
+  // Something went wrong (a level that never ends, a zone that is not on the meter, no level
+  // that can be built);
   // `failure()` says what.
   bool failed() const { return _phase == Phase::Failed; }
   const std::string& failure() const { return _failure; }

@@ -101,6 +101,32 @@ bool ReadPlainly(engine::Json& value) {
   return changed;
 }
 
+// A member that is not a text, for messages: its JSON when it is a plain form, else its kind.
+std::string Shown(const nlohmann::json& value);
+
+// A member of the save as the fields' JSON, for the plain forms: scalars, and objects of
+// scalars or of objects of scalars (vectors). Anything deeper or an array is no plain form,
+// and is never walked (the file may nest without bound).
+std::optional<engine::Json> PlainValue(const nlohmann::json& value, int depth = 0) {
+  if (value.is_boolean()) return engine::Json(value.get<bool>());
+  if (value.is_number_integer()) return engine::Json(value.get<int64_t>());
+  if (value.is_number_float()) return engine::Json(value.get<double>());
+  if (value.is_string()) return engine::Json(value.get<std::string>());
+  if (!value.is_object() || depth >= 2) return std::nullopt;
+  engine::Json out = engine::Json::object();
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    std::optional<engine::Json> member = PlainValue(it.value(), depth + 1);
+    if (!member) return std::nullopt;
+    out[it.key()] = std::move(*member);
+  }
+  return out;
+}
+
+std::string Shown(const nlohmann::json& value) {
+  std::optional<engine::Json> plain = PlainValue(value);
+  return plain ? engine::WriteJsonText(*plain) : std::string("a JSON ") + value.type_name();
+}
+
 // A level index as the game writes it ("2"), or as plainly meant: a JSON number or a text
 // with a zero fraction ("3.0"). Sets `plain` when it was not in the written form.
 std::optional<int64_t> ReadLevelIndex(const nlohmann::json& entry, bool& plain) {
@@ -113,15 +139,16 @@ std::optional<int64_t> ReadLevelIndex(const nlohmann::json& entry, bool& plain) 
     return value.get<int64_t>();
   }
   plain = true;
-  engine::Json value = engine::Json::parse(entry.dump());
-  ReadPlainly(value);
-  if (!value.is_number_integer()) return std::nullopt;
-  return value.get<int64_t>();
+  if (!entry.is_number()) return std::nullopt;
+  std::optional<engine::Json> value = PlainValue(entry);
+  ReadPlainly(*value);
+  if (!value->is_number_integer()) return std::nullopt;
+  return value->get<int64_t>();
 }
 
 // Applies one upgrade entry. What could not be taken as the file holds it, or nothing.
 std::optional<std::string> LoadUpgrade(FloatUpgradeSystem& upgrade, const nlohmann::json& entry) {
-  const std::string shown = entry.is_string() ? entry.get<std::string>() : entry.dump();
+  const std::string shown = entry.is_string() ? entry.get<std::string>() : Shown(entry);
   bool plain = false;
   std::optional<int64_t> index = ReadLevelIndex(entry, plain);
   if (!index || *index < INT32_MIN || *index > INT32_MAX) {
@@ -163,9 +190,9 @@ std::optional<engine::Json> EntryFields(const nlohmann::json& entry, bool& plain
     return engine::Json{{"val", *parsed}};
   }
   plain = true;
-  engine::Json value = engine::Json::parse(entry.dump());
-  if (value.is_object()) return value;
-  if (value.is_number() || value.is_boolean()) return engine::Json{{"val", value}};
+  std::optional<engine::Json> value = PlainValue(entry);
+  if (!value || value->is_object()) return value;
+  if (value->is_number() || value->is_boolean()) return engine::Json{{"val", *value}};
   return std::nullopt;
 }
 
@@ -186,7 +213,7 @@ std::optional<std::string> LoadFields(StoredGameData::Variable& variable, const 
       applied = engine::OverwriteFromJson(variable, engine::WriteJsonText(*fields), retryError, &ignored);
       if (applied)
         Log::Warning("Save entry \"" + variable.name() + "\" holds " +
-                     (entry.is_string() ? entry.get<std::string>() : entry.dump()) +
+                     (entry.is_string() ? entry.get<std::string>() : Shown(entry)) +
                      " in another form than the game writes; it is read as " + engine::ToJsonString(variable));
     }
     if (!applied) {

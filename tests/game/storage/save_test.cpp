@@ -261,6 +261,7 @@ TEST_F(Save, EntriesInOtherFormsAreReadAndWhatCannotBeReadKeepsTheFile) {
   storage->gameData().neverNegative() = {level, currency};
   std::string deep = "1";
   for (int i = 0; i < 300; ++i) deep = "[" + deep + "]";
+  const std::string outerDeep = std::string(100000, '[') + std::string(100000, ']');  // never walked
   struct Case {
     std::string file;
     int32_t level, currency, power;
@@ -285,6 +286,8 @@ TEST_F(Save, EntriesInOtherFormsAreReadAndWhatCannotBeReadKeepsTheFile) {
       {R"({"Flag":"{\"val\":\"yes\"}"})", 1, 10, 1, true, 1, "\"Flag\" cannot be applied"},
       {R"({"Currency":"{\"val\":)" + deep + R"(}"})", 1, 10, 1, true, 1, "nest deeper than 256 levels"},
       {R"({"Currency":[5]})", 1, 10, 1, true, 1, "\"Currency\" cannot be applied"},
+      {R"({"Currency":)" + outerDeep + "}", 1, 10, 1, true, 1, "\"Currency\" cannot be applied: it holds array"},
+      {R"({"Power":{"index":2}})", 1, 10, 1, true, 1, "\"Power\" holds {\"index\":2}, not a level index"},
       {R"({"Currency":"{\"vall\":9,\"val\":4}"})", 1, 4, 1, true, 1, "$.vall: unknown field \"vall\""},
       {R"({"Currency":"{\"defaultValue\":0,\"val\":-5}"})", 1, 0, 1, true, 1,
        "\"Currency\" holds -5, below 0 where only 0 or more means something; it is read as 0"},
