@@ -37,8 +37,8 @@ std::string UsageText() {
          "exit status:\n"
          "  0  success (validate: the content is clean)\n"
          "  1  failure (validate: faults found; no display for the window; the data directory cannot\n"
-         "     be used; the pilot stopped; every save of the run failed; the content has no level\n"
-         "     that can be played)\n"
+         "     be used; the pilot stopped; every save of the run failed; headless: the content did\n"
+         "     not load whole, or none of its levels can be built)\n"
          "  2  usage error (an unknown option, a bad value, a missing content directory)\n"
          "  130  simulate stopped by Ctrl+C (after printing what was gathered)\n";
 }

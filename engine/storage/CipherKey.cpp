@@ -116,7 +116,9 @@ IoResult<CipherKey> CipherKey::Resolve() {
   if (::lstat(file.c_str(), &st) == 0) {
     // Only a regular file of a key's size is read: nothing else is followed, waited on or
     // read whole into memory.
-    const std::string quoted = "'" + file.string() + "'";
+    std::string quoted = file.string();  // appended: GCC 12 misreports "'" + std::string&& (-Wrestrict)
+    quoted.insert(quoted.begin(), '\'');
+    quoted.push_back('\'');
     if (!S_ISREG(st.st_mode))
       return IoResult<CipherKey>::Fail("the cipher key file " + quoted + " is " + KindOf(st.st_mode) +
                                        ", not a regular file; remove it, or give the key in " + kEnvironmentVariable);

@@ -71,8 +71,6 @@ void DataDirectoryLock::Release() {
 
 DataDirectoryLock::State DataDirectoryLock::state() { return Current().state; }
 
-bool DataDirectoryLock::moved() { return Current().moved; }
-
 bool DataDirectoryLock::writesRefused() {
   LockState& s = Current();
   if (s.dir != PersistentData::Path()) return false;

@@ -15,8 +15,7 @@ namespace engine {
 // path, not the directory that happened to be there: writesRefused() looks again, before
 // every write, whether the lock file at the path is still the one held. When it is not (the
 // directory was moved away or replaced, the file removed), another process may have taken
-// the path and saved there, so this one writes nothing more (moved() is true, one error is
-// logged). A file system without such locks leaves the state at Unlocked: the process
+// the path and saved there, so this one writes nothing more (one error is logged). A file system without such locks leaves the state at Unlocked: the process
 // writes as before, unguarded.
 class DataDirectoryLock {
  public:
@@ -36,8 +35,6 @@ class DataDirectoryLock {
   // True while another process holds the current data directory, or once the held lock was
   // found moved away from its path. Checks a held lock again first, as described above.
   static bool writesRefused();
-  // The held lock was found moved away from its path.
-  static bool moved();
   // Why writes are refused: inUseMessage(), or that the directory was moved or replaced.
   static std::string refusalMessage();
   // "the data directory '<dir>' is in use by another thudder process"

@@ -168,9 +168,10 @@ std::optional<std::string> LoadUpgrade(FloatUpgradeSystem& upgrade, const nlohma
   if (clamped < 0) clamped = 0;
   std::optional<std::string> fault;
   if (clamped != *index) {
-    fault = "saved level index " + std::to_string(*index) + " of \"" + upgrade.name() + "\" is outside its table of " +
-            std::to_string(upgrade.LevelCount()) + " levels";
-    Log::Warning("S" + fault->substr(1) + "; level index " + std::to_string(clamped) + " is used");
+    const std::string outside = "level index " + std::to_string(*index) + " of \"" + upgrade.name() +
+                                "\" is outside its table of " + std::to_string(upgrade.LevelCount()) + " levels";
+    fault = "saved " + outside;
+    Log::Warning("Saved " + outside + "; level index " + std::to_string(clamped) + " is used");
   }
   upgrade.SetCurrentLevelIndex(clamped);
   ActionExtensions::Fire(upgrade.onValueChanged);

@@ -79,6 +79,7 @@ mkdir -p "$d"
 chmod 555 "$d"
 out=$(as_user timeout 120 "$thudder" --headless --content "$content" --data-dir "$d" --levels 1 2>&1)
 status=$?
+chmod 755 "$d"
 [ "$status" -eq 1 ] || fail "read-only directory: exit status $status (expected 1)"
 printf '%s\n' "$out" | grep -q "every save failed" || fail "read-only directory: not said"
 exit 0
