@@ -26,6 +26,7 @@
 #include "engine/video/VideoPlayer.h"
 #include "frontend/Frontend.h"
 #include "game/Scripts/Gameplay/PersonalBests.h"
+#include "game/Storage/StorageSystem.h"
 #include "game/Systems/Core/EventBus/EventManager.h"
 #include "game/Systems/Core/ReactiveVariables/BoolVariable.h"
 #include "game/Systems/Core/ReactiveVariables/FloatVariable.h"
@@ -37,6 +38,9 @@ namespace thudder {
 
 namespace {
 constexpr double kFrameStep = 1.0 / 60.0;
+
+// How long the toast naming a content fault stays (game seconds).
+constexpr float kFaultNoticeSeconds = 10;
 
 // Frames a screenshot waits for its screen (ten minutes of game).
 constexpr int64_t kLongestScreenWait = 36000;
@@ -229,7 +233,17 @@ int PlaySession(const Options& opts, std::string& watch) noexcept {
     // Media paths in the data are relative to the content directory.
     engine::MediaDirectory::Set(content);
     database = std::make_unique<engine::AssetDatabase>(content);
-    database->Load(runtime);
+    if (!database->Load(runtime) && !database->errors().empty()) {
+      const std::string first = database->firstCause()->ToString();
+      // A headless run checks the whole game: content that did not load whole fails it at once.
+      if (opts.headless && !offscreen) {
+        Message("the content has " + std::to_string(database->errors().size()) + " faults, among them " + first +
+                "; a headless run does not play it");
+        return 1;
+      }
+      if (auto* toast = Orvane::UI::Message::Message::Instance())
+        toast->ShowMessage("Content fault: " + first, kFaultNoticeSeconds);
+    }
   }
 
   // The pilot plays headless runs (--levels N finished levels, else as many as --frames
@@ -311,6 +325,14 @@ int PlaySession(const Options& opts, std::string& watch) noexcept {
   if (pilot && pilot->failed()) {
     Message("the pilot stopped: " + pilot->failure());
     return 1;
+  }
+  // Progress asked to be saved and no write of it succeeded: the run's progress is lost.
+  for (const auto& asset : runtime.assets()) {
+    auto* storage = dynamic_cast<const StorageSystem*>(asset.get());
+    if (storage && storage->saves() == 0 && storage->failedSaves() > 0) {
+      Message("every save failed (" + std::to_string(storage->failedSaves()) + " tried); this run's progress is lost");
+      return 1;
+    }
   }
   return status;
 }

@@ -69,7 +69,8 @@ std::string UsageText() {
          "  0  success (validate: the content is clean); a reader of standard output that goes away\n"
          "     early (thudder --headless | head -n 1) is no failure\n"
          "  1  failure (validate: faults found; no display for the window; the data directory cannot\n"
-         "     be used; the pilot stopped)\n"
+         "     be used; the pilot stopped; every save of the run failed; headless: the content did\n"
+         "     not load whole, or none of its levels can be built)\n"
          "  2  usage error (an unknown option or command, a bad value, a malformed THUDDER_CIPHER_KEY,\n"
          "     a missing content directory)\n"
          "  130  simulate stopped by Ctrl+C (after printing what was gathered)\n";

@@ -15,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Scripts/Gameplay/FloatUpgradeReference.h"
+#include "game/Scripts/Gameplay/LevelsManager.h"
 #include "game/Scripts/Gameplay/UpgradeSystem.h"
 #include "game/Systems/Core/EventBus/EventManager.h"
 #include "game/Systems/Core/EventBus/GameEvents.h"
@@ -46,6 +47,8 @@ constexpr double kKickRetry = 2.0;
 constexpr double kLongestFlight = 180.0;
 // A screen the pilot waits on that never offers its button.
 constexpr double kLongestWait = 60.0;
+// A game with a level list but no level instance this long could build none of its levels.
+constexpr double kLongestWithoutLevel = 0.5;
 
 // True when a tap at the object's centre would land on it (or on a child of it).
 bool Hittable(const engine::GameObject& g) {
@@ -245,6 +248,14 @@ LevelReport Pilot::Report(engine::Runtime& rt) {
 
 void Pilot::Step(engine::Runtime& rt, double realStep) {
   _inPhase += realStep;
+  if (_phase != Phase::Done && _phase != Phase::Failed) {
+    auto* levels = FindAsset<LevelsManager>(rt, "LevelsManager");
+    _withoutLevel = levels && !levels->currentLevelGO() ? _withoutLevel + realStep : 0;
+    if (_withoutLevel > kLongestWithoutLevel) {
+      Fail("no level of the level list can be built; the faults are named above");
+      return;
+    }
+  }
   switch (_phase) {
     case Phase::Start:
       if ((IsState(rt, "Initial") || IsState(rt, "Upgrades")) &&
@@ -253,20 +264,23 @@ void Pilot::Step(engine::Runtime& rt, double realStep) {
         _tapAfter = _random.Range(0, kSwingPeriod);
         _kicked = _ended = false;
         _sinceTap = -1;
+        _kickWait = 0;
       } else if (_inPhase > kLongestWait) {
         Fail("the start button never became available");
       }
       return;
     case Phase::Kick:
+      _kickWait += realStep;
       if (TapKickWhenReady(rt, realStep)) {
         Enter(Phase::Flight);
         _sinceTap = 0;
-      } else if (_phase == Phase::Kick && _inPhase > kLongestWait) {
+      } else if (_phase == Phase::Kick && _kickWait > kLongestWait) {
         Fail("the kick could not be given: no input area on the gameplay screen, or the zone never came");
       }
       return;
     case Phase::Flight:
       _sinceTap += realStep;
+      if (!_kicked) _kickWait += realStep;
       if (!_kicked && _sinceTap > kKickRetry) {
         Enter(Phase::Kick);  // the tap missed: look again and tap again
         return;

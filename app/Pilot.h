@@ -72,7 +72,8 @@ class Pilot {
   // The requested levels are played, their results seen and the shopping after the last
   // one is done.
   bool done() const { return _phase == Phase::Done; }
-  // Something went wrong (a level that never ends, a zone that is not on the meter);
+  // Something went wrong (a level that never ends, a zone that is not on the meter, no level
+  // that can be built);
   // `failure()` says what.
   bool failed() const { return _phase == Phase::Failed; }
   const std::string& failure() const { return _failure; }
@@ -117,10 +118,12 @@ class Pilot {
   PilotOptions _options;
   PilotRandom _random;
   Phase _phase = Phase::Start;
-  double _inPhase = 0;    // real seconds in the present phase
-  double _ready = 0;      // real seconds the awaited button has been hittable
-  double _tapAfter = 0;   // the drawn tap moment, real seconds into the gameplay screen
-  double _sinceTap = -1;  // real seconds since the kick tap, -1 before it
+  double _inPhase = 0;       // real seconds in the present phase
+  double _ready = 0;         // real seconds the awaited button has been hittable
+  double _tapAfter = 0;      // the drawn tap moment, real seconds into the gameplay screen
+  double _sinceTap = -1;     // real seconds since the kick tap, -1 before it
+  double _kickWait = 0;      // real seconds since the start tap without a kick, over every retry
+  double _withoutLevel = 0;  // real seconds with a level list and no level instance
   bool _kicked = false;
   bool _ended = false;
   engine::Vector3 _kickDirection;

@@ -122,4 +122,6 @@ void RegisterEngineTypes() {
   ENGINE_LIST_CONTENT_CHECK(CollisionLayersListed);
   ENGINE_LIST_TYPE_CHECK(engine::Rigidbody);
   ENGINE_LIST_TYPE_CHECK(engine::Button);
+  ENGINE_LIST_TYPE_CHECK(engine::AudioClip);
+  ENGINE_LIST_TYPE_CHECK(engine::VideoClip);
 }

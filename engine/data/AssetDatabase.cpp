@@ -124,6 +124,7 @@ struct StagedFile {
   std::vector<StagedAsset> assets;
   DataErrors errors;
   bool failed = false;
+  bool leftOutForOthers = false;  // failed only for referring to a file left out
 };
 
 class StagingResolver : public ReferenceResolver {
@@ -262,6 +263,7 @@ bool AssetDatabase::StageAssets(Runtime* rt, std::vector<std::unique_ptr<DataAss
       }
       if (!f.errors.empty()) {
         f.failed = true;
+        f.leftOutForOthers = true;
         changed = true;
       }
     }
@@ -269,6 +271,7 @@ bool AssetDatabase::StageAssets(Runtime* rt, std::vector<std::unique_ptr<DataAss
 
   bool clean = true;
   for (auto& f : files) {
+    if (!f.leftOutForOthers && !f.errors.empty() && !_firstCause) _firstCause = f.errors.errors().front();
     AddErrors(f.errors);
     if (f.failed) {
       clean = false;
@@ -314,6 +317,7 @@ GameObject* AssetDatabase::BuildTemplate(const Template& t) {
   _building.pop_back();
   if (!errors.empty() || !root) {
     t._state = Template::State::Failed;
+    t._fault = errors.empty() ? t.file() + ": $: the template holds no object" : errors.errors().front().ToString();
     AddErrors(errors);
     return nullptr;
   }

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -79,6 +80,12 @@ class AssetDatabase {
 
   // Every fault found so far, in the order found.
   const std::vector<DataError>& errors() const { return _errors; }
+  // The first fault of the first asset file that has faults of its own (not only references to
+  // files left out); else the first fault of all. Null when there is none.
+  const DataError* firstCause() const {
+    if (_firstCause) return &*_firstCause;
+    return _errors.empty() ? nullptr : &_errors.front();
+  }
   // Faults are also written to the platform log as errors (default on; validation turns it off).
   void setLogFaults(bool log) { _logFaults = log; }
   // Where a loaded asset, template object or component, or scene object was defined.
@@ -121,6 +128,7 @@ class AssetDatabase {
   std::unordered_map<uint64_t, DataLocation> _locations;  // by object id
 
   std::vector<DataError> _errors;
+  std::optional<DataError> _firstCause;
   bool _logFaults = true;
   size_t _filesRead = 0;
 };

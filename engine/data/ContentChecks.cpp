@@ -5,6 +5,13 @@
 
 namespace engine {
 
+std::optional<std::filesystem::path> ContentCheckContext::MediaPath(const std::string& path) const {
+  std::optional<std::filesystem::path> dir = _db.source().directory();
+  if (!dir) return std::nullopt;
+  std::filesystem::path p(path);
+  return p.is_absolute() ? p : *dir / p;
+}
+
 void ContentCheckContext::Fault(const Object* where, std::string message) {
   const DataLocation* loc = _db.Locate(where);
   // Objects copied from a nested template were not defined in the file: report the nearest

@@ -14,7 +14,9 @@
 //   ENGINE_LIST_CONTENT_CHECK(SceneHasCamera);   // in the list
 // A type check runs for every checked asset of the type and every component of the type in the
 // templates and the scene. Checks run in registration order.
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,10 @@ class ContentCheckContext {
   explicit ContentCheckContext(const AssetDatabase& db) : _db(db) {}
 
   const AssetDatabase& database() const { return _db; }
+  // Where a media path of the content (a sound, a video) is read from: under the content
+  // directory, or as it is when absolute. Nothing for content held in memory, which has no
+  // media beside it.
+  std::optional<std::filesystem::path> MediaPath(const std::string& path) const;
   // A fault at the place where `where` was defined (for objects copied from a nested template,
   // the nearest enclosing object defined in the file).
   void Fault(const Object* where, std::string message);

@@ -43,6 +43,7 @@ class DirectorySource : public ContentSource {
   }
 
   std::string Describe() const override { return _root.string(); }
+  std::optional<std::filesystem::path> directory() const override { return _root; }
 
  private:
   std::filesystem::path _root;

@@ -19,6 +19,8 @@ class ContentSource {
   virtual std::optional<std::string> Read(const std::string& path, std::string& error) const = 0;
   // A readable name of the source for messages.
   virtual std::string Describe() const = 0;
+  // The content directory, for a source that reads one (media paths are relative to it).
+  virtual std::optional<std::filesystem::path> directory() const { return std::nullopt; }
 
   static std::unique_ptr<ContentSource> Directory(std::filesystem::path root);
   static std::unique_ptr<ContentSource> Memory(std::map<std::string, std::string> files);

@@ -26,6 +26,8 @@ class Template {
   bool built() const { return _state == State::Built; }
   bool failed() const { return _state == State::Failed; }
   bool building() const { return _state == State::Building; }
+  // The first fault of a failed template ("file: path: message"); empty otherwise.
+  const std::string& fault() const { return _fault; }
 
  private:
   friend class AssetDatabase;
@@ -37,6 +39,7 @@ class Template {
   std::string _file;
   mutable State _state = State::Unbuilt;
   mutable std::unique_ptr<GameObject> _prototype;
+  mutable std::string _fault;
 };
 
 }  // namespace engine

@@ -56,7 +56,13 @@ ValidationReport ValidateDirectory(const std::filesystem::path& dir) {
   std::optional<Runtime> own;
   if (!Runtime::HasCurrent()) own.emplace();
   AssetDatabase db(dir);
-  return Validate(db);
+  ValidationReport report = Validate(db);
+  if (!db.hasScene())
+    report.faults.insert(report.faults.begin(),
+                         DataError{"scene.json", "$",
+                                   "there is no scene: a content directory holds the persistent scene in scene.json "
+                                   "(is this a content directory?)"});
+  return report;
 }
 
 int RunValidation(const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {

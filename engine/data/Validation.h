@@ -28,6 +28,7 @@ struct ValidationReport {
 // Checks the database's content (AssetDatabase::Check), the type registry and the registered
 // content checks.
 ValidationReport Validate(AssetDatabase& db);
+// Validate() of a content directory; a directory without scene.json is a fault.
 ValidationReport ValidateDirectory(const std::filesystem::path& dir);
 
 // Validates `dir`, prints each fault as "file: path: message" and then the summary to `out`.

@@ -52,13 +52,21 @@ std::string_view Trim(std::string_view s) {
 
 // The key file is a secret: readable by its owner only. A wider mode is used (the key is
 // still the installation's), but named, with the fix.
-void WarnWhenOthersMayRead(const std::filesystem::path& file) {
-  struct stat st {};
-  if (::stat(file.c_str(), &st) != 0 || (st.st_mode & 077) == 0) return;
-  char mode[8];
-  std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
-  PlatformLog::Warning("the cipher key file '" + file.string() + "' has mode " + mode +
+void WarnWhenOthersMayRead(const std::filesystem::path& file, mode_t mode) {
+  if ((mode & 077) == 0) return;
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+  PlatformLog::Warning("the cipher key file '" + file.string() + "' has mode " + text +
                        ", so others than its owner may read it; 'chmod 600 " + file.string() + "' makes it private");
+}
+
+std::string KindOf(mode_t mode) {
+  if (S_ISLNK(mode)) return "a symbolic link";
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
 }
 
 }  // namespace
@@ -104,22 +112,31 @@ IoResult<CipherKey> CipherKey::Resolve() {
   auto dir = PersistentData::Ensure(&dirError);
   if (!dir) return IoResult<CipherKey>::Fail("cannot find the cipher key: " + dirError);
   std::filesystem::path file = *dir / kFileName;
-  std::error_code ec;
-  if (std::filesystem::exists(file, ec)) {
-    WarnWhenOthersMayRead(file);
-    auto text = FileIO::ReadAll(file);
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) == 0) {
+    // Only a regular file of a key's size is read: nothing else is followed, waited on or
+    // read whole into memory.
+    std::string quoted = file.string();  // appended: GCC 12 misreports "'" + std::string&& (-Wrestrict)
+    quoted.insert(quoted.begin(), '\'');
+    quoted.push_back('\'');
+    if (!S_ISREG(st.st_mode))
+      return IoResult<CipherKey>::Fail("the cipher key file " + quoted + " is " + KindOf(st.st_mode) +
+                                       ", not a regular file; remove it, or give the key in " + kEnvironmentVariable);
+    if (static_cast<unsigned long long>(st.st_size) > kMaxFileBytes)
+      return IoResult<CipherKey>::Fail("the cipher key file " + quoted + " holds " + std::to_string(st.st_size) +
+                                       " bytes, more than a key's line of at most " + std::to_string(kMaxFileBytes) +
+                                       "; it is not read");
+    WarnWhenOthersMayRead(file, st.st_mode);
+    auto text = FileIO::ReadAll(file, kMaxFileBytes);
     if (!text) return IoResult<CipherKey>::Fail("cannot read the cipher key: " + text.error());
-    std::string source = file.string();
-    source.insert(source.begin(), '\'');
-    source.push_back('\'');
-    auto parsed = Parse(text.value(), source);
+    auto parsed = Parse(text.value(), quoted);
     SecureBytes::Wipe(text.value().data(), text.value().size());
     return parsed;
   }
 
   // A key made now but never stored would leave what it enciphers unreadable later.
   if (DataDirectoryLock::writesRefused())
-    return IoResult<CipherKey>::Fail("cannot store a new cipher key: " + DataDirectoryLock::inUseMessage());
+    return IoResult<CipherKey>::Fail("cannot store a new cipher key: " + DataDirectoryLock::refusalMessage());
   auto made = Generate();
   if (!made) return made;
   std::string line = made.value().ToText() + "\n";

@@ -20,11 +20,14 @@ namespace engine {
 // user to repair and nothing is enciphered with a key that would be lost. A key file that
 // others than its owner may read is used with a warning naming it and its mode. No key is
 // made while another process holds the data directory (DataDirectoryLock): it could not be
-// stored.
+// stored. Only a regular file (not a link, directory, pipe or device) of at most kMaxFileBytes
+// is read as the key file; anything else under its name is an error naming what it is.
 class CipherKey {
  public:
   static constexpr const char* kEnvironmentVariable = "THUDDER_CIPHER_KEY";
   static constexpr const char* kFileName = "cipher.key";
+  // The key line with room for white space around it; a larger key file is refused unread.
+  static constexpr size_t kMaxFileBytes = 256;
 
   CipherKey() = default;
   CipherKey(const AesCbcTransform::Key& key, const AesCbcTransform::Iv& iv) : _key(key), _iv(iv) {}

@@ -5,12 +5,14 @@
 #endif
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
 
 #include "engine/core/PersistentData.h"
+#include "engine/core/PlatformLog.h"
 #include "engine/storage/FileIO.h"
 
 namespace engine {
@@ -20,10 +22,20 @@ struct LockState {
   DataDirectoryLock::State state = DataDirectoryLock::State::Unlocked;
   std::filesystem::path dir;
   int fd = -1;
+  bool moved = false;  // the lock file at the path is no longer the one held
 };
 LockState& Current() {
   static LockState s;
   return s;
+}
+
+// Whether the lock file now at the path is the file the descriptor holds.
+bool StillAtItsPath(const LockState& s) {
+  struct stat held {
+  }, there{};
+  if (::fstat(s.fd, &held) != 0) return false;
+  const std::filesystem::path file = s.dir / DataDirectoryLock::kLockFileName;
+  return ::lstat(file.c_str(), &there) == 0 && there.st_dev == held.st_dev && there.st_ino == held.st_ino;
 }
 }  // namespace
 
@@ -71,7 +83,9 @@ DataDirectoryLock::State DataDirectoryLock::Acquire(std::string* message) {
     s.fd = -1;
     return s.state = State::Unlocked;
   };
-  s.fd = ::open(s.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // O_NOFOLLOW: a link planted under the name is refused rather than followed elsewhere.
+  const std::filesystem::path file = s.dir / kLockFileName;
+  s.fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (s.fd < 0) return fail(errno);
   if (::flock(s.fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK) return fail(errno);
@@ -98,8 +112,25 @@ std::string DataDirectoryLock::inUseMessage() {
 DataDirectoryLock::State DataDirectoryLock::state() { return Current().state; }
 
 bool DataDirectoryLock::writesRefused() {
-  const LockState& s = Current();
-  return s.state == State::InUse && s.dir == PersistentData::Path();
+  LockState& s = Current();
+  if (s.dir != PersistentData::Path()) return false;
+  // (A page's lock is the browser's, held by no descriptor here: nothing to look at again.)
+  if (s.state == State::Held && s.fd >= 0 && !s.moved && !StillAtItsPath(s)) {
+    // Another process may have taken the path, and written there, meanwhile: this one stops
+    // writing rather than overwrite it. The lock on the moved directory goes too.
+    s.moved = true;
+    ::close(s.fd);
+    s.fd = -1;
+    PlatformLog::Error(refusalMessage() + "; nothing more is saved by this game");
+  }
+  return s.state == State::InUse || s.moved;
+}
+
+std::string DataDirectoryLock::refusalMessage() {
+  if (Current().moved)
+    return "the data directory '" + Current().dir.string() +
+           "' was moved or replaced while this game ran, so its lock no longer guards it";
+  return inUseMessage();
 }
 
 }  // namespace engine

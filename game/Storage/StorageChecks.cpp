@@ -1,5 +1,6 @@
 // Content checks of the game save: lists that load without a fault but would make every save
 // write nothing, or name a file outside the data directory.
+#include <algorithm>
 #include <string>
 
 #include "engine/data/ContentChecks.h"
@@ -21,6 +22,15 @@ ENGINE_REGISTER_TYPE_CHECK(StorageSystem, [](StorageSystem& s, engine::ContentCh
         break;
       }
     }
+  }
+  const auto& counts = s.gameData().neverNegative();
+  for (size_t i = 0; i < counts.size(); ++i) {
+    const std::string at = "_gameData._neverNegative[" + std::to_string(i) + "]";
+    if (!counts[i])
+      ctx.Fault(&s, at + " is empty");
+    else if (std::find(variables.begin(), variables.end(), counts[i]) == variables.end())
+      ctx.Fault(&s,
+                at + ": '" + counts[i]->name() + "' is not listed in _gameData._dataVariables, so it is never loaded");
   }
   for (size_t i = 0; i < s.onSaveEvents.size(); ++i)
     if (!s.onSaveEvents[i]) ctx.Fault(&s, "onSaveEvents[" + std::to_string(i) + "] is empty");

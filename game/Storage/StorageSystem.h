@@ -25,14 +25,21 @@
 //   cannot be made stops the save;
 // - something under the file's name that is not a regular file (a directory, a named pipe,
 //   a device, a link to nothing) is reported as such and never replaced;
-// - while another process holds the data directory, nothing is written (each save reports
-//   the refusal).
+// - a file that exists but could not be opened (permission, I/O error) is left as it is:
+//   nothing is saved for the rest of the run, and a notice says so on screen;
+// - while another process holds the data directory, nothing is written, and a notice says so
+//   on screen.
+// A save that fails reports why once; the same failure again is counted, not repeated.
 class StorageSystem : public Orvane::Systems::Core::OrvaneSystem {
  public:
   using SimpleEvent = Orvane::Systems::Core::Events::SimpleEvent;
 
   // Saves are small; a larger file is refused before it is read (and kept as damaged).
   static constexpr size_t kMaxFileBytes = 16u * 1024 * 1024;
+  // The notices shown as a toast (when the scene has one) for kNoticeSeconds of game time.
+  static constexpr const char* kHeldElsewhereNotice = "This game is open elsewhere; progress here is not saved";
+  static constexpr const char* kUnopenedNotice = "Your save could not be opened; progress here is not saved";
+  static constexpr float kNoticeSeconds = 8;
 
   std::vector<SimpleEvent*> onSaveEvents;
   std::string fileName = "data.pv";
@@ -61,14 +68,28 @@ class StorageSystem : public Orvane::Systems::Core::OrvaneSystem {
   void ResetData();
 
   StoredGameData& gameData() { return _gameData; }
+  // The notice the last load showed, if any.
+  const std::optional<std::string>& notice() const { return _notice; }
+  // Saves written since the start, and saves whose write failed (not counting those refused
+  // on purpose: a data directory held by another process, a save that could not be opened).
+  int saves() const { return _saves; }
+  int failedSaves() const { return _failedSaves; }
 
   void VisitFields(engine::FieldVisitor& v) override;
 
  private:
   // Moves the file that the last load could not read aside; false when it must stay.
   bool KeepDamagedFile();
+  void SaveFailed(const std::string& why);
+  void ShowNotice(const std::string& text);
+  std::string FilePath() const;
 
   StoredGameData _gameData;
   OVUtility_PersistentStorage _storageUtility;
-  std::optional<std::string> _damage;  // why the file on disk could not be loaded
+  std::optional<std::string> _damage;    // why the file on disk could not be loaded
+  std::optional<std::string> _unopened;  // why the file on disk could not be opened
+  std::optional<std::string> _notice;
+  std::string _lastSaveFault;  // the failure last reported
+  int _saves = 0;
+  int _failedSaves = 0;
 };

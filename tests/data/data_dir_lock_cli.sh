@@ -26,7 +26,7 @@ while [ ! -f "$save" ]; do
   kill -0 "$first" 2>/dev/null || fail "the first process ended before it saved"
   sleep 0.01
 done
-if flock -n "$dir" true; then fail "the first process does not hold the data directory"; fi
+if flock -n "$dir/thudder.lock" true; then fail "the first process does not hold the data directory"; fi
 # Held still while the second runs: it keeps the directory, and its own next saves do not
 # blur what the second one writes.
 kill -STOP "$first"

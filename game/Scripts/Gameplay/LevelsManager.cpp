@@ -1,11 +1,13 @@
 #include "game/Scripts/Gameplay/LevelsManager.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "engine/data/ContentChecks.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/Systems/Core/EventBus/EventManager.h"
 #include "game/Systems/Core/EventBus/GameEvents.h"
@@ -14,6 +16,7 @@
 #include "game/Systems/Core/ReactiveVariables/BoolVariable.h"
 #include "game/Systems/Core/ReactiveVariables/FloatVariable.h"
 #include "game/Systems/Core/ReactiveVariables/IntVariable.h"
+#include "game/Systems/UI/Message.h"
 
 using Orvane::Systems::Utility::Log;
 using Orvane::Thudder::Scripts::Events::EventManager;
@@ -31,16 +34,29 @@ const ov_thudder::Level* LevelsManager::CurrentLevel() const {
 }
 
 void LevelsManager::StartLevel() {
-  const ov_thudder::Level* level = CurrentLevel();
-  if (!level) {
+  const int32_t current = CurrentLevelIndex();
+  if (current < 0) {
     Log::Error("LevelsManager '" + name() + "': the level list (_levels) is empty; no level is spawned");
     return;
   }
-  if (level->obj)
-    _currentLevelGO = engine::Instantiate(level->obj);
-  else
-    Log::Error("LevelsManager '" + name() + "': level " + std::to_string(CurrentLevelIndex()) +
-               " has no template (obj); nothing is spawned for it");
+  // A level that cannot be built is skipped: the next one in the list that can be is played in
+  // its place. The index stays, so the level plays again once its content is fixed.
+  const size_t count = _levels.size();
+  engine::GameObject* spawned = nullptr;
+  std::string fault;
+  for (size_t step = 0; step < count && !spawned; ++step) {
+    const size_t index = (static_cast<size_t>(current) + step) % count;
+    const engine::TemplateRef& obj = _levels[index].obj;
+    if (obj) spawned = engine::Instantiate(obj);
+    if (spawned) {
+      if (step > 0) ReportSkipped(static_cast<size_t>(current), fault, index);
+    } else if (step == 0) {
+      fault = !obj ? "_levels[" + std::to_string(index) + "].obj is not set"
+                   : (obj.get()->fault().empty() ? "its template '" + obj.name() + "' has faults" : obj.get()->fault());
+    }
+  }
+  _currentLevelGO = spawned;
+  if (!spawned) ReportSkipped(static_cast<size_t>(current), fault, count);
   if (_playerProgression) _playerProgression->SetValue(0);
   EventManager::Raise(LevelSpawned_Event{});
 }
@@ -55,6 +71,17 @@ void LevelsManager::StartExtraLevel(const engine::TemplateRef& level) {
   _currentLevelGO = engine::Instantiate(level);
   if (_playerProgression) _playerProgression->SetValue(0);
   EventManager::Raise(LevelSpawned_Event{});
+}
+
+void LevelsManager::ReportSkipped(size_t index, const std::string& fault, size_t playedInstead) {
+  // Said once per level and run, in the log and on screen.
+  if (std::find(_reportedLevels.begin(), _reportedLevels.end(), index) != _reportedLevels.end()) return;
+  _reportedLevels.push_back(index);
+  std::string text = "Level " + std::to_string(index + 1) + " cannot be built (" + fault + "); ";
+  text += playedInstead < _levels.size() ? "level " + std::to_string(playedInstead + 1) + " is played in its place"
+                                         : "no level of the list can be built, so none is played";
+  Log::Error("LevelsManager '" + name() + "': " + text);
+  Orvane::UI::Message::Message::ShowNextFrame(text, kFaultNoticeSeconds);
 }
 
 void LevelsManager::OnLevelStarted(const LevelStarted_Event&) {

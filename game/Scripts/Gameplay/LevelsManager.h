@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/DataAsset.h"
@@ -31,6 +32,11 @@ class LevelDestroyed_Event;
 // LevelSpawned_Event; the index and the current entry (and so its upgrades) stay the
 // campaign's, and the LevelDestroyed_Event that ends it never advances the index.
 //
+// A level whose template cannot be built (faults in its file, none set) is skipped: the next
+// entry of the list that can be built is spawned in its place, the index left as it is; the
+// fault is named once per level and run, in the log and as a toast. When no entry can be
+// built, nothing is spawned (said the same way) and LevelSpawned_Event is still raised.
+//
 // The current level is the entry at the stored index modulo the list's length, the remainder
 // taken non-negative: an index beyond the list (a save of a longer list) plays the level at
 // the remainder and never advances; a negative one maps into the list too. An empty list is a
@@ -43,6 +49,8 @@ class LevelsManager : public engine::DataAsset {
   using IntVariable = Orvane::Systems::Core::ReactiveVariables::IntVariable;
 
   static constexpr float kAdvanceProgression = 0.95f;
+  // How long the toast naming a level that cannot be built stays (game seconds).
+  static constexpr float kFaultNoticeSeconds = 10;
 
   // The current entry; null when the list is empty.
   const ov_thudder::Level* CurrentLevel() const;
@@ -69,6 +77,9 @@ class LevelsManager : public engine::DataAsset {
   void StartLevel();
   void OnLevelStarted(const LevelStarted_Event&);
   void OnLevelEnded(const LevelDestroyed_Event&);
+  // Names the fault of the level at `index` and the level played instead (`playedInstead`,
+  // or none when it is the list's length).
+  void ReportSkipped(size_t index, const std::string& fault, size_t playedInstead);
 
   SimpleEvent* _sceneCreated = nullptr;
   SimpleEvent* _onSaveEvent = nullptr;
@@ -78,4 +89,6 @@ class LevelsManager : public engine::DataAsset {
   IntVariable* _currentLevel = nullptr;
   engine::Handle<engine::GameObject> _currentLevelGO;
   bool _extraLevel = false;
+  //
+  std::vector<size_t> _reportedLevels;  // levels whose fault was named
 };

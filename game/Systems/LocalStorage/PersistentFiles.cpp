@@ -19,7 +19,7 @@ IoResult<std::filesystem::path> PersistentFiles::PathOf(std::string_view fileNam
 
 IoResult<void> PersistentFiles::CheckWritable() {
   if (engine::DataDirectoryLock::writesRefused())
-    return IoResult<void>::Fail(engine::DataDirectoryLock::inUseMessage() + ", so nothing is written here");
+    return IoResult<void>::Fail(engine::DataDirectoryLock::refusalMessage() + ", so nothing is written here");
   return IoResult<void>::Ok();
 }
 

@@ -14,6 +14,12 @@ void Message::ShowMessage(const std::string& message, float time) {
   engine::StartRoutine(this, StartMoving(message, time));
 }
 
+void Message::ShowNextFrame(std::string message, float time) {
+  engine::Scheduler::Get().Delay(0, [message = std::move(message), time] {
+    if (Message* toast = Instance()) toast->ShowMessage(message, time);
+  });
+}
+
 engine::Routine Message::StartMoving(std::string messageString, float movingTime) {
   engine::GameObject* copy = engine::Instantiate(textTemplate, transform());
   if (!copy) co_return;

@@ -21,6 +21,10 @@ class Message : public Systems::Utility::Singleton<Message> {
   float endAlpha = 0;
 
   void ShowMessage(const std::string& message, float time);
+  // ShowMessage at the next frame, on the instance there is then (none: nothing is shown). For
+  // callers that run while the scene is still being placed, before its canvas exists: the
+  // boot sequence, the first level.
+  static void ShowNextFrame(std::string message, float time);
   void VisitFields(engine::FieldVisitor& v) override;
 
  private:

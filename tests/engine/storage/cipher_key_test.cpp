@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -113,6 +116,44 @@ TEST(CipherKey, AKeyFileOthersMayReadIsUsedWithAWarningNamingItsMode) {
     } else {
       EXPECT_TRUE(warnings.empty()) << std::oct << mode;
     }
+  }
+}
+
+// Only a regular file of a key's size is the key file: anything else under its name is an
+// error naming what it is, read from nowhere, warned about for nothing and never replaced.
+TEST(CipherKey, WhatIsNotAKeySizedRegularFileIsRefusedUnread) {
+  TempDataDir dir;
+  ScopedEnv env(CipherKey::kEnvironmentVariable, std::nullopt);
+  const auto file = dir / CipherKey::kFileName;
+  dir.Write("elsewhere.key", kKeyA + "\n");
+  struct Case {
+    const char* what;
+    void (*make)(const std::filesystem::path&);
+  };
+  const Case cases[] = {
+      {"a directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+      {"a named pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"a symbolic link", [](const std::filesystem::path& p) { std::filesystem::create_symlink("elsewhere.key", p); }},
+      {"a symbolic link", [](const std::filesystem::path& p) { std::filesystem::create_symlink("absent", p); }},
+      {"more than a key's line",
+       [](const std::filesystem::path& p) {
+         std::FILE* f = std::fopen(p.c_str(), "w");
+         ASSERT_NE(f, nullptr);
+         ASSERT_EQ(::ftruncate(::fileno(f), 100 * 1024 * 1024), 0);  // sparse: nothing is written
+         std::fclose(f);
+       }},
+  };
+  for (const Case& c : cases) {
+    c.make(file);
+    const auto type = std::filesystem::symlink_status(file).type();
+    engine::LogCapture log;
+    auto k = CipherKey::Resolve();
+    ASSERT_FALSE(k.ok()) << c.what;
+    EXPECT_NE(k.error().find("'" + file.string() + "'"), std::string::npos) << k.error();
+    EXPECT_NE(k.error().find(c.what), std::string::npos) << k.error();
+    EXPECT_TRUE(log.texts(engine::LogLevel::Warning).empty()) << c.what;
+    EXPECT_EQ(std::filesystem::symlink_status(file).type(), type) << c.what;
+    std::filesystem::remove(file);
   }
 }
 

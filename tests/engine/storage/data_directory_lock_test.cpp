@@ -3,8 +3,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/storage/CipherKey.h"
 #include "engine/storage/DataDirectoryLock.h"
 #include "engine/storage/storage_test_support.h"
@@ -17,10 +19,11 @@ using storage_test::TempDataDir;
 
 namespace {
 
-// The lock another process would hold: a separate open description of the directory,
+// The lock another process would hold: a separate open description of the lock file,
 // which the system's advisory lock treats exactly like one in another process.
 struct OtherProcessLock {
-  explicit OtherProcessLock(const std::filesystem::path& dir) : fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY)) {}
+  explicit OtherProcessLock(const std::filesystem::path& dir)
+      : fd(::open((dir / DataDirectoryLock::kLockFileName).c_str(), O_RDWR | O_CREAT, 0644)) {}
   ~OtherProcessLock() { ::close(fd); }
   bool Take() { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
   int fd;
@@ -64,6 +67,36 @@ TEST(DataDirectoryLock, TheFirstHolderWritesASecondIsToldAndWritesNothing) {
   // The refusal is about that directory only.
   TempDataDir elsewhere;
   EXPECT_FALSE(DataDirectoryLock::writesRefused());
+}
+
+// The lock guards the path: once the held directory was moved away and replaced, another
+// game may take the path and save there, so this one writes nothing more.
+TEST(DataDirectoryLock, AHeldDirectoryMovedAwayIsWrittenNoMore) {
+  for (bool otherTakesIt : {true, false}) {
+    TempDataDir dir;
+    ReleaseAtEnd release;
+    std::string message;
+    ASSERT_EQ(DataDirectoryLock::Acquire(&message), DataDirectoryLock::State::Held) << message;
+    ASSERT_TRUE(PersistentFiles::WriteText("data.pv", "first").ok());
+    const std::filesystem::path old = dir.path().string() + ".old";
+    std::filesystem::rename(dir.path(), old);
+    std::filesystem::create_directory(dir.path());
+    std::filesystem::copy_file(old / "data.pv", dir / "data.pv");
+    OtherProcessLock other(dir.path());
+    if (otherTakesIt) {
+      ASSERT_TRUE(other.Take()) << "the path is free for another game";
+    }
+
+    engine::LogCapture log;
+    auto w = PersistentFiles::WriteText("data.pv", "after the move");
+    EXPECT_FALSE(w.ok());
+    EXPECT_NE(w.error().find("was moved or replaced while this game ran"), std::string::npos) << w.error();
+    EXPECT_EQ(dir.Read("data.pv"), "first");
+    EXPECT_TRUE(DataDirectoryLock::writesRefused());
+    EXPECT_EQ(log.texts(engine::LogLevel::Error).size(), 1u) << "said once";
+    EXPECT_TRUE(other.Take() || otherTakesIt) << "the moved lock is let go";
+    std::filesystem::remove_all(old);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/storage/FileIO.h"
 #include "engine/storage/storage_test_support.h"
 #include "game/Scripts/Gameplay/FloatUpgradeSystem.h"
+#include "game/Storage/DamagedSaves.h"
 #include "game/Storage/StorageSystem.h"
 #include "game/Systems/Core/Dispatcher.h"
 #include "game/Systems/Core/Events/SimpleEvent.h"
@@ -248,26 +250,80 @@ TEST_F(Save, PartialInnerJsonLeavesAbsentFieldsAlone) {
   EXPECT_EQ(currency->defaultValue, 5);
 }
 
-TEST_F(Save, BadMembersAreReportedAndSkipped) {
-  auto* power = AddUpgrade("Power", 1);
+// Hand-edited and damaged entries, loaded and then saved over as the game does: what has a
+// plain meaning is read with one warning; whatever could not be taken as the file holds it
+// keeps the file, as a damaged copy beside the first new save.
+TEST_F(Save, EntriesInOtherFormsAreReadAndWhatCannotBeReadKeepsTheFile) {
+  auto* level = Add<IntVariable>("CurrentLevel");
+  auto* power = AddUpgrade("Power");
   auto* flag = Add<BoolVariable>("Flag");
-  auto* storage = AddStorage({currency, power, flag});
-  currency->SetValEventless(10);
-  flag->SetValEventless(true);
-  dir.Write("data.pv", R"({"Currency":5,"Power":"two","Flag":"{\"val\":\"yes\"}"})");
-  int powerFired = 0;
-  Count(power->onValueChanged, powerFired);
-  engine::LogCapture log;
-  storage->Load();
-  EXPECT_EQ(currency->Value(), 10);
-  EXPECT_EQ(power->CurrentLevelIndex(), 1);
-  EXPECT_EQ(powerFired, 0);
-  EXPECT_TRUE(flag->Value());
-  auto warnings = log.texts(engine::LogLevel::Warning);
-  ASSERT_EQ(warnings.size(), 3u);
-  EXPECT_NE(warnings[0].find("\"Currency\" is not a string"), std::string::npos) << warnings[0];
-  EXPECT_NE(warnings[1].find("\"Power\" holds \"two\""), std::string::npos) << warnings[1];
-  EXPECT_NE(warnings[2].find("\"Flag\" cannot be applied"), std::string::npos) << warnings[2];
+  auto* storage = AddStorage({level, currency, power, flag});
+  storage->gameData().neverNegative() = {level, currency};
+  std::string deep = "1";
+  for (int i = 0; i < 300; ++i) deep = "[" + deep + "]";
+  const std::string outerDeep = std::string(100000, '[') + std::string(100000, ']');  // never walked
+  struct Case {
+    std::string file;
+    int32_t level, currency, power;
+    bool kept;            // a damaged copy beside the new save
+    size_t warnings;      // at load
+    std::string warning;  // in the first of them
+  };
+  const Case cases[] = {
+      // Read as plainly meant.
+      {R"({"CurrentLevel":2,"Currency":5000,"Power":2})", 2, 5000, 2, false, 3,
+       "\"CurrentLevel\" holds 2 in another form than the game writes; it is read as {\"defaultValue\":0,\"val\":2}"},
+      {R"({"Currency":"{\"defaultValue\":0,\"val\":\"5000\"}"})", 1, 5000, 1, false, 1, "read as"},
+      {R"({"Currency":"{\"val\":5000.0}"})", 1, 5000, 1, false, 0, ""},
+      {R"({"Currency":{"defaultValue":0,"val":12}})", 1, 12, 1, false, 1, "read as"},
+      {R"({"Power":"2.0"})", 1, 10, 2, false, 1, "\"Power\" holds 2.0 where the game writes a whole number"},
+      {R"({"currency":"{\"val\":9}","POWER":"2"})", 1, 9, 2, false, 2,
+       "entry \"currency\" is read for the variable \"Currency\" (letter case differs)"},
+      // Not read as the file holds it: the file is kept.
+      {R"({"Power":"two","Currency":"{\"val\":4}"})", 1, 4, 1, true, 1, "\"Power\" holds \"two\", not a level index"},
+      {R"({"Power":"1.5"})", 1, 10, 1, true, 1, "not a level index"},
+      {R"({"Power":"7"})", 1, 10, 2, true, 1, "level index 7 of \"Power\" is outside its table of 3 levels"},
+      {R"({"Flag":"{\"val\":\"yes\"}"})", 1, 10, 1, true, 1, "\"Flag\" cannot be applied"},
+      {R"({"Currency":"{\"val\":)" + deep + R"(}"})", 1, 10, 1, true, 1, "nest deeper than 256 levels"},
+      {R"({"Currency":[5]})", 1, 10, 1, true, 1, "\"Currency\" cannot be applied"},
+      {R"({"Currency":)" + outerDeep + "}", 1, 10, 1, true, 1, "\"Currency\" cannot be applied: it holds array"},
+      {R"({"Power":{"index":2}})", 1, 10, 1, true, 1, "\"Power\" holds {\"index\":2}, not a level index"},
+      {R"({"Currency":"{\"vall\":9,\"val\":4}"})", 1, 4, 1, true, 1, "$.vall: unknown field \"vall\""},
+      {R"({"Currency":"{\"defaultValue\":0,\"val\":-5}"})", 1, 0, 1, true, 1,
+       "\"Currency\" holds -5, below 0 where only 0 or more means something; it is read as 0"},
+      {R"({"CurrentLevel":"{\"defaultValue\":0,\"val\":-3}"})", 0, 10, 1, true, 1, "\"CurrentLevel\" holds -3"},
+      // As the game writes it: nothing to say, nothing to keep.
+      {R"({"CurrentLevel":"{\"defaultValue\":0,\"val\":999}","Power":"0"})", 999, 10, 0, false, 0, ""},
+  };
+  for (const Case& c : cases) {
+    for (const auto& copy : DamagedSaves::Copies("data.pv")) std::filesystem::remove(copy);
+    level->SetValEventless(1);
+    currency->SetValEventless(10);
+    power->SetCurrentLevelIndex(1);
+    dir.Write("data.pv", c.file);
+    engine::LogCapture log;
+    storage->Load();
+    EXPECT_EQ(level->Value(), c.level) << c.file;
+    EXPECT_EQ(currency->Value(), c.currency) << c.file;
+    EXPECT_EQ(power->CurrentLevelIndex(), c.power) << c.file;
+    auto warnings = log.texts(engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), c.warnings) << c.file << (warnings.empty() ? "" : "\n" + warnings[0]);
+    if (!c.warning.empty()) {
+      EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+    }
+
+    storage->Save();
+    auto copies = DamagedSaves::Copies("data.pv");
+    ASSERT_EQ(copies.size(), c.kept ? 1u : 0u) << c.file;
+    if (c.kept) {
+      EXPECT_EQ(dir.Read(copies[0].filename().string()), c.file);
+    }
+    auto saved = dir.Read("data.pv");
+    ASSERT_TRUE(saved);
+    EXPECT_NE(saved->find(R"("Currency":"{\"defaultValue\":0,\"val\":)" + std::to_string(c.currency) + "}"),
+              std::string::npos)
+        << *saved;
+  }
 }
 
 TEST_F(Save, LoadedLevelIndexIsStoredDirectlyAndClampedIntoItsTable) {
