@@ -9,7 +9,8 @@ scratch="$THUDDER_TEST_DIR"
 fail() { echo "bad_content_cli: $*"; [ -n "$out" ] && printf '%s\n' "$out" | grep -v "^Added data" | tail -n 30; exit 1; }
 
 # CASE|FILE|SED SCRIPT|STATUS|LINE: FILE of the copy edited with the script; the headless run
-# ends with STATUS and prints LINE.
+# ends with STATUS and prints LINE. The pilot aims at zone G, which clears the first level
+# without upgrades, so a second level is always placed.
 n=0
 while IFS='|' read -r name file script expect line; do
   [ -z "$name" ] && continue
@@ -17,7 +18,7 @@ while IFS='|' read -r name file script expect line; do
   c="$scratch/content$n"
   cp -r "$content" "$c"
   sed -i "$script" "$c/$file"
-  out=$(timeout 120 "$thudder" --headless --content "$c" --data-dir "$scratch/data$n" --levels 1 2>&1)
+  out=$(timeout 120 "$thudder" --headless --content "$c" --data-dir "$scratch/data$n" --levels 1 --zone G 2>&1)
   status=$?
   [ "$status" -eq "$expect" ] || fail "$name: exit status $status (expected $expect)"
   printf '%s\n' "$out" | grep -qF -- "$line" || fail "$name: no line: $line"
