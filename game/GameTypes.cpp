@@ -67,6 +67,7 @@
 #include "game/Scripts/UI/UIUpgradeSystem.h"
 #include "game/Scripts/Utils/DistanceChecker.h"
 #include "game/Scripts/Utils/FinishLine.h"
+#include "game/Scripts/Utils/LevelSky.h"
 #include "game/Scripts/Utils/ScoreFeedbackHandler.h"
 #include "game/Scripts/Utils/TextFeedback.h"
 #include "game/Scripts/Utils/TimeScalingSystem.h"
@@ -210,6 +211,7 @@ void RegisterGameTypes() {
   // game/Scripts/Utils
   ENGINE_LIST_TYPE(ov_thudder::Scripts::Utils::DistanceChecker);
   ENGINE_LIST_TYPE(ov_thudder::Scripts::Utils::FinishLine);
+  ENGINE_LIST_TYPE(ov_thudder::Scripts::Utils::LevelSky);
   ENGINE_LIST_TYPE(ov_thudder::Scripts::Utils::ScoreFeedbackHandler);
   ENGINE_LIST_TYPE(ov_thudder::Scripts::Utils::TextFeedback);
   ENGINE_LIST_TYPE(TimeScalingSystem);
