@@ -59,9 +59,11 @@
 #include "game/Scripts/Obstacles/OnHitParticle.h"
 #include "game/Scripts/Obstacles/ParticlesTrigger.h"
 #include "game/Scripts/Obstacles/ShatteredObstacle.h"
+#include "game/Scripts/UI/UIClickSound.h"
 #include "game/Scripts/UI/UIContinueButton.h"
 #include "game/Scripts/UI/UIHandler.h"
 #include "game/Scripts/UI/UILevelNumberDisplay.h"
+#include "game/Scripts/UI/UISettingToggle.h"
 #include "game/Scripts/UI/UIStartButton.h"
 #include "game/Scripts/UI/UITapToKick.h"
 #include "game/Scripts/UI/UIUpgradeSystem.h"
@@ -203,6 +205,8 @@ void RegisterGameTypes() {
   // game/Scripts/UI
   ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UIContinueButton);
   ENGINE_LIST_TYPE(UIHandler);
+  ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UIClickSound);
+  ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UISettingToggle);
   ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UIStartButton);
   ENGINE_LIST_TYPE(UILevelNumberDisplay);
   ENGINE_LIST_TYPE(UITapToKick);

@@ -260,7 +260,7 @@ TEST(SimulateLevel, TheLevelAskedForIsTheOneSpawnedAndPlayed) {
     thudder::SimulateGame loaded;
     std::string error;
     ASSERT_TRUE(loaded.Load(kContent, error)) << error;
-    ASSERT_EQ(loaded.levels()->levels().size(), 3u);
+    ASSERT_EQ(loaded.levels()->levels().size(), 12u);
     thudder::SimulatePool pool(3);
     std::vector<std::string> spawned(3);
     ASSERT_TRUE(pool.Run(

@@ -23,7 +23,7 @@ def panel(name, states, transition, children, time=0.3, full=True, size=(1080, 1
 
 def button(name, caption, pos, size, color_, behaviour=None, id_=None, extra_children=None):
     comps = [comp("Image", {"color": color_, "raycastTarget": True}), comp("Button"),
-             comp("UIAnimateable")]
+             comp("UIAnimateable"), comp("UIClickSound", {"_audioData": "UIClickSound"})]
     if behaviour:
         comps.append(comp(behaviour))
     children = [text("Caption", caption, 64, size=size, color_=WHITE)] + (extra_children or [])
@@ -35,6 +35,7 @@ def upgrade_panel(name, title, reference, pos, value_context):
     return rect(name,
                 [comp("Image", {"color": DARK, "raycastTarget": True}),
                  comp("Button", {"onClick": [{"target": ids["Panel"], "method": "OnClick"}]}), comp("UIAnimateable"),
+                 comp("UIClickSound", {"_audioData": "UIClickSound"}),
                  comp("UIUpgradeSystem", id_=ids["Panel"], fields={"_variable": reference, "_textValue": ids["Value"],
                                           "_textPrice": ids["Price"], "_textLevel": ids["Level"],
                                           "_currencyIcon": ids["Coin"], "_arrowIcon": ids["Arrow"],
@@ -57,6 +58,21 @@ def canvas():
         image("LevelBadge", DARK, pos=(220, -90), size=(360, 110), anchor=(0, 1), children=[
             text("LevelDisplay", "", 52, size=(340, 90),
                  extra=[comp("UILevelNumberDisplay", {"_variable": "CurrentLevel", "_context": "Level {0}"})])]),
+    ], time=0.25)
+
+    def toggle(name, caption, variable, x):
+        label = name + "Label"
+        return rect(name, [comp("Image", {"color": DARK, "raycastTarget": True}), comp("Button"),
+                           comp("UIClickSound", {"_audioData": "UIClickSound"}),
+                           comp("UISettingToggle", {"_variable": variable, "_onSave": "SaveRequest", "_label": label,
+                                                    "_caption": caption})],
+                    [text("Label", caption + " ON", 28, size=(240, 54), id_=label)],
+                    pos=(x, -178), size=(240, 54), anchor_min=(1, 1), anchor_max=(1, 1))
+
+    # The player's settings: a compact row in the top right corner, under the currency badge.
+    settings = panel("SettingsPanel", ["Initial"], "FromTop", [
+        toggle("SoundToggle", "SOUND", "SoundOn", -415),
+        toggle("VibrationToggle", "VIBRATE", "VibrationOn", -165),
     ], time=0.25)
 
     title = panel("InitialPanel", ["Initial"], "FromBottom", [
@@ -136,7 +152,7 @@ def canvas():
         "_uiHitVideoPool": "UIHitVideoPool"})], pos=(300, 300), size=(300, 300), id_="hitVideoParent")
 
     return rect("Canvas", [comp("Canvas", {"referenceResolution": vec(1080, 1920), "matchWidthOrHeight": 0.5})],
-                [gameplay, top_bar, title, start, finish, upgrades, hit_video, popup, messages])
+                [gameplay, top_bar, settings, title, start, finish, upgrades, hit_video, popup, messages])
 
 
 def scene():

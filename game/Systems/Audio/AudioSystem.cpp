@@ -49,7 +49,22 @@ Sounds* AudioSystem::GroupFor(AudioData* audioData, int element, const char* wha
   return &group;
 }
 
+void AudioSystem::OnEnable() {
+  OrvaneSystem::OnEnable();
+  if (_soundOn) _soundOn->onValueChanged.Add<&AudioSystem::OnSoundSwitched>(this);
+}
+
+void AudioSystem::OnDisable() {
+  if (_soundOn) _soundOn->onValueChanged.Remove<&AudioSystem::OnSoundSwitched>(this);
+  OrvaneSystem::OnDisable();
+}
+
+void AudioSystem::OnSoundSwitched() {
+  if (!_soundOn->Value()) StopAll();
+}
+
 void AudioSystem::PlayAudioData(AudioData* audioData, int element) {
+  if (_soundOn && !_soundOn->Value()) return;
   if (!GroupFor(audioData, element, "play")) return;
   // Tied to the system: the waits end with it, never after it.
   engine::Scheduler::Get().RunPerFrame(PlayRoutine(audioData, element), this, engine::FirstStep::Now);
@@ -153,6 +168,7 @@ void AudioSystem::StopAll() {
 void AudioSystem::VisitFields(engine::FieldVisitor& v) {
   v.Field("audioSourceTemplate", audioSourceTemplate);
   v.Field("audioMixer", audioMixer);
+  v.Field("_soundOn", _soundOn);
 }
 
 }  // namespace Quintel::Systems::Audio

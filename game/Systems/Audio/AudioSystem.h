@@ -9,6 +9,7 @@
 #include "engine/data/TemplateRef.h"
 #include "engine/routines/Routine.h"
 #include "game/Systems/Core/OrvaneSystem.h"
+#include "game/Systems/Core/ReactiveVariables/BoolVariable.h"
 
 namespace Orvane::Systems::Audio {
 class AudioData;
@@ -28,6 +29,9 @@ class AudioSystem : public Orvane::Systems::Core::OrvaneSystem {
   // Every source is a copy of this template's first audio source, with its settings.
   engine::TemplateRef audioSourceTemplate;
   engine::AudioMixer* audioMixer = nullptr;
+  // The player's sound switch: while it reads false nothing new plays, and switching it off
+  // stops what plays. Unset: the sound is always on.
+  Orvane::Systems::Core::ReactiveVariables::BoolVariable* _soundOn = nullptr;
   // The source currently assigned to each clip. An entry may name a source that has gone
   // with its scene; such an entry counts as absent.
   std::unordered_map<const engine::AudioClip*, engine::Handle<engine::AudioSource>> audioSources;
@@ -35,6 +39,8 @@ class AudioSystem : public Orvane::Systems::Core::OrvaneSystem {
   // Base start notice; drops the entries (their objects stay), replaces the holder object,
   // then announces completion.
   void Initialize() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   // Starts the play routine for group `element`; its first step runs within the call.
   void PlayAudioData(AudioData* audioData, int element = 0);
@@ -49,6 +55,7 @@ class AudioSystem : public Orvane::Systems::Core::OrvaneSystem {
 
  private:
   engine::Routine PlayRoutine(AudioData* audioData, int element);
+  void OnSoundSwitched();
   // A copy of the template under the holder, playing `clip`; null when it cannot be made.
   engine::AudioSource* MakeSource(engine::AudioClip* clip);
   void RouteToMixer(engine::AudioSource* source, const AudioData& audioData) const;
