@@ -239,21 +239,21 @@ bool Pilot::TapKickWhenReady(engine::Runtime& rt, double realStep) {
     if (!hasMeter) return false;
     std::vector<MeterZone> intervals;
     if (!AimedIntervals(intervals)) return false;
-    if (_exactSteps) {
-      if (!_hasTarget) {
-        float width = 0;
-        for (const MeterZone& z : intervals) width += z.to - z.from;
-        float point = static_cast<float>(_tapPoint) * width;
-        _targetYaw = intervals.back().to;
-        for (const MeterZone& z : intervals) {
-          if (point < z.to - z.from) {
-            _targetYaw = z.from + point;
-            break;
-          }
-          point -= z.to - z.from;
+    if (!_hasTarget) {
+      float width = 0;
+      for (const MeterZone& z : intervals) width += z.to - z.from;
+      float point = static_cast<float>(_tapPoint) * width;
+      _targetYaw = intervals.back().to;
+      for (const MeterZone& z : intervals) {
+        if (point < z.to - z.from) {
+          _targetYaw = z.from + point;
+          break;
         }
-        _hasTarget = true;
+        point -= z.to - z.from;
       }
+      _hasTarget = true;
+    }
+    if (_exactSteps) {
       // The frame before was cut to end where the pointer reaches the target: tap now.
       double until = 0;
       if (!aimed) {
@@ -265,13 +265,13 @@ bool Pilot::TapKickWhenReady(engine::Runtime& rt, double realStep) {
         }
       }
     } else {
-      // Aim at the middle half of a zone: the press lands at the next frame, when the pointer
-      // has moved on by up to one frame's turn.
-      const bool inMiddle = std::any_of(intervals.begin(), intervals.end(), [&](const MeterZone& z) {
-        const float quarter = (z.to - z.from) / 4;
-        return meter.yaw() >= z.from + quarter && meter.yaw() < z.to - quarter;
-      });
-      if (!inMiddle) return false;
+      // Aim at the middle half of the zone interval that holds the target: the press lands at
+      // the next frame, when the pointer has moved on by up to one frame's turn.
+      const auto holder = std::find_if(intervals.begin(), intervals.end(),
+                                       [&](const MeterZone& z) { return z.from <= _targetYaw && _targetYaw <= z.to; });
+      const MeterZone& z = holder != intervals.end() ? *holder : intervals.front();
+      const float quarter = (z.to - z.from) / 4;
+      if (meter.yaw() < z.from + quarter || meter.yaw() >= z.to - quarter) return false;
     }
   }
   _tapZone = hasMeter ? meter.ZoneAt(meter.yaw()) : "";

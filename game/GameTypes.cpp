@@ -8,6 +8,7 @@
 #include "engine/data/ContentChecks.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/Scripts/Audio/CreationSound.h"
+#include "game/Scripts/Audio/LevelMusic.h"
 #include "game/Scripts/Audio/OnCollisionSound.h"
 #include "game/Scripts/Audio/OnTriggerSound.h"
 #include "game/Scripts/Audio/PlayerSoundsHandler.h"
@@ -144,6 +145,7 @@ void RegisterGameTypes() {
 
   // game/Scripts/Audio
   ENGINE_LIST_TYPE(CreationSound);
+  ENGINE_LIST_TYPE(LevelMusic);
   ENGINE_LIST_TYPE(PlayerSoundsHandler);
   ENGINE_LIST_TYPE(ov_thudder::Scripts::Audio::OnCollisionSound);
   ENGINE_LIST_TYPE(ov_thudder::Scripts::Audio::OnTriggerSound);

@@ -154,9 +154,11 @@ def bend_pole(name, x, height=6, id_=None):
         node("Top", id_=oid + "Top", pos=(0, height, 0))], pos=(x, 0, 0), tag="Obstacle", id_=oid)
 
 
-def crate_stack(name, x, count=3, dependents=None, y=0):
+def crate_stack(name, x, count=3, dependents=None, y=0, floating=False):
     """Crates that shatter; each carries the others as dependents, so a crash anywhere topples the
-    whole stack and the body flies on through it. Returns the nodes."""
+    whole stack and the body flies on through it. Floating crates (held up in the air) are light
+    bodies without gravity, which the body knocks aside instead of bouncing off: whether an arc
+    meets one then decides its score, not its distance. Returns the nodes."""
     nodes, ids = [], []
     for i in range(count):
         oid = "%s%d" % (name[0].lower() + name[1:], i)
@@ -165,7 +167,8 @@ def crate_stack(name, x, count=3, dependents=None, y=0):
         deps = ids[:i] + ids[i + 1:]
         if i == 0 and dependents:
             deps = deps + dependents
-        nodes.append(node("%s_%d" % (name, i), [
+        body = [comp("Rigidbody", {"mass": 0.3, "drag": 0.5, "useGravity": False})] if floating else []
+        nodes.append(node("%s_%d" % (name, i), body + [
             comp("BoxCollider", {"size": vec(1.4, 1.4, 1.4)}),
             comp("CollisionLayer", {"layer": "Crate"}),
             comp("ShatteredObstacle", dict(base_obstacle({"_dependentObstacles": deps}),
@@ -178,7 +181,8 @@ def crate_stack(name, x, count=3, dependents=None, y=0):
 
 def sky_crates(name, x, y, count):
     """Crates held up in the air by a bunch of balloons, where the high arcs pass."""
-    return crate_stack(name, x, count, y=y) + [balloon_bunch(name + "Lift", x, y + 1.4 * count - 2.5, count=5)]
+    return crate_stack(name, x, count, y=y, floating=True) + [balloon_bunch(name + "Lift", x, y + 1.4 * count - 2.5,
+                                                                            count=3)]
 
 
 def breakable_floor(name, x, pieces=4):
@@ -346,10 +350,10 @@ LOOKS = {
 # long and sparse, repeated once reached. Measured and tuned with `thudder simulate` (see
 # docs/balance.md).
 CAMPAIGN = [
-    ("Level1", "Meadow", 150), ("Level2", "Meadow", 170), ("Level3", "Meadow", 190),
-    ("Level4", "Desert", 210), ("Level5", "Desert", 230), ("Level6", "Desert", 250),
-    ("Level7", "Tundra", 270), ("Level8", "Tundra", 290), ("Level9", "Tundra", 310),
-    ("Level10", "Autumn", 330), ("Level11", "Autumn", 350), ("Level12", "Autumn", 400),
+    ("Level1", "Meadow", 140), ("Level2", "Meadow", 155), ("Level3", "Meadow", 170),
+    ("Level4", "Desert", 185), ("Level5", "Desert", 200), ("Level6", "Desert", 215),
+    ("Level7", "Tundra", 230), ("Level8", "Tundra", 245), ("Level9", "Tundra", 255),
+    ("Level10", "Autumn", 265), ("Level11", "Autumn", 275), ("Level12", "Autumn", 300),
 ]
 
 # The body is released near x = -14 (obstacles before it would stop the kick). Without hits the
@@ -393,9 +397,9 @@ def layout(index, length, rng):
         kind = kinds.pop()
         name = "%s%02d" % (kind.capitalize(), n)
         if kind == "crates":
-            items.append(("crates", name, x, rng.randint(2, 4)))
+            items.append(("crates", name, x, rng.randint(1, 3)))
         elif kind == "pole":
-            items.append(("pole", name, x, rng.uniform(7, 11)))
+            items.append(("pole", name, x, rng.uniform(3.5, 5.5)))
         elif kind == "bunch":
             items.append(("bunch", name, x, rng.uniform(5, 12)))
         else:
@@ -407,7 +411,7 @@ def layout(index, length, rng):
         x = start - rng.uniform(0, 8)
         while x > far:
             y = band(points, x) + rng.uniform(-1.5, 1.5)
-            items.append(("sky", "Sky%02d" % n, x, round(y, 1), rng.randint(5, 7)))
+            items.append(("sky", "Sky%02d" % n, x, round(y, 1), rng.randint(2, 3)))
             n += 1
             x -= rng.uniform(*gap) * spread
     return items
@@ -443,7 +447,8 @@ def level(index, name, look_name, length):
     scenery += [prop("Rock%d" % i, -7 - i * rng.uniform(24, 38), -4 - rng.uniform(0, 3), "Rock", look["rock"],
                      scale=(rng.uniform(0.6, 1.4),) * 3, fade=False) for i in range(length // 31)]
     body, _ = figures.body("")
-    root = node(name, [comp("LevelSky", {"_color": look["sky"]})], children=[
+    root = node(name, [comp("LevelSky", {"_color": look["sky"]}),
+                       comp("LevelMusic", {"_music": "Music%sLoop" % look_name, "_musicOn": "MusicOn"})], children=[
         bully(), meter(), body, ground(length, look["ground"]), *track(length), *cameras("", length),
         cinematic("CinematicHigh", -length * 0.35, 6, (-4, 6, -9)),
         cinematic("CinematicLow", -length * 0.7, 6, (-7, 1.5, -5)),

@@ -71,7 +71,8 @@ def canvas():
 
     # The player's settings: a compact row in the top right corner, under the currency badge.
     settings = panel("SettingsPanel", ["Initial"], "FromTop", [
-        toggle("SoundToggle", "SOUND", "SoundOn", -415),
+        toggle("SoundToggle", "SOUND", "SoundOn", -665),
+        toggle("MusicToggle", "MUSIC", "MusicOn", -415),
         toggle("VibrationToggle", "VIBRATE", "VibrationOn", -165),
     ], time=0.25)
 

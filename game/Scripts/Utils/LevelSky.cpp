@@ -6,7 +6,13 @@
 
 namespace ov_thudder::Scripts::Utils {
 
-void LevelSky::OnEnable() {
+void LevelSky::OnEnable() { Apply(); }
+
+// The first level comes with the boot, before the scene's camera is up: it is coloured at the
+// level's first frame.
+void LevelSky::Start() { Apply(); }
+
+void LevelSky::Apply() const {
   if (engine::Camera* camera = engine::Camera::main()) camera->setBackgroundColor(_color);
 }
 
