@@ -38,9 +38,9 @@ const char* kAssets = R"({"assets": [
   {"type": "AudioSystem", "name": "AudioSystem",
    "fields": {"audioSourceTemplate": "AudioSourceTemplate", "audioMixer": "Mixer", "_soundOn": "SoundOn",
               "_musicOn": "MusicOn", "_musicChannel": "Music"}},
-  {"type": "AudioData", "name": "Tune", "fields": {"audioSystem": "AudioSystem", "mixerChannel": "Music",
+  {"type": "AudioData", "name": "TuneMusic", "fields": {"audioSystem": "AudioSystem", "mixerChannel": "Music",
     "isLoop": true, "sounds": [{"clips": [{"clip": "Tune", "volumeRange": {"x": 1, "y": 1}, "pitchRange": {"x": 1, "y": 1}}]}]}},
-  {"type": "AudioData", "name": "Tune2", "fields": {"audioSystem": "AudioSystem", "mixerChannel": "Music",
+  {"type": "AudioData", "name": "Tune2Music", "fields": {"audioSystem": "AudioSystem", "mixerChannel": "Music",
     "isLoop": true, "sounds": [{"clips": [{"clip": "Tune2", "volumeRange": {"x": 1, "y": 1}, "pitchRange": {"x": 1, "y": 1}}]}]}},
   {"type": "AudioData", "name": "One", "fields": {"audioSystem": "AudioSystem", "sounds": [
     {"clips": [{"clip": "A", "volumeRange": {"x": 0.5, "y": 0.9}, "pitchRange": {"x": 1, "y": 1}}]}]}},
@@ -69,9 +69,14 @@ class AudioSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Random::InitState(7);
-    for (auto [name, seconds] :
-         {std::pair{"A", 1.0}, {"B", 1.0}, {"C", 1.0}, {"Hum", 0.5}, {"Cheer", 2.0}, {"Groan", 2.0}, {"Tune", 1.0},
-          {"Tune2", 1.0}})
+    for (auto [name, seconds] : {std::pair{"A", 1.0},
+                                 {"B", 1.0},
+                                 {"C", 1.0},
+                                 {"Hum", 0.5},
+                                 {"Cheer", 2.0},
+                                 {"Groan", 2.0},
+                                 {"Tune", 1.0},
+                                 {"Tune2", 1.0}})
       rt.AddAsset(AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * 1000), 0.0f), 1, 1000));
     db = std::make_unique<AssetDatabase>(
         ContentSource::Memory({{"assets/audio.json", kAssets}, {"templates/AudioSourceTemplate.json", kTemplate}}));
@@ -255,7 +260,7 @@ TEST_F(AudioSystemTest, SoundAndMusicSwitchesAndTheMusicHandOver) {
   auto* music = rt.FindAsset<BoolVariable>("MusicOn");
   ASSERT_TRUE(sound && music);
   Data("One").Play();
-  system->PlayMusic(&Data("Tune"));
+  system->PlayMusic(&Data("TuneMusic"));
   EXPECT_EQ(Sounding(), "A,Tune");
   AudioSource* tune = system->audioSources[Clip("Tune")].get();
   ASSERT_NE(tune, nullptr);
@@ -265,20 +270,20 @@ TEST_F(AudioSystemTest, SoundAndMusicSwitchesAndTheMusicHandOver) {
   EXPECT_EQ(Sounding(), "Tune");
   Data("One").Play();
   EXPECT_EQ(Sounding(), "Tune");
-  system->PlayMusic(&Data("Tune"));
+  system->PlayMusic(&Data("TuneMusic"));
   EXPECT_EQ(system->audioSources[Clip("Tune")].get(), tune);
-  system->PlayMusic(&Data("Tune2"));
+  system->PlayMusic(&Data("Tune2Music"));
   EXPECT_EQ(Sounding(), "Tune2");
 
   music->SetValue(false);
   EXPECT_EQ(Sounding(), "");
-  system->PlayMusic(&Data("Tune"));
+  system->PlayMusic(&Data("TuneMusic"));
   EXPECT_EQ(Sounding(), "");
   sound->SetValue(true);
   Data("One").Play();
   EXPECT_EQ(Sounding(), "A");
   music->SetValue(true);
-  system->PlayMusic(&Data("Tune"));
+  system->PlayMusic(&Data("TuneMusic"));
   EXPECT_EQ(Sounding(), "A,Tune");
 }
 
