@@ -40,6 +40,21 @@ std::string MatchName(const List& names, std::string_view given) {
   return "";
 }
 
+// Names joined by '+' ("ly+G"), each matched as MatchName does, in the list's spelling
+// ("LY+G"); "" when any part names nothing.
+template <class List>
+std::string MatchNames(const List& names, std::string_view given) {
+  std::string matched;
+  for (size_t start = 0;;) {
+    const size_t plus = given.find('+', start);
+    const std::string one = MatchName(names, given.substr(start, plus == std::string_view::npos ? plus : plus - start));
+    if (one.empty()) return "";
+    matched += (matched.empty() ? "" : "+") + one;
+    if (plus == std::string_view::npos) return matched;
+    start = plus + 1;
+  }
+}
+
 // "A, B, C"
 template <class List>
 std::string JoinNames(const List& names) {

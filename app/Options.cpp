@@ -29,7 +29,8 @@ std::string UsageText() {
          "  --size WxH        window or screenshot size in pixels (default 540x960)\n"
          "  --frames N        stop after N frames (with --screenshot: frames to render, default 1)\n"
          "  --levels N        headless: stop after N finished levels (default 3 without --frames)\n"
-         "  --zone NAME       headless: the pilot aims its tap at the meter zone NAME (see zones)\n"
+         "  --zone NAME       headless: the pilot aims its tap at the meter zone NAME (see zones;\n"
+         "                    several joined by '+', as LY+G, share the taps)\n"
          "  --seed S          seed the random source\n"
          "  --data-dir DIR    persistent data directory\n"
          "  --content DIR     content directory\n"
@@ -200,9 +201,10 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       out.levels = n;
     } else if (a == "--zone") {
       if (!args.Value(v, error)) return false;
-      out.zone = MatchName(kZoneNames, v);
+      out.zone = MatchNames(kZoneNames, v);
       if (out.zone.empty()) {
-        error = "--zone needs a zone of the power meter (" + JoinNames(kZoneNames) + "), not '" + std::string(v) + "'";
+        error = "--zone needs a zone of the power meter (" + JoinNames(kZoneNames) +
+                ", or several joined by '+'), not '" + std::string(v) + "'";
         return false;
       }
     } else if (a == "--seed") {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/NamedValues.h"
 #include "app/PilotMeter.h"
@@ -10,12 +11,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Scripts/Gameplay/FloatUpgradeReference.h"
 #include "game/Scripts/Gameplay/LevelsManager.h"
+#include "game/Scripts/Gameplay/PowerMeter.h"
 #include "game/Scripts/Gameplay/UpgradeSystem.h"
 #include "game/Systems/Core/EventBus/EventManager.h"
 #include "game/Systems/Core/EventBus/GameEvents.h"
@@ -41,6 +44,11 @@ constexpr double kBetweenPurchases = 0.25;
 // The pointer's swing takes 3.2 s; the drawn tap moment covers one whole swing after a first look.
 constexpr double kFirstLook = 0.5;
 constexpr double kSwingPeriod = 3.2;
+// Two moments closer than this (real seconds) are one.
+constexpr double kSameMoment = 1e-6;
+// A drawn tap angle keeps this far (degrees) inside its zone, so the rounding of the pointer's
+// turn never carries it across the zone's edge.
+constexpr float kZoneMargin = 0.01f;
 // A kick tap that brought no kick within this time is given again.
 constexpr double kKickRetry = 2.0;
 // A level that has not ended after this much real time of flight is reported as stuck.
@@ -170,31 +178,108 @@ bool Pilot::TapWhenReady(engine::Button* button, double realStep) {
   return true;
 }
 
+double Pilot::FrameStep(double usual) {
+  _exactSteps = true;
+  _usualStep = usual;
+  return _phase == Phase::Kick && _untilTap > 0 && _untilTap < usual ? _untilTap : usual;
+}
+
+bool Pilot::AimedIntervals(std::vector<MeterZone>& out) {
+  out.clear();
+  const float low = std::min(_meter.sweepFrom(), _meter.sweepTo());
+  const float high = std::max(_meter.sweepFrom(), _meter.sweepTo());
+  size_t start = 0;
+  for (size_t plus = 0; plus != std::string::npos; start = plus + 1) {
+    plus = _options.zone.find('+', start);
+    const std::string name = _options.zone.substr(start, plus == std::string::npos ? plus : plus - start);
+    bool found = false;
+    for (const MeterZone& z : _meter.zones()) {
+      if (!EqualsIgnoringCase(z.name, name)) continue;
+      found = true;
+      const float from = std::max(z.from, low) + kZoneMargin, to = std::min(z.to, high) - kZoneMargin;
+      if (from < to) out.push_back({z.name, from, to});
+    }
+    if (!found) {
+      // A meter lists most zones on both sides of its swing; each is named once.
+      std::vector<std::string> names;
+      for (const MeterZone& z : _meter.zones())
+        if (std::find(names.begin(), names.end(), z.name) == names.end()) names.push_back(z.name);
+      Fail(fmt::format("the power meter has no zone \"{}\" (its zones: {})", name,
+                       names.empty() ? "none" : JoinNames(names)));
+      return false;
+    }
+  }
+  if (out.empty()) {
+    Fail(fmt::format("the pointer never reaches the zone \"{}\" (it sweeps {:g} to {:g})", _options.zone, low, high));
+    return false;
+  }
+  return true;
+}
+
+bool Pilot::UntilTarget(double& seconds) const {
+  const float from = _meter.sweepFrom(), to = _meter.sweepTo(), yaw = _meter.yaw();
+  const double speed = std::abs(to - from) / PowerMeter::kSweepSeconds;  // degrees per game second
+  const float scale = engine::Time::timeScale();
+  if (speed <= 0 || scale <= 0) return false;
+  // Ahead on this sweep, or reached on the way back.
+  const bool ahead = (_targetYaw - yaw) * (to - from) >= 0;
+  const double along = ahead ? std::abs(_targetYaw - yaw) : std::abs(to - yaw) + std::abs(to - _targetYaw);
+  seconds = along / speed / scale;
+  return true;
+}
+
 bool Pilot::TapKickWhenReady(engine::Runtime& rt, double realStep) {
+  const bool aimed = std::exchange(_aimed, false);
+  _untilTap = -1;
   InputArea* area = Cached<InputArea>("InputArea", [&] { return rt.FindFirstObjectOfType<InputArea>(); });
   if (!area || !IsState(rt, "Gameplay") || !Hittable(*area->gameObject())) return false;
   _ready += realStep;
-  // The drawn moment also holds when aiming at a zone: it picks the swing and the point of the
-  // zone where the tap lands, so different seeds kick at different moments.
-  if (_ready < kFirstLook + _tapAfter) return false;
+  // The drawn moment also holds when aiming at a zone: it picks the swing on which the tap
+  // lands, so different seeds kick at different moments.
+  if (const double wait = kFirstLook + _tapAfter - _ready; wait > kSameMoment) {
+    _untilTap = wait;
+    return false;
+  }
   PilotMeter& meter = _meter;
   const bool hasMeter = meter.Read(rt);
   if (!_options.zone.empty()) {
     if (!hasMeter) return false;
-    const MeterZone* zone = meter.FindZone(_options.zone);
-    if (!zone) {
-      // A meter lists most zones on both sides of its swing; each is named once.
-      std::vector<std::string> names;
-      for (const MeterZone& z : meter.zones())
-        if (std::find(names.begin(), names.end(), z.name) == names.end()) names.push_back(z.name);
-      Fail(fmt::format("the power meter has no zone \"{}\" (its zones: {})", _options.zone,
-                       names.empty() ? "none" : JoinNames(names)));
-      return false;
+    std::vector<MeterZone> intervals;
+    if (!AimedIntervals(intervals)) return false;
+    if (!_hasTarget) {
+      float width = 0;
+      for (const MeterZone& z : intervals) width += z.to - z.from;
+      float point = static_cast<float>(_tapPoint) * width;
+      _targetYaw = intervals.back().to;
+      for (const MeterZone& z : intervals) {
+        if (point < z.to - z.from) {
+          _targetYaw = z.from + point;
+          break;
+        }
+        point -= z.to - z.from;
+      }
+      _hasTarget = true;
     }
-    // Aim at the middle half of the zone: the press lands at the next frame, when the pointer
-    // has moved on by up to one frame's turn.
-    const float quarter = (zone->to - zone->from) / 4;
-    if (meter.yaw() < zone->from + quarter || meter.yaw() >= zone->to - quarter) return false;
+    if (_exactSteps) {
+      // The frame before was cut to end where the pointer reaches the target: tap now.
+      double until = 0;
+      if (!aimed) {
+        if (!UntilTarget(until)) return false;
+        if (until > kSameMoment) {
+          _untilTap = until;
+          _aimed = until < _usualStep;
+          return false;
+        }
+      }
+    } else {
+      // Aim at the middle half of the zone interval that holds the target: the press lands at
+      // the next frame, when the pointer has moved on by up to one frame's turn.
+      const auto holder = std::find_if(intervals.begin(), intervals.end(),
+                                       [&](const MeterZone& z) { return z.from <= _targetYaw && _targetYaw <= z.to; });
+      const MeterZone& z = holder != intervals.end() ? *holder : intervals.front();
+      const float quarter = (z.to - z.from) / 4;
+      if (meter.yaw() < z.from + quarter || meter.yaw() >= z.to - quarter) return false;
+    }
   }
   _tapZone = hasMeter ? meter.ZoneAt(meter.yaw()) : "";
   engine::EventSystem::Get().Tap(CentreOf(*area->gameObject()));
@@ -262,6 +347,8 @@ void Pilot::Step(engine::Runtime& rt, double realStep) {
           TapWhenReady(FindButton(rt, "StartButton"), realStep)) {
         Enter(Phase::Kick);
         _tapAfter = _random.Range(0, kSwingPeriod);
+        _tapPoint = _random.Range(0, 1);
+        _hasTarget = false;
         _kicked = _ended = false;
         _sinceTap = -1;
         _kickWait = 0;

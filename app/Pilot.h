@@ -40,8 +40,9 @@ std::string FormatReport(const LevelReport& r);
 
 struct PilotOptions {
   uint64_t seed = 1;
-  // Empty: tap at a moment drawn from the seed. A zone name: after that drawn moment, tap as
-  // soon as the pointer is in the middle half of the zone.
+  // Empty: tap at a moment drawn from the seed. A zone name, or several joined by '+' ("LY+G"):
+  // after that drawn moment, tap at a moment drawn uniformly from the time the pointer spends
+  // in those zones (see Pilot::FrameStep).
   std::string zone;
   int levels = 3;  // stop after this many finished levels (0: never)
 };
@@ -69,6 +70,13 @@ class Pilot {
   // Looks at the game after a frame of `realStep` seconds and queues the next input.
   void Step(engine::Runtime& runtime, double realStep);
 
+  // The length to give the next frame: `usual`, or less when the pilot's tap moment falls
+  // inside it, so that the tap lands at that moment exactly. A driver that asks before every
+  // frame (and passes the same step to Step) gets its kick taps at the drawn moments, uniform
+  // over the time the pointer spends in the aimed zones; one that does not gets them at the
+  // first frame after the drawn moment with the pointer in the middle half of an aimed zone.
+  double FrameStep(double usual);
+
   // The requested levels are played, their results seen and the shopping after the last
   // one is done.
   bool done() const { return _phase == Phase::Done; }
@@ -92,6 +100,12 @@ class Pilot {
   // Taps the button once it has been hittable for the reaction time; true when tapped.
   bool TapWhenReady(engine::Button* button, double realStep);
   bool TapKickWhenReady(engine::Runtime& runtime, double realStep);
+  // The aimed zones' angle intervals on the meter, clipped to the pointer's reach; false
+  // (and failed) when the meter has none of them.
+  bool AimedIntervals(std::vector<MeterZone>& out);
+  // Real seconds until the pointer reaches `_targetYaw`, sweeping on; false when it does not
+  // move.
+  bool UntilTarget(double& seconds) const;
   bool Shop(engine::Runtime& runtime, double realStep);
   LevelReport Report(engine::Runtime& runtime);
 
@@ -118,9 +132,16 @@ class Pilot {
   PilotOptions _options;
   PilotRandom _random;
   Phase _phase = Phase::Start;
-  double _inPhase = 0;       // real seconds in the present phase
-  double _ready = 0;         // real seconds the awaited button has been hittable
-  double _tapAfter = 0;      // the drawn tap moment, real seconds into the gameplay screen
+  double _inPhase = 0;   // real seconds in the present phase
+  double _ready = 0;     // real seconds the awaited button has been hittable
+  double _tapAfter = 0;  // the drawn tap moment, real seconds into the gameplay screen
+  double _tapPoint = 0;  // where in the aimed zones' time the tap lands, drawn in [0, 1)
+  float _targetYaw = 0;  // the pointer's yaw at that point
+  bool _hasTarget = false;
+  bool _exactSteps = false;  // the driver asks FrameStep before every frame
+  double _usualStep = 0;
+  double _untilTap = -1;     // real seconds from the end of the last frame to the tap, -1 when not known
+  bool _aimed = false;       // the last frame was shortened to end at the tap moment
   double _sinceTap = -1;     // real seconds since the kick tap, -1 before it
   double _kickWait = 0;      // real seconds since the start tap without a kick, over every retry
   double _withoutLevel = 0;  // real seconds with a level list and no level instance

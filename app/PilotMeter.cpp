@@ -14,6 +14,8 @@ bool PilotMeter::Read(engine::Runtime& runtime) {
   PowerMeter* meter = _meter.get();
   if (!meter || meter->stopped() || !meter->pointer()) return false;
   _yaw = meter->pointer()->localEulerAngles().y;
+  _sweepFrom = meter->sweepFrom();
+  _sweepTo = meter->sweepTo();
   for (const PowerLevels& z : meter->powerLevels()) _zones.push_back({z.level, z.range.x, z.range.y});
   return true;
 }

@@ -14,7 +14,8 @@ namespace thudder {
 
 // What the pilot reads off the level's power meter and bully to aim and to report: the
 // pointer's yaw (degrees in [0, 360), as the meter reads it), the zones in list order, and
-// the kick vector of a multiplier of 1.
+// the kick vector of a multiplier of 1. The pointer sweeps at a constant speed from
+// `sweepFrom()` to `sweepTo()`, then back.
 struct MeterZone {
   std::string name;
   float from = 0;  // inclusive
@@ -28,6 +29,8 @@ class PilotMeter {
   bool Read(engine::Runtime& runtime);
 
   float yaw() const { return _yaw; }
+  float sweepFrom() const { return _sweepFrom; }
+  float sweepTo() const { return _sweepTo; }
   const std::vector<MeterZone>& zones() const { return _zones; }
   // The first zone of that name, regardless of case.
   const MeterZone* FindZone(const std::string& name) const;
@@ -39,6 +42,8 @@ class PilotMeter {
  private:
   engine::Handle<PowerMeter> _meter;
   float _yaw = 0;
+  float _sweepFrom = 0;
+  float _sweepTo = 0;
   std::vector<MeterZone> _zones;
 };
 

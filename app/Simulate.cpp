@@ -20,6 +20,7 @@
 #include "app/SimulateEconomy.h"
 #include "app/SimulateFlight.h"
 #include "app/SimulateGame.h"
+#include "app/SimulateMarkdown.h"
 #include "app/SimulateOptions.h"
 #include "app/SimulatePool.h"
 #include "app/SimulateReport.h"
@@ -199,7 +200,7 @@ int Replay(std::unique_ptr<SimulateGame>& game, const std::filesystem::path& con
   ClipStats clip;
   if (!o.clipFile.empty()) {
     game.reset();  // the game is process-wide: the clip's is the only one while it plays
-    // Background work: a game on screen meanwhile ("Save clip") keeps its frames' time.
+                   // Background work: a game on screen meanwhile ("Save clip") keeps its frames' time.
 #ifndef __EMSCRIPTEN__
     ::setpriority(PRIO_PROCESS, 0, 10);
 #endif
@@ -367,7 +368,7 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   for (size_t r = 0; r < results.rows.size(); ++r)
     for (size_t f = 0; f < results.rows[r].flights.size(); ++f) slots.push_back({r, f});
   const int economyRuns = o.economyPlays > 0 ? std::min(o.flights, kEconomyRunsAtMost) : 0;
-  const std::string economyZone = o.zone == "all" ? "" : o.zone;
+  const std::string economyZone = o.markdown ? kMiddleZones : o.zone == "all" ? "" : o.zone;
   std::vector<EconomyRun> economy(static_cast<size_t>(economyRuns));
   std::vector<bool> economyGathered(economy.size(), false);
   results.planned = slots.size() + economy.size();
@@ -414,15 +415,17 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (!complete && !pool.error().empty()) err << "thudder: simulate: " << pool.error() << "\n";
   results.interrupted = !complete && pool.error().empty();
 
+  std::vector<EconomyRun> gathered;
+  for (size_t e = 0; e < economy.size(); ++e)
+    if (economyGathered[e]) gathered.push_back(economy[e]);
   if (economyRuns > 0) {
-    std::vector<EconomyRun> gathered;
-    for (size_t e = 0; e < economy.size(); ++e)
-      if (economyGathered[e]) gathered.push_back(economy[e]);
     results.hasEconomy = true;
     results.economy = SummarizeEconomy(gathered, o.economyPlays, topPower, topMultiplier);
   }
 
-  if (o.json)
+  if (o.markdown)
+    out << BalanceMarkdown(results, gathered);
+  else if (o.json)
     out << ResultsJson(results);
   else
     PrintTable(results, out);

@@ -51,8 +51,9 @@ EconomyRun PlayEconomy(SimulateGame& game, uint64_t seed, const std::string& zon
   for (int64_t frame = 0;
        frame < kMaxFramesPerPlay * static_cast<int64_t>(wanted) && pilot.reports().size() < wanted && !pilot.failed();
        ++frame) {
-    game.runtime().Frame(kSimulateFrameStep);
-    pilot.Step(game.runtime(), kSimulateFrameStep);
+    const double step = pilot.FrameStep(kSimulateFrameStep);
+    game.runtime().Frame(step);
+    pilot.Step(game.runtime(), step);
   }
   if (pilot.reports().size() < wanted) {
     run.failure = pilot.failed() ? pilot.failure() : fmt::format("the game did not finish {} levels", wanted);

@@ -274,9 +274,10 @@ FlightResult PlayFlight(SimulateGame& game, const FlightSpec& flight, std::vecto
   FlightWatch watch(*levels, hits);
   Pilot pilot({flight.seed, flight.zone, 1});
   for (int64_t frame = 0; frame < kMaxFrames && pilot.reports().empty() && !pilot.failed(); ++frame) {
-    rt.Frame(kSimulateFrameStep);
+    const double step = pilot.FrameStep(kSimulateFrameStep);
+    rt.Frame(step);
     watch.AfterFrame();
-    pilot.Step(rt, kSimulateFrameStep);
+    pilot.Step(rt, step);
     if (afterFrame && !afterFrame()) return Failed("the flight was left before the level ended");
   }
   if (pilot.failed()) return Failed(pilot.failure());

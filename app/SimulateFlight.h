@@ -9,7 +9,8 @@ namespace thudder {
 
 class SimulateGame;
 
-// The window's frame step: simulated games play frame by frame as on screen.
+// The window's frame step: simulated games play frame by frame as on screen, but for the frame
+// before a kick tap, which the pilot shortens so that the tap lands at its drawn moment.
 constexpr double kSimulateFrameStep = 1.0 / 60.0;
 
 // What decides one simulated flight, besides the content and the build: the level, the zone

@@ -39,6 +39,8 @@ std::string SimulateUsage() {
          "  --jobs J            worker processes (default: one per core); results do not depend on J\n"
          "  --economy N         levels per economy run (default 20; 0: no economy summary)\n"
          "  --json              print the results as one JSON document\n"
+         "  --markdown          print the balance table in Markdown (docs/balance.md); its\n"
+         "                      economy runs aim at the middle zones (LY and G)\n"
          "  --svg FILE          draw the distance distributions per zone into FILE\n"
          "  --replay ID         replay one flight, ID = LEVEL:ZONE:SEED[:POWER:MULTIPLIER] as the\n"
          "                      table prints them: on screen in a window, then prints its hits\n"
@@ -101,6 +103,9 @@ bool ParseSimulateOptions(const std::vector<std::string>& args, SimulateOptions&
     } else if (name == "--json") {
       if (!flagOnly()) return false;
       out.json = true;
+    } else if (name == "--markdown") {
+      if (!flagOnly()) return false;
+      out.markdown = true;
     } else if (name == "--content") {
       if (!value(v)) return false;
       if (v.empty()) return error = "--content needs a directory", false;

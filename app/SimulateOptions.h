@@ -18,6 +18,7 @@ struct SimulateOptions {
   uint64_t seed = 1;                  // the flights use the seeds seed, seed + 1, ...
   int jobs = 0;                       // worker processes; 0: one per core
   bool json = false;
+  bool markdown = false;  // the balance table
   std::string svgFile;
   int economyPlays = 20;  // levels per economy run; 0: no economy summary
   std::string replay;     // a flight id: replay that flight alone

@@ -8,6 +8,7 @@
 #include "engine/data/ContentChecks.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/Scripts/Audio/CreationSound.h"
+#include "game/Scripts/Audio/LevelMusic.h"
 #include "game/Scripts/Audio/OnCollisionSound.h"
 #include "game/Scripts/Audio/OnTriggerSound.h"
 #include "game/Scripts/Audio/PlayerSoundsHandler.h"
@@ -61,6 +62,7 @@
 #include "game/Scripts/Obstacles/OnHitParticle.h"
 #include "game/Scripts/Obstacles/ParticlesTrigger.h"
 #include "game/Scripts/Obstacles/ShatteredObstacle.h"
+#include "game/Scripts/UI/UIClickSound.h"
 #include "game/Scripts/UI/UIContinueButton.h"
 #include "game/Scripts/UI/UIDailyFlightButton.h"
 #include "game/Scripts/UI/UIGoalDistanceDisplay.h"
@@ -69,12 +71,14 @@
 #include "game/Scripts/UI/UILevelNumberDisplay.h"
 #include "game/Scripts/UI/UILevelResultDisplay.h"
 #include "game/Scripts/UI/UISaveClipButton.h"
+#include "game/Scripts/UI/UISettingToggle.h"
 #include "game/Scripts/UI/UIStartButton.h"
 #include "game/Scripts/UI/UITapToKick.h"
 #include "game/Scripts/UI/UIUpgradeSystem.h"
 #include "game/Scripts/UI/UIWatchBestButton.h"
 #include "game/Scripts/Utils/DistanceChecker.h"
 #include "game/Scripts/Utils/FinishLine.h"
+#include "game/Scripts/Utils/LevelSky.h"
 #include "game/Scripts/Utils/ScoreFeedbackHandler.h"
 #include "game/Scripts/Utils/TextFeedback.h"
 #include "game/Scripts/Utils/TimeScalingSystem.h"
@@ -150,6 +154,7 @@ void RegisterGameTypes() {
 
   // game/Scripts/Audio
   ENGINE_LIST_TYPE(CreationSound);
+  ENGINE_LIST_TYPE(LevelMusic);
   ENGINE_LIST_TYPE(PlayerSoundsHandler);
   ENGINE_LIST_TYPE(ov_thudder::Scripts::Audio::OnCollisionSound);
   ENGINE_LIST_TYPE(ov_thudder::Scripts::Audio::OnTriggerSound);
@@ -213,6 +218,8 @@ void RegisterGameTypes() {
   // game/Scripts/UI
   ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UIContinueButton);
   ENGINE_LIST_TYPE(UIHandler);
+  ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UIClickSound);
+  ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UISettingToggle);
   ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UIStartButton);
   ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UIWatchBestButton);
   ENGINE_LIST_TYPE(ov_thudder::Scripts::UI::UISaveClipButton);
@@ -227,6 +234,7 @@ void RegisterGameTypes() {
   // game/Scripts/Utils
   ENGINE_LIST_TYPE(ov_thudder::Scripts::Utils::DistanceChecker);
   ENGINE_LIST_TYPE(ov_thudder::Scripts::Utils::FinishLine);
+  ENGINE_LIST_TYPE(ov_thudder::Scripts::Utils::LevelSky);
   ENGINE_LIST_TYPE(ov_thudder::Scripts::Utils::ScoreFeedbackHandler);
   ENGINE_LIST_TYPE(ov_thudder::Scripts::Utils::TextFeedback);
   ENGINE_LIST_TYPE(TimeScalingSystem);

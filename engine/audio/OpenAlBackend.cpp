@@ -6,6 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/PlatformLog.h"
@@ -16,6 +22,32 @@ namespace {
 ALCdevice* Dev(void* p) { return static_cast<ALCdevice*>(p); }
 ALCcontext* Ctx(void* p) { return static_cast<ALCcontext*>(p); }
 
+// While a device is looked for, the library and the system's sound layer below it print their
+// own complaints (several lines when there is no device) to the process's error stream. The
+// game says in one line what came of it, so for that call the stream goes nowhere.
+class QuietErrorStream {
+ public:
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+  QuietErrorStream() {
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null < 0) return;
+    ::fflush(stderr);
+    _saved = ::dup(STDERR_FILENO);
+    if (_saved >= 0) ::dup2(null, STDERR_FILENO);
+    ::close(null);
+  }
+  ~QuietErrorStream() {
+    if (_saved < 0) return;
+    ::fflush(stderr);
+    ::dup2(_saved, STDERR_FILENO);
+    ::close(_saved);
+  }
+
+ private:
+  int _saved = -1;
+#endif
+};
+
 int16_t ToPcm16(float v) {
   v = std::clamp(v, -1.0f, 1.0f);
   return static_cast<int16_t>(std::lrint(v * 32767.0f));
@@ -23,7 +55,11 @@ int16_t ToPcm16(float v) {
 }  // namespace
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(std::string* why) {
-  ALCdevice* device = alcOpenDevice(nullptr);
+  ALCdevice* device = nullptr;
+  {
+    QuietErrorStream quiet;
+    device = alcOpenDevice(nullptr);
+  }
   if (!device) {
     if (why) *why = "no sound device could be opened";
     return nullptr;

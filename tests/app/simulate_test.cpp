@@ -72,12 +72,12 @@ TEST(SimulateArguments, BadArgumentsAreClearErrorsWithStatusTwo) {
       {{"--power", "0"}, "--power needs an upgrade level, at least 1, not '0'"},
       {{"--bogus"}, "unknown argument '--bogus'"},
       {{"--json=yes"}, "--json takes no value"},
-      {{"--level", "9"}, "--level 9: there is no such level; the content has levels 1 to 3"},
+      {{"--level", "99"}, "--level 99: there is no such level; the content has levels 1 to 12"},
       {{"--level", "1", "--zone", "XX"}, "level 1's power meter has no zone \"XX\" (its zones: DR, LR, DY, LY, G)"},
       {{"--level", "1", "--power", "99"},
-       "--power 99: level 1's kick-power upgrade 'KickPowerBasic' has levels 1 to 6"},
+       "--power 99: level 1's kick-power upgrade 'KickPowerBasic' has levels 1 to 11"},
       {{"--replay", "1:G"}, "'1:G' is not a flight id"},
-      {{"--replay", "7:G:1"}, "there is no level 7"},
+      {{"--replay", "77:G:1"}, "there is no level 77"},
       {{"--replay", "1:XX:1"}, "has no zone \"XX\""},
       {{"--clip", "out.webm"}, "--clip needs --replay ID"},
       {{"--replay", "1:G:1", "--clip="}, "--clip needs a file name"},
@@ -266,7 +266,7 @@ TEST(SimulateLevel, TheLevelAskedForIsTheOneSpawnedAndPlayed) {
     thudder::SimulateGame loaded;
     std::string error;
     ASSERT_TRUE(loaded.Load(kContent, error)) << error;
-    ASSERT_EQ(loaded.levels()->levels().size(), 3u);
+    ASSERT_EQ(loaded.levels()->levels().size(), 12u);
     thudder::SimulatePool pool(3);
     std::vector<std::string> spawned(3);
     ASSERT_TRUE(pool.Run(
@@ -306,6 +306,17 @@ TEST(SimulateBalance, ZoneGAdvancesOnLevelOneAndZoneDrDoesNot) {
   EXPECT_EQ(dr["played"], 6);
   EXPECT_GT(g["advanceShare"].get<double>(), 0.5) << g.dump();
   EXPECT_LT(dr["advanceShare"].get<double>(), 0.5) << dr.dump();
+}
+
+// The balance table: the campaign row of each level with the economy runs that reached it,
+// the level's table with the economy's kick power marked, and the checks.
+TEST(SimulateBalance, TheMarkdownTableShowsTheLevelsTheEconomyAndTheChecks) {
+  const Outcome run = Simulate({"--level", "1", "--zone", "G", "--power", "0", "--multiplier", "0", "--flights", "2",
+                                "--economy", "2", "--jobs", "4", "--markdown"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* part : {"# Balance", "| 1 | 2 / 2 runs | P0.0 | M0.0 |", "### Level 1", "| kick power | G |",
+                           "| P0 ◀ |", "## Checks", "plays on average"})
+    EXPECT_NE(run.out.find(part), std::string::npos) << part << " in\n" << run.out;
 }
 
 // The level's end point moved far away: no flight gets to 95 % of it.

@@ -46,7 +46,7 @@ bogus|unknown command 'bogus' (the commands are validate, simulate and help)
 --headless --data-dir --levels 1|--data-dir needs a value, but the next argument is the option --levels
 --data-dir=|--data-dir needs a directory
 --screenshot $scratch/s.png --screen Nope|the screens Initial, Gameplay, Finish, Upgrades, not 'Nope'
---headless --zone Q|a zone of the power meter (DR, LR, DY, LY, G), not 'Q'
+--headless --zone Q|a zone of the power meter (DR, LR, DY, LY, G, or several joined by '+'), not 'Q'
 --quiet --verbose|not both
 validate --bogus|
 validate a b|

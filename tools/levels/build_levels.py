@@ -97,7 +97,10 @@ def materials():
             mat("PostRed", color(0.88, 0.18, 0.15)),
             mat("Stone", color(0.5, 0.5, 0.5)), mat("PropFade", color(1, 1, 1), "Transparent", {"_Transparency": 1}),
             mat("Rubber", color(0.15, 0.15, 0.15)), mat("FlagYellow", color(1, 0.85, 0.1)),
-            mat("SparkGlow", color(1, 0.9, 0.5), "Unlit")]
+            mat("SparkGlow", color(1, 0.9, 0.5), "Unlit"),
+            mat("Leaflitter", color(0.62, 0.42, 0.2)), mat("Cactus", color(0.3, 0.56, 0.28)),
+            mat("Sandstone", color(0.82, 0.56, 0.36)), mat("Pine", color(0.12, 0.36, 0.26)),
+            mat("Ice", color(0.72, 0.86, 0.96)), mat("AutumnLeaves", color(0.9, 0.45, 0.12))]
     return out
 
 
@@ -171,8 +174,8 @@ def templates():
                     node("Player", [comp("VideoPlayer", {"isLooping": False})], id_="pictureVideo")],
                    size=(300, 300))
     return {
-        "templates/levels/%s.json" % name: levels.level(name, length, ground, layout)
-        for name, length, ground, layout in levels.LEVELS
+        "templates/levels/%s.json" % name: levels.level(i, name, look, length)
+        for i, (name, look, length) in enumerate(levels.CAMPAIGN)
     } | {
         "templates/body/Body.json": body,
         "templates/body/Ragdoll.json": figures.ragdoll(),

@@ -120,9 +120,9 @@ def body(prefix, parts_with_videos=True):
         # The stand: a flat pad under the soles that carries the standing body on the ground.
         comp("BoxCollider", {"center": vec(0, -0.51, 0), "size": vec(0.5, 0.02, 0.35)}),
         comp("Animator", {"controller": "BodyController"}),
-        comp("PlayerKickReceiver", {"_powerUpgradeReference": "PowerUpgradeRef", "_drag": 0.1,
+        comp("PlayerKickReceiver", {"_powerUpgradeReference": "PowerUpgradeRef", "_vibrationOn": "VibrationOn", "_drag": 0.1,
                                     "_animator": ids["root"], "_timeScalingSystem": "TimeScalingSystem"}),
-        comp("PlayerImpactReceiver", {"_obstacleThrowPower": "ObstacleThrowPower", "_hitFeedbacks": ids["feedbacks"],
+        comp("PlayerImpactReceiver", {"_obstacleThrowPower": "ObstacleThrowPower", "_vibrationOn": "VibrationOn", "_hitFeedbacks": ids["feedbacks"],
                                       "_onHit": "ObstacleHit", "_audioData": "ImpactSound",
                                       "_timeScalingSystem": "TimeScalingSystem", "_hitCooldown": 0.6,
                                       "_playerHitGround": "PlayerHitGround", "_scoreManager": "ScoreManager",

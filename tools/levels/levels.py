@@ -96,7 +96,7 @@ def cinematic(name, x, width, cam_offset, priority=10):
               id_=cam_id, active=False, pos=cam_offset)], pos=(x, 0, 0))
 
 
-def ground(length):
+def ground(length, material):
     # The ground runs from behind the bully to three level lengths past the start, so that the
     # longest upgraded kicks still land on it.
     total = 3 * length + 200
@@ -104,7 +104,7 @@ def ground(length):
         comp("BoxCollider", {"center": vec(0, -0.5, 0), "size": vec(total, 1, 60)}),
         comp("GroundHitDetection", {"_playerHitGround": "PlayerHitGround"}),
         comp("OnCollisionSound", {"_audioData": "ImpactSound", "_onCollisionTag": "Player", "_playLimit": 1}),
-    ], [node("Surface", [comp("MeshRenderer", {"mesh": "GroundPlane", "material": "Grass"})],
+    ], [node("Surface", [comp("MeshRenderer", {"mesh": "GroundPlane", "material": material})],
              scale=(total / 100.0, 1, 0.6))], pos=(100 - total / 2, 0, 0), tag="Ground")
 
 
@@ -157,9 +157,11 @@ def bend_pole(name, x, height=6, id_=None):
         node("Top", id_=oid + "Top", pos=(0, height, 0))], pos=(x, 0, 0), tag="Obstacle", id_=oid)
 
 
-def crate_stack(name, x, count=3, dependents=None, y=0):
+def crate_stack(name, x, count=3, dependents=None, y=0, floating=False):
     """Crates that shatter; each carries the others as dependents, so a crash anywhere topples the
-    whole stack and the body flies on through it. Returns the nodes."""
+    whole stack and the body flies on through it. Floating crates (held up in the air) are light
+    bodies without gravity, which the body knocks aside instead of bouncing off: whether an arc
+    meets one then decides its score, not its distance. Returns the nodes."""
     nodes, ids = [], []
     for i in range(count):
         oid = "%s%d" % (name[0].lower() + name[1:], i)
@@ -168,7 +170,8 @@ def crate_stack(name, x, count=3, dependents=None, y=0):
         deps = ids[:i] + ids[i + 1:]
         if i == 0 and dependents:
             deps = deps + dependents
-        nodes.append(node("%s_%d" % (name, i), [
+        body = [comp("Rigidbody", {"mass": 0.3, "drag": 0.5, "useGravity": False})] if floating else []
+        nodes.append(node("%s_%d" % (name, i), body + [
             comp("BoxCollider", {"size": vec(1.4, 1.4, 1.4)}),
             comp("CollisionLayer", {"layer": "Crate"}),
             comp("ShatteredObstacle", dict(base_obstacle({"_dependentObstacles": deps}),
@@ -181,7 +184,8 @@ def crate_stack(name, x, count=3, dependents=None, y=0):
 
 def sky_crates(name, x, y, count):
     """Crates held up in the air by a bunch of balloons, where the high arcs pass."""
-    return crate_stack(name, x, count, y=y) + [balloon_bunch(name + "Lift", x, y + 1.4 * count - 2.5, count=5)]
+    return crate_stack(name, x, count, y=y, floating=True) + [balloon_bunch(name + "Lift", x, y + 1.4 * count - 2.5,
+                                                                            count=3)]
 
 
 def breakable_floor(name, x, pieces=4):
@@ -270,14 +274,19 @@ def prop(name, x, z, mesh, material, scale=(1, 1, 1), y=0, fade=True, extra=None
     return node(name, comps, pos=(x, y, z), scale=scale, id_=oid)
 
 
-def tree(name, x, z, tall=1.0):
-    """A trunk under a round canopy; the canopy fades when the finish camera comes on."""
+def tree(name, x, z, tall, look):
+    """A trunk under a canopy of the look's own (none for a cactus); the canopy, or the cactus,
+    fades when the finish camera comes on."""
     oid = name[0].lower() + name[1:]
-    return node(name, [comp("FadeObjectOnFinish", {"_renderer": oid + "Canopy", "_transparentMaterial": "PropFade"})], [
-        node("Trunk", [comp("MeshRenderer", {"mesh": "Trunk", "material": "Bark"})], pos=(0, 2 * tall, 0),
-             scale=(1, tall, 1)),
-        node("Canopy", [comp("MeshRenderer", {"mesh": "Canopy", "material": "Leaves"}, id_=oid + "Canopy")],
-             pos=(0, 4 * tall + 1.6, 0), scale=(1, 0.85, 1))], pos=(x, 0, z), id_=oid)
+    trunk_id = oid + ("Canopy" if look["canopy"] is None else "Trunk")
+    parts = [node("Trunk", [comp("MeshRenderer", {"mesh": "Trunk", "material": look["trunk"]}, id_=trunk_id)],
+                  pos=(0, 2 * tall, 0), scale=(1, tall, 1))]
+    if look["canopy"]:
+        parts.append(node("Canopy", [comp("MeshRenderer", {"mesh": "Canopy", "material": look["canopy"]},
+                                          id_=oid + "Canopy")],
+                          pos=(0, 4 * tall + 1.6, 0), scale=look["canopy_scale"]))
+    return node(name, [comp("FadeObjectOnFinish", {"_renderer": oid + "Canopy", "_transparentMaterial": "PropFade"})],
+                parts, pos=(x, 0, z), id_=oid)
 
 
 def effects(x):
@@ -326,53 +335,97 @@ def effects(x):
 
 # ---- the levels ----------------------------------------------------------------------------------
 
-LEVELS = [
-    # name, length, ground material, layout. Kinds: ("crates", name, x, count), ("sky", name, x, y, count),
-    # ("pole", name, x, height), ("bunch", name, x, height), ("floor", name, x), ("stand", name, x),
-    # ("spawner", name, x), ("effects", x).
-    # The body is released near x = -14 (obstacles before it would stop the kick). Without hits the
-    # flight peaks at about 10 m near x = -30 (zone DR), 15 m near x = -65 (DY) and 18 m near x = -72
-    # (G), and lands near x = -67, -135 and -128 (then slides on). Crates held in the air meet the high arcs, low
-    # obstacles where the arcs come down meet each zone's landing, and every hit throws the body on
-    # and up, into the next.
-    ("Level1", 130, "Grass", [
-        ("bunch", "Bunch", -30, 7.5), ("sky", "Cloud", -42, 6.5, 2), ("sky", "Wall", -58, 9, 6), ("sky", "Wall2", -72, 10, 7),
-        ("pole", "Pole", -80, 9), ("sky", "Wall3", -88, 12, 7), ("sky", "Wall4", -102, 12, 7), ("floor", "Table", -110),
-        ("stand", "Stand", -117), ("spawner", "Bystander", -123), ("stand", "Stand2", -128), ("effects", -26),
-        # Upgraded kicks arc higher and further: walls where those arcs pass keep them scoring.
-        ("sky", "FarWall", -112, 30, 8), ("sky", "FarWall2", -140, 34, 8), ("sky", "FarWall3", -175, 30, 8),
-        ("sky", "FarWall4", -215, 22, 8), ("sky", "FarWall5", -255, 14, 8),
-        ("sky", "SkyWall", -190, 44, 8), ("sky", "FarWall6", -300, 16, 8), ("sky", "FarWall7", -340, 10, 8),
-    ]),
-    ("Level2", 190, "Sand", [
-        ("bunch", "Bunch", -30, 7.5), ("sky", "Cloud", -42, 6.5, 2), ("sky", "Wall", -58, 9, 6), ("sky", "Wall2", -72, 10, 7),
-        ("sky", "Wall3", -88, 12, 7), ("sky", "TopWall", -94, 25, 4), ("pole", "Pole", -96, 8), ("sky", "Wall4", -106, 13, 7), ("sky", "HighWall", -114, 21, 5),
-        ("sky", "Wall5", -122, 11, 7), ("floor", "Table", -132), ("stand", "Stand", -142), ("sky", "Wall6", -152, 7, 6), ("spawner", "Bystander", -162),
-        ("stand", "Stand2", -172), ("crates", "Crates", -182, 3), ("effects", -40),
-        # Upgraded kicks arc higher and further: walls where those arcs pass keep them scoring.
-        ("sky", "FarWall", -112, 30, 8), ("sky", "FarWall2", -140, 34, 8), ("sky", "FarWall3", -175, 30, 8),
-        ("sky", "FarWall4", -215, 22, 8), ("sky", "FarWall5", -255, 14, 8),
-        ("sky", "SkyWall", -190, 44, 8), ("sky", "FarWall6", -300, 16, 8), ("sky", "FarWall7", -340, 10, 8),
-    ]),
-    ("Level3", 250, "Snow", [
-        ("bunch", "Bunch", -30, 7.5), ("sky", "Cloud", -42, 6.5, 2), ("sky", "Wall", -58, 9, 6), ("sky", "Wall2", -72, 10, 7),
-        ("pole", "Pole", -80, 9), ("sky", "Wall3", -90, 13, 7), ("sky", "TopWall", -98, 26, 4), ("sky", "Wall4", -106, 14, 7), ("bunch", "Bunch2", -114, 16),
-        ("sky", "HighWall", -118, 23, 5), ("sky", "HighWall2", -150, 22, 5),
-        ("sky", "Wall5", -124, 12, 7), ("floor", "Table", -134), ("sky", "Wall6", -144, 9, 7), ("stand", "Stand", -154),
-        ("pole", "Pole2", -162, 10), ("sky", "Wall7", -172, 7, 6), ("crates", "Crates", -184, 4), ("spawner", "Bystander", -196),
-        ("floor", "Table2", -206), ("stand", "Stand2", -216), ("crates", "Crates2", -228, 3), ("spawner", "Bystander2", -240),
-        ("effects", -60),
-        # Upgraded kicks arc higher and further: walls where those arcs pass keep them scoring.
-        ("sky", "FarWall", -112, 30, 8), ("sky", "FarWall2", -140, 34, 8), ("sky", "FarWall3", -175, 30, 8),
-        ("sky", "FarWall4", -215, 22, 8), ("sky", "FarWall5", -255, 14, 8),
-        ("sky", "SkyWall", -190, 44, 8), ("sky", "FarWall6", -300, 16, 8), ("sky", "FarWall7", -340, 10, 8),
-    ]),
+# The looks: ground material, sky colour, and the scenery's trees (trunk and canopy materials,
+# canopy scale; no canopy for a cactus) and rocks.
+LOOKS = {
+    "Meadow": {"ground": "Grass", "sky": color(0.55, 0.75, 0.95), "trunk": "Bark", "canopy": "Leaves",
+               "canopy_scale": (1, 0.85, 1), "rock": "Stone"},
+    "Desert": {"ground": "Sand", "sky": color(0.96, 0.83, 0.62), "trunk": "Cactus", "canopy": None,
+               "canopy_scale": None, "rock": "Sandstone"},
+    "Tundra": {"ground": "Snow", "sky": color(0.78, 0.85, 0.93), "trunk": "Bark", "canopy": "Pine",
+               "canopy_scale": (0.6, 1.5, 0.6), "rock": "Ice"},
+    "Autumn": {"ground": "Leaflitter", "sky": color(0.98, 0.66, 0.5), "trunk": "Bark", "canopy": "AutumnLeaves",
+               "canopy_scale": (1.1, 0.8, 1.1), "rock": "Stone"},
+}
+
+# The campaign: name, look and length (the end point at x = -length). The lengths ramp with the
+# kick power the pilot's economy owns on reaching each level; the last level is an open run,
+# long and sparse, repeated once reached. Measured and tuned with `thudder simulate` (see
+# docs/balance.md).
+CAMPAIGN = [
+    ("Level1", "Meadow", 140), ("Level2", "Meadow", 155), ("Level3", "Meadow", 170),
+    ("Level4", "Desert", 185), ("Level5", "Desert", 200), ("Level6", "Desert", 215),
+    ("Level7", "Tundra", 230), ("Level8", "Tundra", 245), ("Level9", "Tundra", 255),
+    ("Level10", "Autumn", 265), ("Level11", "Autumn", 275), ("Level12", "Autumn", 300),
 ]
 
+# The body is released near x = -14 (obstacles before it would stop the kick). Without hits the
+# flight peaks at about 10 m near x = -30 (zone DR), 15 m near x = -65 (DY) and 18 m near x = -72
+# (G), and lands near x = -67, -135 and -128 (then slides on); upgraded kicks arc higher and
+# further. A level lays its obstacles as a field over the reach of all these arcs: on the ground
+# where they come down, and crates held up by balloons at heights drawn below the envelope of the
+# arcs, so that every kick meets a share of them, and every hit throws the body on and up.
+GROUND_KINDS = ["crates", "pole", "floor", "stand", "spawner", "bunch"]
 
-def level(name, length, ground_material, layout):
+
+# Heights (x, y) along which the kicks pass: the low band follows the unupgraded arcs, the high
+# band the upgraded ones. Crates held there meet the arcs and throw the body on.
+LOW_BAND = [(-36, 6), (-42, 6.5), (-58, 9), (-72, 10), (-88, 12), (-102, 12), (-122, 11), (-152, 7), (-180, 6),
+            (-700, 6)]
+HIGH_BAND = [(-100, 24), (-112, 30), (-140, 34), (-175, 30), (-190, 40), (-215, 24), (-255, 16), (-300, 16),
+             (-340, 12), (-420, 14), (-700, 10)]
+
+
+def band(points, x):
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        if x1 <= x <= x0:
+            return y0 + (y1 - y0) * (x - x0) / (x1 - x0)
+    return points[-1][1] if x < points[-1][0] else points[0][1]
+
+
+def layout(index, length, rng):
+    """The obstacles of a level: a ground run and crates in the air along the two bands, from just
+    past the release to well beyond the end point, drawn from the level's own random stream; the
+    last (open) level sets them further apart."""
+    items = [("effects", -20 - rng.uniform(4, 30))]
+    far = -max(length * 1.9, 360)
+    spread = 1.5 if index == len(CAMPAIGN) - 1 else 1.0
+    kinds = []
+    x = -26 - rng.uniform(0, 6)
+    n = 0
+    while x > far:
+        if not kinds:
+            kinds = GROUND_KINDS[:]
+            rng.shuffle(kinds)
+        kind = kinds.pop()
+        name = "%s%02d" % (kind.capitalize(), n)
+        if kind == "crates":
+            items.append(("crates", name, x, rng.randint(1, 3)))
+        elif kind == "pole":
+            items.append(("pole", name, x, rng.uniform(3.5, 5.5)))
+        elif kind == "bunch":
+            items.append(("bunch", name, x, rng.uniform(5, 12)))
+        else:
+            items.append((kind, name, x))
+        n += 1
+        x -= rng.uniform(8, 15) * spread
+    n = 0
+    for points, start, gap in ((LOW_BAND, -38, (12, 17)), (HIGH_BAND, -100, (20, 32))):
+        x = start - rng.uniform(0, 8)
+        while x > far:
+            y = band(points, x) + rng.uniform(-1.5, 1.5)
+            items.append(("sky", "Sky%02d" % n, x, round(y, 1), rng.randint(2, 3)))
+            n += 1
+            x -= rng.uniform(*gap) * spread
+    return items
+
+
+def level(index, name, look_name, length):
+    import random
+    rng = random.Random(1000 + index)
+    look = LOOKS[look_name]
     objects = []
-    for item in layout:
+    for item in layout(index, length, rng):
         kind = item[0]
         if kind == "crates":
             objects += crate_stack(item[1], item[2], item[3])
@@ -390,19 +443,19 @@ def level(name, length, ground_material, layout):
             objects.append(ragdoll_spawner(item[1], item[2]))
         elif kind == "effects":
             objects += effects(item[1])
-    scenery = [tree("Tree%d" % i, -12 - i * 23, 9 + (i % 3) * 4, 1 + (i % 2) * 0.4) for i in range(length // 23)]
-    scenery += [tree("FarTree%d" % i, -25 - i * 17, 26 + (i % 4) * 3, 1.2 + (i % 3) * 0.3) for i in range(length // 17)]
-    scenery += [prop("Rock%d" % i, -7 - i * 31, -4 - (i % 2) * 2, "Rock", "Stone", fade=False)
-                for i in range(length // 31)]
+    scenery = [tree("Tree%d" % i, -12 - i * rng.uniform(18, 28), 9 + rng.uniform(0, 10), rng.uniform(0.9, 1.5), look)
+               for i in range(length // 23)]
+    scenery += [tree("FarTree%d" % i, -25 - i * rng.uniform(13, 21), 26 + rng.uniform(0, 10), rng.uniform(1.1, 1.9),
+                     look) for i in range(length // 17)]
+    scenery += [prop("Rock%d" % i, -7 - i * rng.uniform(24, 38), -4 - rng.uniform(0, 3), "Rock", look["rock"],
+                     scale=(rng.uniform(0.6, 1.4),) * 3, fade=False) for i in range(length // 31)]
     body, _ = figures.body("")
-    root = node(name, children=[
-        bully(), meter(), body, ground(length), *track(length), *cameras("", length),
+    root = node(name, [comp("LevelSky", {"_color": look["sky"]}),
+                       comp("LevelMusic", {"_music": "Music%sLoop" % look_name, "_musicOn": "MusicOn"})], children=[
+        bully(), meter(), body, ground(length, look["ground"]), *track(length), *cameras("", length),
         cinematic("CinematicHigh", -length * 0.35, 6, (-4, 6, -9)),
         cinematic("CinematicLow", -length * 0.7, 6, (-7, 1.5, -5)),
         node("Obstacles", children=objects),
         node("Scenery", children=scenery),
     ])
-    for g in root["children"]:
-        if g["name"] == "Ground":
-            g["children"][0]["components"][0]["fields"]["material"] = ground_material
     return root

@@ -51,7 +51,7 @@ def button(name, caption, pos, size, color_, behaviour=None, id_=None, extra_chi
            anchor=None, extra_comps=None):
     """A button; `primary` marks the one keys press on its screen before they move the focus."""
     comps = [comp("Image", {"color": color_, "raycastTarget": True}), comp("Button", {"defaultFocus": primary}),
-             comp("UIAnimateable")]
+             comp("UIAnimateable"), comp("UIClickSound", {"_audioData": "UIClickSound"})]
     if behaviour:
         comps.append(comp(behaviour))
     comps += extra_comps or []
@@ -64,6 +64,7 @@ def upgrade_panel(name, title, reference, pos, value_context):
     return rect(name,
                 [comp("Image", {"color": DARK, "raycastTarget": True}),
                  comp("Button", {"onClick": [{"target": ids["Panel"], "method": "OnClick"}]}), comp("UIAnimateable"),
+                 comp("UIClickSound", {"_audioData": "UIClickSound"}),
                  comp("UIUpgradeSystem", id_=ids["Panel"], fields={"_variable": reference, "_textValue": ids["Value"],
                                           "_textPrice": ids["Price"], "_textLevel": ids["Level"],
                                           "_currencyIcon": ids["Coin"], "_arrowIcon": ids["Arrow"],
@@ -97,6 +98,23 @@ def canvas():
             image("DailyBadge", PURPLE, size=(240, 110), id_="dailyMark", children=[
                 text("DailyLabel", "DAILY", 48, size=(220, 90))]),
         ], pos=(0, -90), size=(240, 110), anchor_min=(0.5, 1), anchor_max=(0.5, 1)),
+    ], time=0.25)
+
+    def toggle(name, caption, variable, x, landscape_x):
+        label = name + "Label"
+        return landscape(rect(name, [comp("Image", {"color": DARK, "raycastTarget": True}), comp("Button"),
+                                     comp("UIClickSound", {"_audioData": "UIClickSound"}),
+                                     comp("UISettingToggle", {"_variable": variable, "_onSave": "SaveRequest",
+                                                              "_label": label, "_caption": caption})],
+                              [outlined("Label", caption + " ON", 44, size=(280, 140), id_=label)],
+                              pos=(x, 95), size=(300, 160), anchor_min=(0.5, 0), anchor_max=(0.5, 0)),
+                         (0, 0), (landscape_x, 100), scale=0.8)
+
+    # The player's settings: a row in the strip under PLAY; in landscape, under the title's column.
+    settings = panel("SettingsPanel", ["Initial"], "FromBottom", [
+        toggle("SoundToggle", "SOUND", "SoundOn", -330, 170),
+        toggle("MusicToggle", "MUSIC", "MusicOn", 0, 420),
+        toggle("VibrationToggle", "VIBRATE", "VibrationOn", 330, 670),
     ], time=0.25)
 
     title = panel("InitialPanel", ["Initial"], "FromBottom", [
@@ -250,7 +268,7 @@ def canvas():
                     pos=(0, 200))
 
     return rect("Canvas", [comp("Canvas", {"referenceResolution": vec(1080, 1920), "scaleMode": "FitOriented"})],
-                [gameplay, top_bar, title, start, finish, upgrades, popup, clip_progress, messages])
+                [gameplay, top_bar, settings, title, start, finish, upgrades, popup, clip_progress, messages])
 
 
 def scene():

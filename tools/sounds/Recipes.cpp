@@ -314,3 +314,137 @@ Buffer UIClick(Rng& rng) {
 }
 
 }  // namespace sounds
+
+// --- music -----------------------------------------------------------------------------
+
+namespace sounds {
+
+namespace {
+
+// A loop of `beats` beats whose notes are written around its end: what rings past the last
+// sample carries on from the first, so the loop repeats without a seam.
+class Loop {
+ public:
+  Loop(double bpm, int beats)
+      : _beats(beats), _samples(static_cast<size_t>(std::lround(beats * 60.0 / bpm * kRate))), _out(_samples, 0.0f) {}
+
+  size_t At(double beat) const { return static_cast<size_t>(std::lround(beat * _samples / _beats)); }
+  double BeatSeconds() const { return static_cast<double>(_samples) / kRate / _beats; }
+
+  // A note from `beat`: partials of `hz` with their weights, a short attack and a decay of
+  // time constant `tau`, lasting `seconds`.
+  void Note(double beat, double hz, double gain, double attack, double tau, double seconds,
+            const std::vector<double>& partials) {
+    const size_t start = At(beat), count = static_cast<size_t>(seconds * kRate);
+    for (size_t i = 0; i < count; ++i) {
+      const double t = TimeOf(i);
+      double v = 0;
+      int k = 1;
+      for (double w : partials) v += w * std::sin(2 * kPi * hz * k++ * t);
+      // The tail fades out over its last 30 ms, so a note never ends on a step.
+      const double tail = std::min(1.0, (seconds - t) / 0.03);
+      _out[(start + i) % _samples] += static_cast<float>(gain * v * Hit(t, attack, tau) * tail);
+    }
+  }
+  // A soft noise tick (a hat) or a low thump (a drum) at `beat`.
+  void Hat(Rng& rng, double beat, double gain) {
+    Biquad air = Biquad::HighPass(6500, 0.7);
+    const size_t start = At(beat), count = static_cast<size_t>(0.06 * kRate);
+    for (size_t i = 0; i < count; ++i)
+      _out[(start + i) % _samples] += static_cast<float>(gain * air(rng.White()) * Hit(TimeOf(i), 0.0005, 0.012));
+  }
+  void Drum(double beat, double gain) {
+    const Buffer thump = Thump(0.25, 150, 50, 0.03, 0.002, 0.07);
+    const size_t start = At(beat);
+    for (size_t i = 0; i < thump.size(); ++i) {
+      const double tail = std::min(1.0, (0.25 - TimeOf(i)) / 0.03);
+      _out[(start + i) % _samples] += static_cast<float>(gain * thump[i] * tail);
+    }
+  }
+
+  // Without offset, at the given peak; the ends are left as they are, being one seam.
+  Buffer Take(double peak) {
+    double mean = 0;
+    for (float v : _out) mean += v;
+    mean /= static_cast<double>(_out.size());
+    float maxAbs = 0;
+    for (float& v : _out) {
+      v = static_cast<float>(v - mean);
+      maxAbs = std::max(maxAbs, std::fabs(v));
+    }
+    if (maxAbs > 0)
+      for (float& v : _out) v = static_cast<float>(v * peak / maxAbs);
+    return _out;
+  }
+
+ private:
+  int _beats;
+  size_t _samples;
+  Buffer _out;
+};
+
+double Hz(double root, int semitones) { return root * std::pow(2.0, semitones / 12.0); }
+
+struct Style {
+  double bpm;
+  double root;              // Hz of the scale's first degree
+  std::vector<int> scale;   // semitones of the degrees
+  std::vector<int> chords;  // the degree each bar's chord stands on
+  double pluckTau;          // the lead's decay
+  std::vector<double> lead;
+  bool drums;
+  double padGain;
+};
+
+Buffer Compose(Rng& rng, const Style& s) {
+  constexpr int kBars = 4;
+  Loop loop(s.bpm, kBars * 4);
+  const double beat = loop.BeatSeconds();
+  auto degree = [&](int d, int octave) {
+    const int n = static_cast<int>(s.scale.size());
+    const int wrapped = ((d % n) + n) % n;
+    return Hz(s.root, s.scale[static_cast<size_t>(wrapped)] + 12 * (octave + (d - wrapped) / n));
+  };
+  for (int bar = 0; bar < kBars; ++bar) {
+    const int chord = s.chords[static_cast<size_t>(bar) % s.chords.size()];
+    const double at = bar * 4.0;
+    // The pad: the chord's three notes held through the bar.
+    for (int k : {0, 2, 4})
+      loop.Note(at, degree(chord + k, 0), s.padGain, beat * 1.2, beat * 6, beat * 4.2, {1, 0.25, 0.1});
+    // The bass on the first and third beats.
+    loop.Note(at, degree(chord, -2), 0.5, 0.005, beat * 1.2, beat * 1.9, {1, 0.35});
+    loop.Note(at + 2, degree(chord + (rng.Unit() < 0.5 ? 4 : 0), -2), 0.45, 0.005, beat * 1.2, beat * 1.9, {1, 0.35});
+    // The lead: eighth notes near the chord, with rests.
+    int step = chord + 2 * static_cast<int>(rng.Range(0, 3));
+    for (int e = 0; e < 8; ++e) {
+      if (rng.Unit() < 0.3) continue;
+      step += static_cast<int>(rng.Range(-2, 3));
+      step = std::clamp(step, chord - 2, chord + 7);
+      loop.Note(at + e * 0.5, degree(step, 1), 0.32, 0.004, s.pluckTau, beat * 1.5, s.lead);
+    }
+    if (s.drums) {
+      for (int b = 0; b < 4; ++b) loop.Drum(at + b, b % 2 ? 0.35 : 0.55);
+      for (int e = 0; e < 8; ++e) loop.Hat(rng, at + e * 0.5 + 0.25, 0.12);
+    }
+  }
+  return loop.Take(0.5);
+}
+
+}  // namespace
+
+Buffer Music(Rng& rng, int look) {
+  // Meadow: bright major and a light beat; desert: a sparse mode with a raised second step;
+  // tundra: slow bells over long pads, no drums; autumn: minor and warm.
+  switch (look) {
+    case 0:
+      return Compose(rng, {112, 261.63, {0, 2, 4, 5, 7, 9, 11}, {0, 5, 3, 4}, 0.16, {1, 0.5, 0.2}, true, 0.12});
+    case 1:
+      return Compose(rng, {96, 220.0, {0, 1, 4, 5, 7, 8, 10}, {0, 0, 5, 4}, 0.22, {1, 0.15, 0.45}, true, 0.1});
+    case 2:
+      return Compose(rng, {76, 293.66, {0, 2, 4, 7, 9, 12, 14}, {0, 3, 4, 1}, 0.5, {1, 0, 0.3, 0, 0.15}, false, 0.16});
+    default:
+      return Compose(rng, {100, 246.94, {0, 2, 3, 5, 7, 8, 10}, {0, 5, 2, 6}, 0.2, {1, 0.4, 0.15}, true, 0.12});
+  }
+}
+
+}  // namespace sounds

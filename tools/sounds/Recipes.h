@@ -13,5 +13,8 @@ Buffer CrowdOh(Rng& rng);
 Buffer FlagFly(Rng& rng);
 Buffer FlagStuck(Rng& rng);
 Buffer UIClick(Rng& rng);
+// A music loop of four bars for a level look (0 meadow, 1 desert, 2 tundra, 3 autumn), made to
+// repeat without a seam: its last sample runs on into its first.
+Buffer Music(Rng& rng, int look);
 
 }  // namespace sounds

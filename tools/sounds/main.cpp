@@ -1,4 +1,4 @@
-// Writes the game's synthesised sound effects as mono 16-bit WAV files.
+// Writes the game's synthesised sound effects and music loops as mono 16-bit WAV files.
 //   generate_sounds [output directory]     (default: the repository's content/sounds)
 #include <sndfile.h>
 
@@ -73,6 +73,10 @@ int main(int argc, char** argv) {
       {"FlagFly.wav", 51, FlagFly},
       {"FlagStuck.wav", 52, FlagStuck},
       {"UIClick.wav", 61, UIClick},
+      {"MusicMeadow.wav", 71, [](Rng& r) { return Music(r, 0); }},
+      {"MusicDesert.wav", 72, [](Rng& r) { return Music(r, 1); }},
+      {"MusicTundra.wav", 73, [](Rng& r) { return Music(r, 2); }},
+      {"MusicAutumn.wav", 74, [](Rng& r) { return Music(r, 3); }},
   };
   int failures = 0;
   for (const Sound& s : sounds) {

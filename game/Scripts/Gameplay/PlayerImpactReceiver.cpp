@@ -1,11 +1,12 @@
 #include "game/Scripts/Gameplay/PlayerImpactReceiver.h"
 
+#include "game/Scripts/Gameplay/HapticTap.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/feedback/FeedbackSet.h"
-#include "engine/haptics/Haptics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/routines/Scheduler.h"
 #include "game/Scripts/Gameplay/ScoreManager.h"
@@ -55,7 +56,7 @@ void PlayerImpactReceiver::OnBallsHit() {
     engine::Rigidbody* rb = handle.get();
     if (rb && rb->useGravity()) rb->AddForce({-power, power, 0}, engine::ForceMode::Force);
   }
-  engine::Haptics::Current().LightImpact(true);
+  HapticTap(_vibrationOn);
 }
 
 void PlayerImpactReceiver::VisitFields(engine::FieldVisitor& v) {
@@ -67,6 +68,7 @@ void PlayerImpactReceiver::VisitFields(engine::FieldVisitor& v) {
   v.Field("_hitCooldown", _hitCooldown);
   v.Field("_playerHitGround", _playerHitGround);
   v.Field("_scoreManager", _scoreManager);
+  v.Field("_vibrationOn", _vibrationOn);
   v.Field("_scoreFeedback", _scoreFeedback);
 }
 

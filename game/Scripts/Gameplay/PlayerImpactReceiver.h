@@ -50,6 +50,8 @@ class PlayerImpactReceiver : public engine::Behaviour {
   float _hitCooldown = 0;
   Orvane::Systems::Core::ReactiveVariables::BoolVariable* _playerHitGround = nullptr;
   ScoreManager* _scoreManager = nullptr;
+  // The player's vibration switch; its haptic taps follow it.
+  Orvane::Systems::Core::ReactiveVariables::BoolVariable* _vibrationOn = nullptr;
   engine::Handle<ov_thudder::Scripts::Utils::ScoreFeedbackHandler> _scoreFeedback;
   engine::RoutineHandle _timeScaleRoutine;
   engine::RoutineHandle _cooldownRoutine;

@@ -8,14 +8,15 @@
 #include "engine/core/Time.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/haptics/Haptics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/routines/Scheduler.h"
 #include "engine/tween/Tween.h"
 #include "game/Scripts/Gameplay/FloatUpgradeReference.h"
+#include "game/Scripts/Gameplay/HapticTap.h"
 #include "game/Scripts/Utils/TimeScalingSystem.h"
 #include "game/Systems/Core/EventBus/EventManager.h"
 #include "game/Systems/Core/EventBus/GameEvents.h"
+#include "game/Systems/Core/ReactiveVariables/BoolVariable.h"
 
 using Orvane::Thudder::Scripts::Events::EventManager;
 
@@ -81,7 +82,7 @@ void PlayerKickReceiver::ThrowPlayer(engine::Vector3 direction) {
         if (PlayerKickReceiver* r = self.get()) r->Release();
       },
       gameObject());
-  engine::Haptics::Current().LightImpact(true);
+  HapticTap(_vibrationOn);
 }
 
 void PlayerKickReceiver::Release() {
@@ -118,6 +119,7 @@ void PlayerKickReceiver::VisitFields(engine::FieldVisitor& v) {
   v.Field("_drag", _drag);
   v.Field("_animator", _animator);
   v.Field("_timeScalingSystem", _timeScalingSystem);
+  v.Field("_vibrationOn", _vibrationOn);
 }
 
 ENGINE_REGISTER_TYPE(PlayerKickReceiver)

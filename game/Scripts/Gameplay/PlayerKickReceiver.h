@@ -13,6 +13,9 @@ class Rigidbody;
 namespace Orvane::Thudder::Scripts::Events {
 class FloatUpgradeReference;
 }
+namespace Orvane::Systems::Core::ReactiveVariables {
+class BoolVariable;
+}
 class TimeScalingSystem;
 class Thudder_Event;
 
@@ -47,6 +50,8 @@ class PlayerKickReceiver : public engine::Behaviour {
   float _drag = 0.25f;
   engine::Handle<engine::Animator> _animator;
   TimeScalingSystem* _timeScalingSystem = nullptr;
+  // The player's vibration switch; its haptic taps follow it.
+  Orvane::Systems::Core::ReactiveVariables::BoolVariable* _vibrationOn = nullptr;
   std::vector<engine::Handle<engine::Rigidbody>> _rigidbodies;
 
   void Awake() override;

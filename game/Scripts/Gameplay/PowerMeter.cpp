@@ -22,6 +22,8 @@ void PowerMeter::StartMove(float value, engine::Delegate<float> onComplete) {
                                          "': _pointer is not set; the meter does not swing");
     return;
   }
+  _sweepFrom = pointer->localEulerAngles().y;
+  _sweepTo = _sweepFrom + value;
   _rotate = engine::Tween::RotateLocalBy(pointer, {0, value, 0}, kSweepSeconds)
                 .SetEase(engine::Ease::Linear)
                 .OnComplete([this, value] { StartMove(-value, _onComplete); });

@@ -40,6 +40,10 @@ class PowerMeter : public engine::Behaviour {
   void VisitFields(engine::FieldVisitor& v) override;
 
   engine::Transform* pointer() const { return _pointer.get(); }
+  // The present sweep: the yaw it started from and the yaw it ends at (both as read at its
+  // start, so a swing that stays inside 0-360 has them in the pointer's yaw form).
+  float sweepFrom() const { return _sweepFrom; }
+  float sweepTo() const { return _sweepTo; }
   CustomInput* input() const { return _tamselInputSystem; }
   const std::vector<PowerLevels>& powerLevels() const { return _powerLevels; }
 
@@ -52,4 +56,6 @@ class PowerMeter : public engine::Behaviour {
   engine::TweenHandle _rotate;
   engine::Delegate<float> _onComplete;
   bool _stopped = false;
+  float _sweepFrom = 0;
+  float _sweepTo = 0;
 };

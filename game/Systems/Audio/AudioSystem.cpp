@@ -1,5 +1,7 @@
 #include "game/Systems/Audio/AudioSystem.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -49,7 +51,74 @@ Sounds* AudioSystem::GroupFor(AudioData* audioData, int element, const char* wha
   return &group;
 }
 
+void AudioSystem::OnEnable() {
+  OrvaneSystem::OnEnable();
+  if (_soundOn) _soundOn->onValueChanged.Add<&AudioSystem::OnSoundSwitched>(this);
+  if (_musicOn) _musicOn->onValueChanged.Add<&AudioSystem::OnMusicSwitched>(this);
+}
+
+void AudioSystem::OnDisable() {
+  if (_soundOn) _soundOn->onValueChanged.Remove<&AudioSystem::OnSoundSwitched>(this);
+  if (_musicOn) _musicOn->onValueChanged.Remove<&AudioSystem::OnMusicSwitched>(this);
+  OrvaneSystem::OnDisable();
+}
+
+void AudioSystem::OnSoundSwitched() {
+  if (!_soundOn->Value()) StopKind(false);
+}
+
+void AudioSystem::OnMusicSwitched() {
+  if (!_musicOn->Value()) StopKind(true);
+}
+
+bool AudioSystem::IsMusic(const AudioData& audioData) const {
+  return !_musicChannel.empty() && audioData.mixerChannel == _musicChannel;
+}
+
+bool AudioSystem::Allowed(const AudioData& audioData) const {
+  const auto* on = IsMusic(audioData) ? _musicOn : _soundOn;
+  return !on || on->Value();
+}
+
+engine::AudioMixerGroup* AudioSystem::MusicGroup() const {
+  if (!audioMixer || _musicChannel.empty()) return nullptr;
+  std::vector<engine::AudioMixerGroup*> groups = audioMixer->FindMatchingGroups(_musicChannel);
+  return groups.empty() ? nullptr : groups.front();
+}
+
+void AudioSystem::StopKind(bool music) {
+  engine::AudioMixerGroup* musicGroup = MusicGroup();
+  for (auto it = audioSources.begin(); it != audioSources.end();) {
+    AudioSource* source = it->second.get();
+    if (source && (source->outputAudioMixerGroup() == musicGroup) != music) {
+      ++it;
+      continue;
+    }
+    if (source) Object::Destroy(source->gameObject());
+    it = audioSources.erase(it);
+  }
+}
+
+void AudioSystem::PlayMusic(AudioData* music) {
+  Sounds* group = GroupFor(music, 0, "play");
+  if (!group) return;
+  engine::AudioMixerGroup* musicGroup = MusicGroup();
+  for (auto it = audioSources.begin(); it != audioSources.end();) {
+    AudioSource* source = it->second.get();
+    const bool mine = std::any_of(group->clips.begin(), group->clips.end(),
+                                  [&](const Orvane::Systems::Audio::ClipData& c) { return c.clip == it->first; });
+    if (!source || mine || source->outputAudioMixerGroup() != musicGroup) {
+      ++it;
+      continue;
+    }
+    Object::Destroy(source->gameObject());
+    it = audioSources.erase(it);
+  }
+  PlayAudioData(music, 0);
+}
+
 void AudioSystem::PlayAudioData(AudioData* audioData, int element) {
+  if (audioData && !Allowed(*audioData)) return;
   if (!GroupFor(audioData, element, "play")) return;
   // Tied to the system: the waits end with it, never after it.
   engine::Scheduler::Get().RunPerFrame(PlayRoutine(audioData, element), this, engine::FirstStep::Now);
@@ -153,6 +222,9 @@ void AudioSystem::StopAll() {
 void AudioSystem::VisitFields(engine::FieldVisitor& v) {
   v.Field("audioSourceTemplate", audioSourceTemplate);
   v.Field("audioMixer", audioMixer);
+  v.Field("_soundOn", _soundOn);
+  v.Field("_musicOn", _musicOn);
+  v.Field("_musicChannel", _musicChannel);
 }
 
 }  // namespace Quintel::Systems::Audio

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <unordered_map>
 
 #include "engine/audio/AudioClip.h"
@@ -9,6 +10,7 @@
 #include "engine/data/TemplateRef.h"
 #include "engine/routines/Routine.h"
 #include "game/Systems/Core/OrvaneSystem.h"
+#include "game/Systems/Core/ReactiveVariables/BoolVariable.h"
 
 namespace Orvane::Systems::Audio {
 class AudioData;
@@ -28,6 +30,13 @@ class AudioSystem : public Orvane::Systems::Core::OrvaneSystem {
   // Every source is a copy of this template's first audio source, with its settings.
   engine::TemplateRef audioSourceTemplate;
   engine::AudioMixer* audioMixer = nullptr;
+  // The player's switches. Sound assets routed to the mixer channel `_musicChannel` are music
+  // and follow `_musicOn`; every other one follows `_soundOn`. While a switch reads false
+  // nothing new of its kind plays, and switching it off stops what of its kind plays. An unset
+  // switch is always on.
+  Orvane::Systems::Core::ReactiveVariables::BoolVariable* _soundOn = nullptr;
+  Orvane::Systems::Core::ReactiveVariables::BoolVariable* _musicOn = nullptr;
+  std::string _musicChannel = "Music";
   // The source currently assigned to each clip. An entry may name a source that has gone
   // with its scene; such an entry counts as absent.
   std::unordered_map<const engine::AudioClip*, engine::Handle<engine::AudioSource>> audioSources;
@@ -35,11 +44,17 @@ class AudioSystem : public Orvane::Systems::Core::OrvaneSystem {
   // Base start notice; drops the entries (their objects stay), replaces the holder object,
   // then announces completion.
   void Initialize() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   // Starts the play routine for group `element`; its first step runs within the call.
   void PlayAudioData(AudioData* audioData, int element = 0);
   // Destroys the source of every clip of group `element` that has an entry, and the entry.
   void StopAudioData(AudioData* audioData, int element = 0);
+  // Music: stops whatever other music plays, then plays the first group of `music` (a clip of
+  // it that already plays goes on, so a level that follows one with the same music does not
+  // restart it).
+  void PlayMusic(AudioData* music);
   // Destroys every source that still exists and forgets every entry.
   void StopAll();
 
@@ -49,6 +64,14 @@ class AudioSystem : public Orvane::Systems::Core::OrvaneSystem {
 
  private:
   engine::Routine PlayRoutine(AudioData* audioData, int element);
+  void OnSoundSwitched();
+  void OnMusicSwitched();
+  bool IsMusic(const AudioData& audioData) const;
+  bool Allowed(const AudioData& audioData) const;
+  // The mixer group music plays through; null when the mixer has none.
+  engine::AudioMixerGroup* MusicGroup() const;
+  // Destroys the sources of music (`music`) or of every other sound, and their entries.
+  void StopKind(bool music);
   // A copy of the template under the holder, playing `clip`; null when it cannot be made.
   engine::AudioSource* MakeSource(engine::AudioClip* clip);
   void RouteToMixer(engine::AudioSource* source, const AudioData& audioData) const;

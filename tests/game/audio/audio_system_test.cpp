@@ -17,6 +17,7 @@
 #include "game/Systems/Audio/AudioData.h"
 #include "game/Systems/Audio/AudioSystem.h"
 #include "game/Systems/Audio/Extensions.h"
+#include "game/Systems/Core/ReactiveVariables/BoolVariable.h"
 
 using namespace engine;
 using Orvane::Systems::Audio::AudioData;
@@ -31,9 +32,16 @@ namespace {
 // A, B, C 1 s; Hum 0.5 s; Cheer and Groan 2 s. Pitch ranges are 1 so timing is exact.
 const char* kAssets = R"({"assets": [
   {"type": "AudioMixer", "name": "Mixer",
-   "fields": {"groups": [{"name": "SFX"}, {"name": "Crowd", "parent": "SFX"}]}},
+   "fields": {"groups": [{"name": "SFX"}, {"name": "Crowd", "parent": "SFX"}, {"name": "Music"}]}},
+  {"type": "BoolVariable", "name": "SoundOn", "fields": {"defaultValue": true, "val": true}},
+  {"type": "BoolVariable", "name": "MusicOn", "fields": {"defaultValue": true, "val": true}},
   {"type": "AudioSystem", "name": "AudioSystem",
-   "fields": {"audioSourceTemplate": "AudioSourceTemplate", "audioMixer": "Mixer"}},
+   "fields": {"audioSourceTemplate": "AudioSourceTemplate", "audioMixer": "Mixer", "_soundOn": "SoundOn",
+              "_musicOn": "MusicOn", "_musicChannel": "Music"}},
+  {"type": "AudioData", "name": "TuneMusic", "fields": {"audioSystem": "AudioSystem", "mixerChannel": "Music",
+    "isLoop": true, "sounds": [{"clips": [{"clip": "Tune", "volumeRange": {"x": 1, "y": 1}, "pitchRange": {"x": 1, "y": 1}}]}]}},
+  {"type": "AudioData", "name": "Tune2Music", "fields": {"audioSystem": "AudioSystem", "mixerChannel": "Music",
+    "isLoop": true, "sounds": [{"clips": [{"clip": "Tune2", "volumeRange": {"x": 1, "y": 1}, "pitchRange": {"x": 1, "y": 1}}]}]}},
   {"type": "AudioData", "name": "One", "fields": {"audioSystem": "AudioSystem", "sounds": [
     {"clips": [{"clip": "A", "volumeRange": {"x": 0.5, "y": 0.9}, "pitchRange": {"x": 1, "y": 1}}]}]}},
   {"type": "AudioData", "name": "Shared", "fields": {"audioSystem": "AudioSystem", "sounds": [
@@ -61,8 +69,14 @@ class AudioSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Random::InitState(7);
-    for (auto [name, seconds] :
-         {std::pair{"A", 1.0}, {"B", 1.0}, {"C", 1.0}, {"Hum", 0.5}, {"Cheer", 2.0}, {"Groan", 2.0}})
+    for (auto [name, seconds] : {std::pair{"A", 1.0},
+                                 {"B", 1.0},
+                                 {"C", 1.0},
+                                 {"Hum", 0.5},
+                                 {"Cheer", 2.0},
+                                 {"Groan", 2.0},
+                                 {"Tune", 1.0},
+                                 {"Tune2", 1.0}})
       rt.AddAsset(AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * 1000), 0.0f), 1, 1000));
     db = std::make_unique<AssetDatabase>(
         ContentSource::Memory({{"assets/audio.json", kAssets}, {"templates/AudioSourceTemplate.json", kTemplate}}));
@@ -235,6 +249,42 @@ TEST_F(AudioSystemTest, Scenarios) {
     for (auto* d : {&Data("One"), &Data("Shared"), &Data("Three"), &Data("Persist"), &Data("Loop"), &Data("Crowd")})
       for (Sounds& s : d->sounds) s.lastPlayed = 0;
   }
+}
+
+// The player's switches: sound off stops and silences every effect but not the music, music
+// off the other way round. A level's music takes over from other music and goes on, the same
+// source, when the next level has the same.
+TEST_F(AudioSystemTest, SoundAndMusicSwitchesAndTheMusicHandOver) {
+  using Orvane::Systems::Core::ReactiveVariables::BoolVariable;
+  auto* sound = rt.FindAsset<BoolVariable>("SoundOn");
+  auto* music = rt.FindAsset<BoolVariable>("MusicOn");
+  ASSERT_TRUE(sound && music);
+  Data("One").Play();
+  system->PlayMusic(&Data("TuneMusic"));
+  EXPECT_EQ(Sounding(), "A,Tune");
+  AudioSource* tune = system->audioSources[Clip("Tune")].get();
+  ASSERT_NE(tune, nullptr);
+  EXPECT_EQ(tune->outputAudioMixerGroup()->name(), "Music");
+
+  sound->SetValue(false);
+  EXPECT_EQ(Sounding(), "Tune");
+  Data("One").Play();
+  EXPECT_EQ(Sounding(), "Tune");
+  system->PlayMusic(&Data("TuneMusic"));
+  EXPECT_EQ(system->audioSources[Clip("Tune")].get(), tune);
+  system->PlayMusic(&Data("Tune2Music"));
+  EXPECT_EQ(Sounding(), "Tune2");
+
+  music->SetValue(false);
+  EXPECT_EQ(Sounding(), "");
+  system->PlayMusic(&Data("TuneMusic"));
+  EXPECT_EQ(Sounding(), "");
+  sound->SetValue(true);
+  Data("One").Play();
+  EXPECT_EQ(Sounding(), "A");
+  music->SetValue(true);
+  system->PlayMusic(&Data("TuneMusic"));
+  EXPECT_EQ(Sounding(), "A,Tune");
 }
 
 TEST_F(AudioSystemTest, PersistentReplayRestartsTheSameSourceWithANewVolume) {

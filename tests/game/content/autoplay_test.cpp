@@ -122,7 +122,7 @@ TEST_F(Autoplay, ThreeLevelsFromAnEmptyDataDirectoryThenResume) {
 
   const std::string save = ReadFile(dir / "data.pv");
   for (const char* key : {"\"CurrentLevel\"", "\"Currency\"", "\"KickPowerBasic\"", "\"ScoreMultiplierBasic\"",
-                          "\"KickPowerPro\"", "\"ScoreMultiplierPro\""})
+                          "\"SoundOn\"", "\"MusicOn\"", "\"VibrationOn\""})
     EXPECT_NE(save.find(key), std::string::npos) << key << " in " << save;
 
   // The next run starts where the save left off: the level reached, and the currency of the

@@ -7,8 +7,11 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Validation.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/Systems/Core/EventBus/EventManager.h"
 #include "game/Systems/Core/EventBus/GameEvents.h"
+#include "game/Systems/Core/Events/SimpleEvent.h"
+#include "game/Systems/Core/ReactiveVariables/BoolVariable.h"
 #include "game/Systems/UI/UIState.h"
 #include "game/Systems/UI/UISystem.h"
 
@@ -57,6 +60,35 @@ TEST(Screens, TheStatesFollowTheLevelEventsEveryTimeTheyCome) {
   press(1);
   EXPECT_EQ(shown.size(), 7u);
   EventManager::ClearAll();
+}
+
+// A settings switch: a press flips its variable and asks for the save; its label follows the
+// variable, also when something else writes it (the save being loaded).
+TEST(Screens, ASettingSwitchFlipsItsVariableAsksForTheSaveAndShowsIt) {
+  engine::Runtime rt;
+  engine::AssetDatabase db(engine::ContentSource::Memory({{"assets/settings.json", R"({"assets": [
+    {"type": "BoolVariable", "name": "MusicOn", "fields": {"defaultValue": true, "val": true}},
+    {"type": "SimpleEvent", "name": "SaveRequest"}]})"},
+                                                          {"scene.json", R"({"objects": [
+    {"name": "Toggle", "components": [{"type": "Button"}, {"type": "UISettingToggle", "fields": {
+      "_variable": "MusicOn", "_onSave": "SaveRequest", "_label": "label", "_caption": "MUSIC"}}],
+     "children": [{"name": "Label", "id": "label", "components": [{"type": "Text"}]}]}]})"}}));
+  ASSERT_TRUE(db.Load(rt)) << db.errors()[0].ToString();
+  auto* music = rt.FindAsset<Orvane::Systems::Core::ReactiveVariables::BoolVariable>("MusicOn");
+  int saves = 0;
+  rt.FindAsset<Orvane::Systems::Core::Events::SimpleEvent>("SaveRequest")->Subscribe(engine::Delegate<>::Function([&] {
+    ++saves;
+  }));
+  engine::GameObject* toggle = rt.activeScene().rootObjects()[0];
+  auto label = [&] { return toggle->GetComponentInChildren<engine::Text>()->text(); };
+  EXPECT_EQ(label(), "MUSIC ON");
+  toggle->GetComponent<engine::Button>()->Press();
+  EXPECT_FALSE(music->Value());
+  EXPECT_EQ(label(), "MUSIC OFF");
+  EXPECT_EQ(saves, 1);
+  music->SetValue(true);
+  EXPECT_EQ(label(), "MUSIC ON");
+  EXPECT_EQ(saves, 1);
 }
 
 std::vector<std::string> Faults(std::map<std::string, std::string> files) {
