@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "app/SimulateFlight.h"
 #include "app/SimulateSummary.h"
 
 namespace thudder {
@@ -93,8 +94,8 @@ std::string BalanceMarkdown(const SimulateResults& results, const std::vector<Ec
     const double share = middleRows ? middle / middleRows : 0;
     const double plays = a.completed ? a.plays / static_cast<double>(a.completed) : 0;
     md += fmt::format("| {} | {} / {} runs | {} | {} | {} | {} |\n", level, a.runs, runs,
-                      a.runs ? fmt::format("P{:.1f}", a.power / static_cast<double>(a.runs)) : "-",
-                      a.runs ? fmt::format("M{:.1f}", a.multiplier / static_cast<double>(a.runs)) : "-",
+                      a.runs ? fmt::format("P{:.1f}", 1 + a.power / static_cast<double>(a.runs)) : "-",
+                      a.runs ? fmt::format("M{:.1f}", 1 + a.multiplier / static_cast<double>(a.runs)) : "-",
                       a.completed ? fmt::format("{:.1f}", plays) : "-", Percent(share));
     if (a.completed && (plays < 1 || plays > 4)) attemptFaults.push_back(fmt::format("level {}: {:.1f}", level, plays));
     if (a.runs) {
@@ -105,7 +106,8 @@ std::string BalanceMarkdown(const SimulateResults& results, const std::vector<Ec
     }
   }
   md +=
-      "\nKick power and score bonus are the mean upgrade levels owned on arriving (P0 and M0: none bought); "
+      "\nKick power and score bonus are the mean upgrade levels owned on arriving counted from 1 as the upgrade cards "
+      "show them (P1 and M1: none bought); "
       "plays there count the runs that went on to the next level.\n\n";
 
   // Per level: zones across, kick-power levels down.
@@ -130,7 +132,7 @@ std::string BalanceMarkdown(const SimulateResults& results, const std::vector<Ec
     md += "\n";
     std::map<std::string, double> lastMedian;
     for (int32_t p : powers) {
-      md += fmt::format("| P{}{} |", p, p == marked ? " ◀" : "");
+      md += fmt::format("| P{}{} |", ShownUpgradeLevel(p), p == marked ? " ◀" : "");
       for (const auto& z : zones) {
         const auto row =
             std::find_if(rows.begin(), rows.end(), [&](const SimulateRow* r) { return r->zone == z && r->power == p; });
@@ -141,7 +143,7 @@ std::string BalanceMarkdown(const SimulateResults& results, const std::vector<Ec
         const RowSummary s = Summarize(**row);
         md += fmt::format(" {} · {:.0f} m |", Percent(s.advanceShare), s.distance.median);
         if (lastMedian.count(z) && s.distance.median < lastMedian[z])
-          risingFaults.push_back(fmt::format("level {} {} P{}", level, z, p));
+          risingFaults.push_back(fmt::format("level {} {} P{}", level, z, ShownUpgradeLevel(p)));
         lastMedian[z] = s.distance.median;
       }
       md += "\n";

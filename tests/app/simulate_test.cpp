@@ -311,11 +311,11 @@ TEST(SimulateBalance, ZoneGAdvancesOnLevelOneAndZoneDrDoesNot) {
 // The balance table: the campaign row of each level with the economy runs that reached it,
 // the level's table with the economy's kick power marked, and the checks.
 TEST(SimulateBalance, TheMarkdownTableShowsTheLevelsTheEconomyAndTheChecks) {
-  const Outcome run = Simulate({"--level", "1", "--zone", "G", "--power", "0", "--multiplier", "0", "--flights", "2",
+  const Outcome run = Simulate({"--level", "1", "--zone", "G", "--power", "1", "--multiplier", "1", "--flights", "2",
                                 "--economy", "2", "--jobs", "4", "--markdown"});
   ASSERT_EQ(run.status, 0) << run.err;
-  for (const char* part : {"# Balance", "| 1 | 2 / 2 runs | P0.0 | M0.0 |", "### Level 1", "| kick power | G |",
-                           "| P0 ◀ |", "## Checks", "plays on average"})
+  for (const char* part : {"# Balance", "| 1 | 2 / 2 runs | P1.0 | M1.0 |", "### Level 1", "| kick power | G |",
+                           "| P1 ◀ |", "## Checks", "plays on average"})
     EXPECT_NE(run.out.find(part), std::string::npos) << part << " in\n" << run.out;
 }
 

@@ -27,7 +27,7 @@ done <<'EOF'
 a broken second level|templates/levels/Level2.json|1s/^/[/|0|Level 2 cannot be built (templates/levels/Level2.json: $: malformed JSON
 an out-of-range number in the first level|templates/levels/Level1.json|0,/"x": 1.15/s//"x": 1e300/|0|Level 1 cannot be built (templates/levels/Level1.json: $.children[0].transform.localPosition.x: expected float
 a price beyond the integers|assets/gameplay/upgrades.json|0,/"price": [0-9]*/s//"price": 1e20/|1|among them assets/gameplay/upgrades.json: $.assets[0].fields._upgradeValues[0].price: expected int
-a level list naming a missing template|assets/gameplay/managers.json|s/"obj": "Level3"/"obj": "Level9"/|1|no template named "Level9"
+a level list naming a missing template|assets/gameplay/managers.json|s/"obj": "Level3"/"obj": "Level99"/|1|no template named "Level99"
 EOF
 
 # No level at all can be built: the run stops at once instead of waiting on an empty level.

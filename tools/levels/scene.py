@@ -107,8 +107,8 @@ def canvas():
                                      comp("UISettingToggle", {"_variable": variable, "_onSave": "SaveRequest",
                                                               "_label": label, "_caption": caption})],
                               [outlined("Label", caption + " ON", 44, size=(280, 140), id_=label)],
-                              pos=(x, 95), size=(300, 160), anchor_min=(0.5, 0), anchor_max=(0.5, 0)),
-                         (0, 0), (landscape_x, 100), scale=0.8)
+                              pos=(x, 150), size=(300, 160), anchor_min=(0.5, 0), anchor_max=(0.5, 0)),
+                         (0, 0), (landscape_x, 120), scale=0.8)
 
     # The player's settings: a row in the strip under PLAY; in landscape, under the title's column.
     settings = panel("SettingsPanel", ["Initial"], "FromBottom", [
@@ -140,7 +140,7 @@ def canvas():
         ], pos=(0, -650), size=(520, 160), anchor_min=(0.5, 1), anchor_max=(0.5, 1)), (0, 0.5), (380, -200),
                   scale=0.8),
         # Today's extra level above PLAY, with its own best above it.
-        landscape(button("DailyFlightButton", "DAILY FLIGHT", (0, 500), (620, 160), PURPLE, anchor=(0.5, 0),
+        landscape(button("DailyFlightButton", "DAILY FLIGHT", (0, 560), (620, 160), PURPLE, anchor=(0.5, 0),
                          extra_comps=[comp("UIDailyFlightButton", {"_dailyFlight": "DailyFlight"})],
                          extra_children=[outlined("DailyBest", "", 44, pos=(0, 115), size=(900, 64), color_=WHITE,
                                                   extra=[comp("UIText_StringVariableDisplay",
@@ -149,7 +149,7 @@ def canvas():
     ])
 
     start = panel("StartPanel", ["Initial", "Upgrades"], "FromBottom", [
-        landscape(button("StartButton", "PLAY", (0, 280), (620, 180), GREEN, behaviour="UIStartButton", primary=True,
+        landscape(button("StartButton", "PLAY", (0, 340), (620, 180), GREEN, behaviour="UIStartButton", primary=True,
                          anchor=(0.5, 0)), (1, 0), (-400, 160)),
     ])
 
