@@ -86,12 +86,14 @@ int RunGame(const Options& opts) noexcept {
     Message("the content directory '" + content.string() + "' does not exist");
     return 2;
   } else {
-    // Loads the assets, then places the persistent scene, whose creation boots the systems.
-    // Faults are logged; the game goes on with what loaded.
+    // Loads the assets, then places the persistent scene, whose creation boots the systems, and
+    // builds every template, so that no hit pays for reading one. Faults are logged; the game
+    // goes on with what loaded.
     // Media paths in the data are relative to the content directory.
     engine::MediaDirectory::Set(content);
     database = std::make_unique<engine::AssetDatabase>(content);
     database->Load(runtime);
+    database->BuildTemplates();
   }
 
   // The pilot plays headless runs (--levels N finished levels, else as many as --frames
