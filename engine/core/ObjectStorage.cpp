@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <new>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -16,15 +17,13 @@ namespace engine {
 
 namespace {
 
-struct FreeBlock {
-  FreeBlock* next;
-};
-
 constexpr std::size_t kLists = ObjectStorage::kLargest / ObjectStorage::kGranule;
 
+// The free blocks are listed outside themselves, so that a block on a list stays poisoned
+// whole and reachable for the leak checker.
 struct Lists {
   std::mutex mutex;
-  FreeBlock* heads[kLists] = {};
+  std::vector<void*> blocks[kLists];
   std::size_t count = 0;
 };
 
@@ -48,10 +47,11 @@ void* ObjectStorage::Allocate(std::size_t size) {
   Lists& lists = TheLists();
   {
     std::lock_guard lock(lists.mutex);
-    if (FreeBlock* block = lists.heads[list]) {
-      THUDDER_UNPOISON(block, (list + 1) * kGranule);
-      lists.heads[list] = block->next;
+    if (std::vector<void*>& free = lists.blocks[list]; !free.empty()) {
+      void* block = free.back();
+      free.pop_back();
       --lists.count;
+      THUDDER_UNPOISON(block, (list + 1) * kGranule);
       return block;
     }
   }
@@ -67,9 +67,12 @@ void ObjectStorage::Free(void* block, std::size_t size) noexcept {
   }
   Lists& lists = TheLists();
   std::lock_guard lock(lists.mutex);
-  auto* b = static_cast<FreeBlock*>(block);
-  b->next = lists.heads[list];
-  lists.heads[list] = b;
+  try {
+    lists.blocks[list].push_back(block);  // grows only past the most blocks ever free at once
+  } catch (const std::bad_alloc&) {
+    ::operator delete(block);
+    return;
+  }
   ++lists.count;
   THUDDER_POISON(block, (list + 1) * kGranule);
 }

@@ -22,4 +22,17 @@ class ObjectStorage {
   static std::size_t FreeBlocks();
 };
 
+// An allocator from the same free lists, for the lists objects hold (a game object's components,
+// a transform's children), so that a created object's lists reuse storage too.
+template <class T>
+struct ObjectStorageAllocator {
+  using value_type = T;
+  ObjectStorageAllocator() = default;
+  template <class U>
+  ObjectStorageAllocator(const ObjectStorageAllocator<U>&) noexcept {}  // NOLINT: rebinding
+  T* allocate(std::size_t n) { return static_cast<T*>(ObjectStorage::Allocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { ObjectStorage::Free(p, n * sizeof(T)); }
+  friend bool operator==(ObjectStorageAllocator, ObjectStorageAllocator) { return true; }
+};
+
 }  // namespace engine
