@@ -620,9 +620,9 @@ class Copier : public FieldVisitor {
 };
 
 void CopyRecord(FieldSet dst, FieldSet src, const ObjectRemap* remap) {
-  // One collector per depth of nested records; the copy runs on the main thread only.
-  static std::vector<std::unique_ptr<Collector>> collectors;
-  static size_t depth = 0;
+  // One collector per depth of nested records, for each thread that copies.
+  static thread_local std::vector<std::unique_ptr<Collector>> collectors;
+  static thread_local size_t depth = 0;
   if (depth == collectors.size()) collectors.push_back(std::make_unique<Collector>());
   Collector& s = *collectors[depth];
   s.count = 0;

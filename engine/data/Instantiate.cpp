@@ -78,7 +78,7 @@ struct CloneScratch {
 };
 
 CloneScratch& Scratch() {
-  static CloneScratch scratch;
+  static thread_local CloneScratch scratch;
   scratch.map.clear();
   scratch.pairs.clear();
   return scratch;
