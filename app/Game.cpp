@@ -228,12 +228,16 @@ int PlaySession(const Options& opts, std::string& watch) noexcept {
     Message("the content directory '" + content.string() + "' does not exist");
     return 2;
   } else {
-    // Loads the assets, then places the persistent scene, whose creation boots the systems.
-    // Faults are logged; the game goes on with what loaded.
+    // Loads the assets, then places the persistent scene, whose creation boots the systems, and
+    // builds every template, so that no hit pays for reading one. Faults are logged; the game
+    // goes on with what loaded.
     // Media paths in the data are relative to the content directory.
     engine::MediaDirectory::Set(content);
     database = std::make_unique<engine::AssetDatabase>(content);
-    if (!database->Load(runtime) && !database->errors().empty()) {
+    const bool loaded = database->Load(runtime);
+    // Every template is built now, not at its first use in the middle of a flight.
+    database->BuildTemplates();
+    if (!loaded && !database->errors().empty()) {
       const std::string first = database->firstCause()->ToString();
       // A headless run checks the whole game: content that did not load whole fails it at once.
       if (opts.headless && !offscreen) {

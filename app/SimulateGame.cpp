@@ -48,8 +48,7 @@ bool SimulateGame::Load(const std::filesystem::path& content, std::string& error
   engine::MediaDirectory::Set(content);
   _database = std::make_unique<engine::AssetDatabase>(content);
   _database->LoadAssets(*_runtime);
-  // Built here once, so that no flight pays for it.
-  for (const auto& t : _database->templates()) t->prototype();
+  _database->BuildTemplates();  // here once, so that no flight pays for it
   _database->StageScene();
   for (const engine::DataError& e : _database->errors()) _contentErrors.push_back(e.ToString());
 

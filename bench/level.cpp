@@ -1,8 +1,9 @@
 // One whole level of the game's own content, from the kick to LevelEnded_Event, played by the
 // headless pilot with the null audio back end. Reports the CPU time of the flight, simulated
-// seconds per CPU second, frame time p50/p99/most over the flight (CPU time of the thread), heap
-// allocations per frame while the body flies (from the first frame after the kick until the
-// body first touches the ground) and the distance the flag shows.
+// seconds per CPU second, frame time p50/p99/most over the flight (CPU time of the thread), the
+// number of frames of a flight over 0.5 ms, heap allocations per frame while the body flies (from
+// the first frame after the kick until the body first touches the ground) and the distance the
+// flag shows.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -63,6 +64,7 @@ void Level(benchmark::State& state) {
       {
         engine::LogCapture quiet;
         db.Load(rt);
+        db.BuildTemplates();  // as the game does at load
       }
       auto* ground = rt.FindAsset<Orvane::Systems::Core::ReactiveVariables::BoolVariable>("PlayerHitGround");
       bool kicked = false, ended = false;
@@ -118,6 +120,8 @@ void Level(benchmark::State& state) {
   state.counters["frame_p50_us"] = pct(0.5);
   state.counters["frame_p99_us"] = pct(0.99);
   state.counters["frame_max_us"] = frameMicros.empty() ? 0 : frameMicros.back();
+  state.counters["frames_over_500us"] =
+      static_cast<double>(frameMicros.end() - std::upper_bound(frameMicros.begin(), frameMicros.end(), 500.0)) / n;
   state.counters["allocs_per_air_frame"] = airFrames > 0 ? flightAllocs / airFrames : 0;
   state.counters["flight_frames"] = flightFrames / n;
   state.counters["distance"] = distance;

@@ -26,7 +26,7 @@ GameObject* GameObject::CreateDetached(std::string name, std::unique_ptr<Transfo
 }
 
 GameObject::~GameObject() {
-  std::vector<Transform*> children;
+  Transform::List children;
   children.swap(_transform->_children);
   for (Transform* c : children) {
     c->_parent = nullptr;
@@ -77,7 +77,7 @@ void GameObject::ForEachChild(F&& visit) {
   // Each visit marks the child; when a hook changed the list, the scan starts over and skips
   // the marked ones, so that a child moving away never makes its next sibling be missed.
   const uint64_t pass = ++g_visitPass;
-  const std::vector<Transform*>& kids = _transform->_children;
+  const Transform::List& kids = _transform->_children;
   size_t i = 0;
   while (i < kids.size()) {
     GameObject* child = kids[i]->gameObject();

@@ -17,6 +17,9 @@ class Scene;
 // A game object owns its components and its children; a scene owns its root objects.
 class GameObject : public Object {
  public:
+  // The components, in storage reused from destroyed objects (ObjectStorage).
+  using ComponentList = std::vector<std::unique_ptr<Component>, ObjectStorageAllocator<std::unique_ptr<Component>>>;
+
   // Creates an object in the active scene (or under `parent`). `transform` replaces the plain
   // Transform, for objects that need a specialised one.
   static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr,
@@ -82,7 +85,7 @@ class GameObject : public Object {
     return nullptr;
   }
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+  const ComponentList& components() const { return _components; }
   GameObject* parentObject() const;
 
  protected:
@@ -116,7 +119,7 @@ class GameObject : public Object {
   void CallOnDestroyRecursive();
   void SetSceneRecursive(Scene* s);
 
-  std::vector<std::unique_ptr<Component>> _components;
+  ComponentList _components;
   Transform* _transform = nullptr;
   Scene* _scene = nullptr;
   std::string _tag = "Untagged";

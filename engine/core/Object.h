@@ -1,7 +1,11 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <type_traits>
+
+#include "engine/core/ObjectStorage.h"
 
 namespace engine {
 
@@ -23,6 +27,13 @@ class Object {
   virtual ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+
+  // Objects are stored in blocks reused from free lists (ObjectStorage).
+  static void* operator new(std::size_t size) { return ObjectStorage::Allocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { ObjectStorage::Free(block, size); }
+  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void operator delete(void* block, std::align_val_t align) noexcept { ::operator delete(block, align); }
+  static void* operator new(std::size_t, void* where) noexcept { return where; }
 
   const std::string& name() const { return _name; }
   virtual void setName(std::string n) { _name = std::move(n); }

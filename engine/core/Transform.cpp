@@ -137,7 +137,7 @@ Transform* Transform::GetChild(int index) const {
 }
 
 int Transform::GetSiblingIndex() const {
-  const std::vector<Transform*>* list = nullptr;
+  const List* list = nullptr;
   if (_parent) {
     list = &_parent->_children;
   } else if (gameObject()->_scene) {

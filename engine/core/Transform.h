@@ -15,6 +15,9 @@ enum class Space { World, Self };
 // computed through the parent chain on every read. Children are kept in sibling order.
 class Transform : public Component {
  public:
+  // The children, in storage reused from destroyed objects (ObjectStorage).
+  using List = std::vector<Transform*, ObjectStorageAllocator<Transform*>>;
+
   Transform();
   ~Transform() override;
 
@@ -95,7 +98,7 @@ class Transform : public Component {
 
   int childCount() const { return static_cast<int>(_children.size()); }
   Transform* GetChild(int index) const;
-  const std::vector<Transform*>& children() const { return _children; }
+  const List& children() const { return _children; }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -114,7 +117,7 @@ class Transform : public Component {
   Quaternion _localRotation;
   Vector3 _localScale{1, 1, 1};
   Transform* _parent = nullptr;
-  std::vector<Transform*> _children;
+  List _children;
   uint32_t _changes = 0;  // local position, rotation, scale or parent set
   // placedByLayout() as first asked (-1: not yet), so that change counts need no virtual call.
   mutable int8_t _byLayout = -1;

@@ -393,10 +393,17 @@ bool AssetDatabase::Load(Runtime& rt) {
   return assets && scene;
 }
 
+bool AssetDatabase::BuildTemplates() {
+  Scan();
+  bool clean = true;
+  for (auto& t : _templates) clean = t->prototype() != nullptr && clean;
+  return clean;
+}
+
 bool AssetDatabase::Check() {
   size_t before = _errors.size();
   StageAssets(nullptr, _checkedAssets);
-  for (auto& t : _templates) t->prototype();
+  BuildTemplates();
   BuildScene(_checkedScene);
   for (auto& r : _checkedScene) _sceneRoots.push_back(r.get());
   return _errors.size() == before;

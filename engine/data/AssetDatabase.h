@@ -62,6 +62,9 @@ class AssetDatabase {
   void PlaceScene(Runtime& rt);
   // LoadAssets, then LoadScene.
   bool Load(Runtime& rt);
+  // Builds every template not built yet, so that no Instantiate during play pays for reading
+  // and parsing its file. True when every template built without fault.
+  bool BuildTemplates();
 
   // Checks the whole content without running any of it: the assets are created and read but not
   // added to a runtime (no OnEnable), every template is built, the scene is built detached. The

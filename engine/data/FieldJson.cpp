@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <set>
 
 #include "engine/core/Runtime.h"
@@ -583,25 +584,55 @@ Json WriteValue(const FieldType& t, void* src, const ReferenceNamer* namer) {
 
 // ---- copying ----
 
+void CopyValue(const FieldType& t, void* dst, void* src, const ObjectRemap* remap);
+
+// The source's fields of one record, kept between copies: a copy made again and again (every
+// Instantiate) reuses the names' and the list's storage instead of allocating them anew.
 class Collector : public FieldVisitor {
  public:
-  void Visit(std::string_view name, FieldRef f) override { fields.emplace_back(std::string(name), f); }
+  void Visit(std::string_view name, FieldRef f) override {
+    if (count == fields.size()) fields.emplace_back();
+    fields[count].first.assign(name);
+    fields[count].second = f;
+    ++count;
+  }
+  size_t count = 0;
   std::vector<std::pair<std::string, FieldRef>> fields;
 };
 
-void CopyValue(const FieldType& t, void* dst, void* src, const ObjectRemap* remap);
+// Copies each field of the destination from the source's field at the same place, when both
+// have the same name and type.
+class Copier : public FieldVisitor {
+ public:
+  Copier(const Collector& src, const ObjectRemap* remap) : _src(src), _remap(remap) {}
+  void Visit(std::string_view name, FieldRef f) override {
+    if (_at < _src.count) {
+      const auto& [sn, sf] = _src.fields[_at];
+      if (sn == name && sf.type == f.type) CopyValue(*f.type, f.value, sf.value, _remap);
+    }
+    ++_at;
+  }
+
+ private:
+  const Collector& _src;
+  const ObjectRemap* _remap;
+  size_t _at = 0;
+};
 
 void CopyRecord(FieldSet dst, FieldSet src, const ObjectRemap* remap) {
-  Collector d, s;
-  dst.Visit(d);
+  // One collector per depth of nested records, for each thread that copies.
+  static thread_local std::vector<std::unique_ptr<Collector>> collectors;
+  static thread_local size_t depth = 0;
+  if (depth == collectors.size()) collectors.push_back(std::make_unique<Collector>());
+  Collector& s = *collectors[depth];
+  s.count = 0;
   src.Visit(s);
-  size_t n = std::min(d.fields.size(), s.fields.size());
-  for (size_t i = 0; i < n; ++i) {
-    auto& [dn, df] = d.fields[i];
-    auto& [sn, sf] = s.fields[i];
-    if (dn != sn || df.type != sf.type) continue;
-    CopyValue(*df.type, df.value, sf.value, remap);
-  }
+  struct Nested {
+    Nested() { ++depth; }
+    ~Nested() { --depth; }
+  } nested;
+  Copier d(s, remap);
+  dst.Visit(d);
 }
 
 void CopyValue(const FieldType& t, void* dst, void* src, const ObjectRemap* remap) {

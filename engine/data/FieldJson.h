@@ -1,6 +1,7 @@
 #pragma once
 // Reading, writing and copying stored fields (declared with FieldVisitor) as JSON.
 #include <functional>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,8 +87,9 @@ Json WriteFields(T& obj, const ReferenceNamer* namer = nullptr) {
   return WriteFields(FieldsOf(obj), namer);
 }
 
-// Maps referenced objects (game objects, components) to their replacements while copying.
-using ObjectRemap = std::unordered_map<const Object*, Object*>;
+// Maps referenced objects (game objects, components) to their replacements while copying. A
+// polymorphic allocator lets a copy made again and again keep its nodes in a pool.
+using ObjectRemap = std::pmr::unordered_map<const Object*, Object*>;
 
 // Copies every stored field of `src` into `dst`, which must be of the same type. References to
 // objects found in `remap` are pointed at their mapped objects; all others are kept.

@@ -1,5 +1,9 @@
 #include "engine/data/Instantiate.h"
 
+#include <memory_resource>
+#include <utility>
+#include <vector>
+
 #include "engine/core/PlatformLog.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -17,7 +21,9 @@ std::unique_ptr<Transform> NewTransformLike(const Transform& t) {
   return std::make_unique<Transform>();
 }
 
-GameObject* CloneObjects(GameObject& src, ObjectRemap& map, std::vector<std::pair<Component*, Component*>>& pairs) {
+using ComponentPairs = std::vector<std::pair<Component*, Component*>>;
+
+GameObject* CloneObjects(GameObject& src, ObjectRemap& map, ComponentPairs& pairs) {
   GameObject* copy = GameObject::CreateDetached(src.name(), NewTransformLike(*src.transform()));
   copy->setTag(src.tag());
   copy->SetActive(src.activeSelf());
@@ -47,6 +53,37 @@ GameObject* CloneObjects(GameObject& src, ObjectRemap& map, std::vector<std::pai
   return copy;
 }
 
+// The copy of `original` and its descendants, detached, with `map` and `pairs` filled.
+GameObject* CloneInto(GameObject& original, ObjectRemap& map, ComponentPairs& pairs) {
+  GameObject* root = CloneObjects(original, map, pairs);
+  for (auto& [src, dst] : pairs) {
+    if (auto* st = dynamic_cast<Transform*>(src)) {
+      auto* dt = static_cast<Transform*>(dst);
+      dt->setLocalRotation(st->localRotation());
+      dt->setLocalScale(st->localScale());
+      dt->setLocalPosition(st->localPosition());
+    }
+    CopyFields(FieldsOf(*dst), FieldsOf(*src), &map);
+  }
+  return root;
+}
+
+// What a clone works with, kept from one Instantiate to the next: the map's nodes return to the
+// pool and the lists keep their capacity, so a clone in the steady state allocates none of them.
+// Used until the copy is placed, before any hook of the copy runs (a hook may instantiate).
+struct CloneScratch {
+  std::pmr::unsynchronized_pool_resource pool;
+  ObjectRemap map{&pool};
+  ComponentPairs pairs;
+};
+
+CloneScratch& Scratch() {
+  static thread_local CloneScratch scratch;
+  scratch.map.clear();
+  scratch.pairs.clear();
+  return scratch;
+}
+
 bool CheckOriginal(const GameObject* original) {
   if (IsAlive(original)) return true;
   PlatformLog::Error("Instantiate: the original is null or destroyed");
@@ -70,8 +107,8 @@ struct Pose {
 // Attaches the copy inactive, so that its pose is set against its final parent (a rectangle's
 // anchored position depends on the parent's rectangle), then restores its active flag: Awake
 // and OnEnable of the active copies run inside that call, in hierarchy order.
-GameObject* Place(ClonedTree&& tree, const Pose* world, Transform* parent) {
-  GameObject* root = tree.root.release();
+GameObject* Place(std::unique_ptr<GameObject> copy, const Pose* world, Transform* parent) {
+  GameObject* root = copy.release();
   bool active = root->activeSelf();
   root->SetActive(false);
   Transform* t = root->transform();
@@ -85,19 +122,25 @@ GameObject* Place(ClonedTree&& tree, const Pose* world, Transform* parent) {
   return root;
 }
 
+// The copy of `original` placed; `find`, when given, is an object of the original's tree whose
+// copy is returned in `found`.
 GameObject* InstantiateImpl(GameObject* original, const Vector3* position, const Quaternion* rotation,
-                            Transform* parent, ObjectRemap* mapOut) {
+                            Transform* parent, const Object* find = nullptr, Object** found = nullptr) {
   if (!CheckOriginal(original) || !CheckParent(parent)) return nullptr;
-  ClonedTree tree = CloneDetached(*original);
-  if (mapOut) *mapOut = tree.map;
+  CloneScratch& scratch = Scratch();
+  std::unique_ptr<GameObject> copy(CloneInto(*original, scratch.map, scratch.pairs));
+  if (find) {
+    auto it = scratch.map.find(find);
+    *found = it == scratch.map.end() ? nullptr : it->second;
+  }
   Transform* src = original->transform();
   if (position && rotation) {
     Pose pose{*position, *rotation, {}, false};
-    return Place(std::move(tree), &pose, parent);
+    return Place(std::move(copy), &pose, parent);
   }
-  if (parent) return Place(std::move(tree), nullptr, parent);
+  if (parent) return Place(std::move(copy), nullptr, parent);
   Pose pose{src->position(), src->rotation(), src->lossyScale(), true};
-  return Place(std::move(tree), &pose, nullptr);
+  return Place(std::move(copy), &pose, nullptr);
 }
 
 GameObject* TemplateRoot(const Template& t) {
@@ -110,36 +153,27 @@ GameObject* TemplateRoot(const Template& t) {
 
 ClonedTree CloneDetached(GameObject& original) {
   ClonedTree tree;
-  std::vector<std::pair<Component*, Component*>> pairs;
-  tree.root.reset(CloneObjects(original, tree.map, pairs));
-  for (auto& [src, dst] : pairs) {
-    if (auto* st = dynamic_cast<Transform*>(src)) {
-      auto* dt = static_cast<Transform*>(dst);
-      dt->setLocalRotation(st->localRotation());
-      dt->setLocalScale(st->localScale());
-      dt->setLocalPosition(st->localPosition());
-    }
-    CopyFields(FieldsOf(*dst), FieldsOf(*src), &tree.map);
-  }
+  ComponentPairs pairs;
+  tree.root.reset(CloneInto(original, tree.map, pairs));
   return tree;
 }
 
 GameObject* Instantiate(GameObject* original, Transform* parent) {
-  return InstantiateImpl(original, nullptr, nullptr, parent, nullptr);
+  return InstantiateImpl(original, nullptr, nullptr, parent);
 }
 
 GameObject* Instantiate(GameObject* original, Vector3 position, Quaternion rotation, Transform* parent) {
-  return InstantiateImpl(original, &position, &rotation, parent, nullptr);
+  return InstantiateImpl(original, &position, &rotation, parent);
 }
 
 GameObject* Instantiate(const Template& original, Transform* parent) {
   GameObject* proto = TemplateRoot(original);
-  return proto ? InstantiateImpl(proto, nullptr, nullptr, parent, nullptr) : nullptr;
+  return proto ? InstantiateImpl(proto, nullptr, nullptr, parent) : nullptr;
 }
 
 GameObject* Instantiate(const Template& original, Vector3 position, Quaternion rotation, Transform* parent) {
   GameObject* proto = TemplateRoot(original);
-  return proto ? InstantiateImpl(proto, &position, &rotation, parent, nullptr) : nullptr;
+  return proto ? InstantiateImpl(proto, &position, &rotation, parent) : nullptr;
 }
 
 GameObject* Instantiate(TemplateRef original, Transform* parent) {
@@ -166,11 +200,9 @@ Component* InstantiateComponent(Component* original, const Vector3* position, co
     PlatformLog::Error("Instantiate: the original is null or destroyed");
     return nullptr;
   }
-  ObjectRemap map;
-  GameObject* root = InstantiateImpl(original->gameObject(), position, rotation, parent, &map);
-  if (!root) return nullptr;
-  auto it = map.find(original);
-  return it == map.end() ? nullptr : static_cast<Component*>(it->second);
+  Object* copy = nullptr;
+  if (!InstantiateImpl(original->gameObject(), position, rotation, parent, original, &copy)) return nullptr;
+  return static_cast<Component*>(copy);
 }
 
 }  // namespace instantiate_detail

@@ -294,6 +294,14 @@ TEST_F(AssetDatabaseTest, ASceneWithAFaultPlacesNothingAndTemplatesFailOnlyWhenU
   EXPECT_NE(engine::Instantiate(*db.FindTemplate("Fine")), nullptr);
   EXPECT_EQ(engine::Instantiate(*db.FindTemplate("Broken")), nullptr);
   EXPECT_TRUE(db.FindTemplate("Broken")->failed());
+  // Or all at once, as a game does at load.
+  engine::AssetDatabase again(engine::ContentSource::Memory({
+      {"templates/Broken.json", R"({"components": [{"type": "TestProbe", "fields": {"value": true}}]})"},
+      {"templates/Fine.json", R"({"components": [{"type": "TestProbe"}]})"},
+  }));
+  EXPECT_FALSE(again.BuildTemplates());
+  EXPECT_TRUE(again.FindTemplate("Fine")->built());
+  EXPECT_TRUE(again.FindTemplate("Broken")->failed());
 }
 
 // A staged scene is built and checked but runs nothing until it is placed.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data_test_types.h"
+#include "engine/core/ObjectStorage.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/AssetDatabase.h"
@@ -273,6 +274,40 @@ TEST_F(InstantiateTest, ComponentOriginalsReturnTheCopiedComponent) {
   EXPECT_NE(copy, pb);
   EXPECT_EQ(copy->gameObject()->name(), "B");
   EXPECT_EQ(copy->transform()->parent(), nullptr);
+}
+
+// A copy made after another was destroyed is built in the memory the old one left (the free
+// lists of object storage) but is a new object: fresh fields, hooks run again, handles to the
+// old copy read as destroyed.
+TEST_F(InstantiateTest, ACopyInReusedStorageIsANewObject) {
+  engine::AssetDatabase db(engine::ContentSource::Memory({{"templates/Crate.json", R"({
+    "components": [{"type": "TestProbe", "fields": {"value": 3}}],
+    "children": [{"name": "Piece", "components": [{"type": "TestProbe", "fields": {"value": 4}}]}]
+  })"}}));
+  ASSERT_TRUE(db.BuildTemplates());
+  GameObject* first = engine::Instantiate(*db.FindTemplate("Crate"));
+  ASSERT_NE(first, nullptr);
+  engine::Handle<GameObject> oldRoot = first;
+  engine::Handle<Probe> oldPiece = first->transform()->GetChild(0)->gameObject()->GetComponent<Probe>();
+  const engine::ObjectId oldId = first->id();
+  first->GetComponent<Probe>()->value = 99;
+  oldPiece->value = 98;
+  engine::Object::Destroy(first);
+  rt.Frame(0.02);
+  ASSERT_FALSE(oldRoot);
+  const size_t freed = engine::ObjectStorage::FreeBlocks();
+  HookLog().clear();
+
+  GameObject* second = engine::Instantiate(*db.FindTemplate("Crate"));
+  ASSERT_NE(second, nullptr);
+  EXPECT_LT(engine::ObjectStorage::FreeBlocks(), freed);  // built in blocks the first one left
+  EXPECT_NE(second->id(), oldId);
+  EXPECT_FALSE(oldRoot);
+  EXPECT_FALSE(oldPiece);
+  GameObject* piece = second->transform()->GetChild(0)->gameObject();
+  EXPECT_EQ(second->GetComponent<Probe>()->value, 3);
+  EXPECT_EQ(piece->GetComponent<Probe>()->value, 4);
+  EXPECT_EQ(HookLog(), (std::vector<std::string>{"Awake:Crate", "OnEnable:Crate", "Awake:Piece", "OnEnable:Piece"}));
 }
 
 TEST_F(InstantiateTest, NullAndBrokenOriginalsGiveNullAndAnError) {

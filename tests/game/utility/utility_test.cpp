@@ -3,6 +3,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <span>
 #include <stdexcept>
 
 #include "engine/Engine.h"
@@ -293,7 +294,7 @@ TEST(SceneObjectExtensionsTest, HierarchyShuffleAndDestroy) {
   EXPECT_EQ(root->transform()->childCount(), 0);
 }
 
-std::vector<std::string> Names(const std::vector<engine::Transform*>& ts) {
+std::vector<std::string> Names(std::span<engine::Transform* const> ts) {
   std::vector<std::string> out;
   for (auto* t : ts) out.push_back(t->gameObject()->name());
   return out;
