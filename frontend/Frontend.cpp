@@ -4,6 +4,11 @@
 #include "frontend/Gl.h"
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -14,9 +19,14 @@
 #include "engine/core/DeviceSettings.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/Matrix4x4.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "frontend/CanvasDrawer.h"
 #include "frontend/FramePacer.h"
 #include "frontend/FrameTarget.h"
@@ -26,6 +36,7 @@
 #include "frontend/InputRouter.h"
 #include "frontend/QuadBatch.h"
 #include "frontend/SceneDrawer.h"
+#include "frontend/Screenshot.h"
 #include "frontend/SpriteTextures.h"
 #include "frontend/TextLineCache.h"
 #include "frontend/TextMesher.h"

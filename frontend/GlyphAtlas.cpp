@@ -1,7 +1,11 @@
 #include "frontend/GlyphAtlas.h"
 
 #include <ft2build.h>
+#include <cstddef>
+#include <cstdint>
+#include <string>
 #include "frontend/Gl.h"
+#include "frontend/RenderStats.h"
 #include FT_FREETYPE_H
 
 #include <vector>

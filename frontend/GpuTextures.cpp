@@ -3,9 +3,12 @@
 #include "frontend/Gl.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "engine/render/RenderTexture.h"
+#include "frontend/RenderStats.h"
 
 #ifdef __EMSCRIPTEN__
 // web/video.js: copies a video element's newest frame into a texture; 1 when it did.

@@ -3,10 +3,13 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/GameObject.h"  // IWYU pragma: keep (defines the component lookups)
 #include "engine/core/Runtime.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/math/Vector2.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"

@@ -5,10 +5,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/html5.h>
 #endif
+
+#include "engine/math/Vector2.h"
 
 namespace frontend {
 

@@ -1,8 +1,13 @@
 #include "engine/render/RenderTexture.h"
 
 #include <fmt/format.h>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
 
 #include "engine/core/PlatformLog.h"
+#include "engine/math/Color.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {

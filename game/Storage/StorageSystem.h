@@ -32,7 +32,7 @@ class StorageSystem : public Orvane::Systems::Core::OrvaneSystem {
   using SimpleEvent = Orvane::Systems::Core::Events::SimpleEvent;
 
   // Saves are small; a larger file is refused before it is read (and kept as damaged).
-  static constexpr size_t kMaxFileBytes = 16u * 1024 * 1024;
+  static constexpr size_t kMaxFileBytes = size_t{16} * 1024 * 1024;
 
   std::vector<SimpleEvent*> onSaveEvents;
   std::string fileName = "data.pv";

@@ -24,7 +24,7 @@ using Calls = std::vector<std::string>;
 
 // A listener that records its calls and can change the subscriptions while it is called.
 struct Listener : Object {
-  explicit Listener(std::string n, Calls* log) : Object(std::move(n)), log(log) {}
+  explicit Listener(std::string n, Calls* calls) : Object(std::move(n)), log(calls) {}
   Calls* log;
   SimpleEvent* event = nullptr;
   Listener* other = nullptr;
