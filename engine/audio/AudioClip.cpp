@@ -20,6 +20,7 @@
 #include "engine/audio/WavReader.h"  // IWYU pragma: keep (read without libsndfile)
 #include "engine/core/MediaDirectory.h"
 #include "engine/core/PlatformLog.h"
+#include "engine/core/Result.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 

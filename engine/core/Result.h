@@ -17,7 +17,8 @@ namespace engine {
 template <class T>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : _state(std::in_place_index<0>, std::move(value)) {}  // NOLINT: a value is a success
+  // A value converts to a success, so that a fallible call returns its value as it is.
+  Result(T value) : _state(std::in_place_index<0>, std::move(value)) {}
   static Result Failure(std::string error) { return Result(std::in_place_index<1>, std::move(error)); }
 
   bool ok() const { return _state.index() == 0; }

@@ -1,14 +1,24 @@
 #include "engine/routines/Scheduler.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/routines/DelayHeap.h"
+#include "engine/routines/InlineFunction.h"
+#include "engine/routines/Routine.h"
+#include "engine/routines/RoutineHandle.h"
 
 namespace engine {
 

@@ -1,14 +1,23 @@
 #include "engine/tween/TweenRunner.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "engine/core/Assert.h"
+#include "engine/core/Object.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Ease.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/routines/InlineFunction.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace engine {
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+#include "engine/core/Result.h"
 #include "engine/video/VideoInfo.h"
 
 namespace engine {
