@@ -398,7 +398,7 @@ bool Reader::ReadCurve(const FieldType& t, void* dst, const Json& j, const std::
                                                        WriteJsonText(Json(FloatToJson(keys[i].time))) + " (keys " +
                                                        std::to_string(e) + " and " + std::to_string(i) + ")");
   }
-  if (ok) *static_cast<AnimationCurve*>(dst) = AnimationCurve(std::move(keys));
+  if (ok) *static_cast<AnimationCurve*>(dst) = AnimationCurve(keys);
   return ok;
 }
 

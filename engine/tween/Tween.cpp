@@ -6,6 +6,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Ease.h"
+#include "engine/math/Vector3.h"
+#include "engine/routines/InlineFunction.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenRunner.h"
 
 namespace engine {

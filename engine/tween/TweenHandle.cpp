@@ -7,6 +7,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Ease.h"
+#include "engine/routines/InlineFunction.h"
 #include "engine/tween/TweenRunner.h"
 
 namespace engine {
