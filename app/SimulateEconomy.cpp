@@ -15,7 +15,7 @@ namespace thudder {
 namespace {
 
 // A stuck game is caught by the pilot; this is the last guard per play.
-constexpr int64_t kMaxFramesPerPlay = 60 * 60 * 10;
+constexpr int64_t kMaxFramesPerPlay = int64_t{60} * 60 * 10;
 
 std::string Join(const std::vector<int32_t>& values) {
   std::string s;
@@ -31,6 +31,7 @@ bool ParseList(std::string_view text, std::vector<int32_t>& out) {
   while (!text.empty()) {
     const size_t comma = std::min(text.find(','), text.size());
     int32_t v = 0;
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): from_chars reads a range, not a C string
     auto [p, ec] = std::from_chars(text.data(), text.data() + comma, v);
     if (ec != std::errc() || p != text.data() + comma || comma == 0) return false;
     out.push_back(v);

@@ -34,7 +34,7 @@ using Orvane::Thudder::Scripts::Events::EventManager;
 namespace {
 
 // The pilot gives up on its own long before this; a last guard against a game that never ends.
-constexpr int64_t kMaxFrames = 60 * 60 * 10;
+constexpr int64_t kMaxFrames = int64_t{60} * 60 * 10;
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {

@@ -90,6 +90,7 @@ bool SimulatePool::Run(size_t count, const Task& task, const Done& done, const F
         try {
           ok = WriteAll(fds[1], task(next));
         } catch (...) {
+          ok = false;  // the parent reads the exit status
         }
         ::close(fds[1]);
         ::_exit(ok ? 0 : 3);  // no exit handlers: they belong to the caller

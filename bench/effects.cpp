@@ -99,7 +99,7 @@ void BM_FrameWithBalloonsAndBursts(benchmark::State& state) {
       g->AddComponent<SphereCollider>()->setIsTrigger(true);
       Set(*g->AddComponent<Balloon>(), "_particlesPool", bursts);
       g->SetActive(true);
-      bodies.push_back(body);
+      bodies.emplace_back(body);
       GameObject* rope = GameObject::Create("Rope");
       rope->SetActive(false);
       rope->transform()->setPosition({at.x, 0, 0});

@@ -107,7 +107,7 @@ void BM_PresentationFrame(benchmark::State& state) {
 
   Mesh* mesh = rt.AddAsset(Mesh::CreateCylinder(0.5f, 4, 32, "Pole"));
   std::vector<Vector3> bend;
-  for (Vector3 v : mesh->vertices()) bend.push_back({v.y * v.y * 0.2f, 0, 0});
+  for (Vector3 v : mesh->vertices()) bend.emplace_back(v.y * v.y * 0.2f, 0, 0);
   mesh->AddBlendShape("Bent", std::move(bend));
   auto* pole = GameObject::Create("Pole")->AddComponent<SkinnedMeshRenderer>();
   pole->setMesh(mesh);

@@ -30,7 +30,7 @@ double ChildrenCpuSeconds() {
 void Flights(benchmark::State& state) {
   const int jobs = state.range(0) > 0 ? static_cast<int>(state.range(0))
                                       : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const size_t flights = static_cast<size_t>(8 * jobs);
+  const size_t flights = 8 * static_cast<size_t>(jobs);
   const std::vector<std::string> zones = {"DR", "LR", "DY", "LY", "G"};
   thudder::SimulateGame game;
   std::string error;

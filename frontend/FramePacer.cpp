@@ -1,6 +1,7 @@
 #include "frontend/FramePacer.h"
 
 #include <SDL2/SDL.h>
+#include <cstdint>
 
 namespace frontend {
 

@@ -1,10 +1,10 @@
 #include "frontend/FrameTarget.h"
 
+#include <algorithm>
 #include "frontend/Gl.h"
 
-#include <algorithm>
-
 #include "engine/core/PlatformLog.h"
+#include "frontend/RenderStats.h"
 
 namespace frontend {
 

@@ -5,6 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -16,10 +21,15 @@
 #include "engine/core/DeviceSettings.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/Matrix4x4.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "frontend/CanvasDrawer.h"
 #include "frontend/FramePacer.h"
 #include "frontend/FrameTarget.h"
@@ -30,6 +40,7 @@
 #include "frontend/QuadBatch.h"
 #include "frontend/RenderScale.h"
 #include "frontend/SceneDrawer.h"
+#include "frontend/Screenshot.h"
 #include "frontend/SpriteTextures.h"
 #include "frontend/TextLineCache.h"
 #include "frontend/TextMesher.h"

@@ -1,7 +1,11 @@
 #include "frontend/GlyphAtlas.h"
 
 #include <ft2build.h>
+#include <cstddef>
+#include <cstdint>
+#include <string>
 #include "frontend/Gl.h"
+#include "frontend/RenderStats.h"
 #include FT_FREETYPE_H
 
 #include <vector>
@@ -85,7 +89,8 @@ bool GlyphAtlas::Render(char32_t cp, int pixelSize, Glyph& out) {
   } else {
     std::vector<uint8_t> rows(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) rows[static_cast<size_t>(y * w + x)] = bm.buffer[y * bm.pitch + x];
+      for (int x = 0; x < w; ++x)
+        rows[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = bm.buffer[y * bm.pitch + x];
     glTexSubImage2D(GL_TEXTURE_2D, 0, _penX, _penY, w, h, GL_RED, GL_UNSIGNED_BYTE, rows.data());
   }
   out.width = static_cast<float>(w);

@@ -1,6 +1,12 @@
 #include "frontend/GpuMeshes.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include "frontend/Gl.h"
+
+#include "engine/core/Object.h"
+#include "engine/math/Vector3.h"
 
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"

@@ -3,9 +3,12 @@
 #include "frontend/Gl.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "engine/render/RenderTexture.h"
+#include "frontend/RenderStats.h"
 
 #ifdef __EMSCRIPTEN__
 // web/video.js: copies a video element's newest frame into a texture; 1 when it did.
@@ -24,7 +27,7 @@ GpuTextures::GpuTextures(RenderStats& stats) : _stats(stats) {
       float dx = (static_cast<float>(x) + 0.5f) / kDisc * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / kDisc * 2 - 1;
       float d = std::sqrt(dx * dx + dy * dy);
       float a = d >= 1 ? 0 : (d < 0.6f ? 1 : 1 - (d - 0.6f) / 0.4f);
-      uint8_t* p = disc + (y * kDisc + x) * 4;
+      uint8_t* p = &disc[static_cast<size_t>(y * kDisc + x) * 4];
       p[0] = p[1] = p[2] = 255;
       p[3] = static_cast<uint8_t>(a * 255);
     }

@@ -1,11 +1,16 @@
 #include "frontend/QuadBatch.h"
 
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "frontend/Gl.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/Matrix4x4.h"
+#include "frontend/RenderStats.h"
 
 namespace frontend {
 
@@ -64,7 +69,7 @@ QuadBatch::QuadBatch(const char* glslHeader, RenderStats& stats)
   _uFill = _program.Uniform("uFill");
   _vertices.reserve(1024);
 
-  std::vector<uint16_t> indices(kMaxQuads * 6);
+  std::vector<uint16_t> indices(size_t{kMaxQuads} * 6);
   for (int q = 0; q < kMaxQuads; ++q) {
     uint16_t b = static_cast<uint16_t>(q * 4);
     uint16_t* i = &indices[static_cast<size_t>(q) * 6];
@@ -81,7 +86,7 @@ QuadBatch::QuadBatch(const char* glslHeader, RenderStats& stats)
   _stats.objectsCreated += 3;
   glBindVertexArray(_vao);
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-  glBufferData(GL_ARRAY_BUFFER, kMaxQuads * 4 * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, size_t{kMaxQuads} * 4 * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
                GL_STATIC_DRAW);
@@ -124,7 +129,7 @@ void QuadBatch::SetRadial(engine::Vector2 size, float fill) {
 }
 
 void QuadBatch::Quad(const engine::Vector3 c[4], float u0, float v0, float u1, float v1, engine::Color k) {
-  if (_vertices.size() >= kMaxQuads * 4) Flush();
+  if (_vertices.size() >= size_t{kMaxQuads} * 4) Flush();
   _vertices.push_back({c[0].x, c[0].y, c[0].z, u0, v1, k.r, k.g, k.b, k.a});
   _vertices.push_back({c[1].x, c[1].y, c[1].z, u0, v0, k.r, k.g, k.b, k.a});
   _vertices.push_back({c[2].x, c[2].y, c[2].z, u1, v0, k.r, k.g, k.b, k.a});
@@ -142,7 +147,7 @@ void QuadBatch::Flush() {
   glBindVertexArray(_vao);
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
   // Orphan the buffer so the driver need not wait for the previous draw that reads it.
-  glBufferData(GL_ARRAY_BUFFER, kMaxQuads * 4 * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, size_t{kMaxQuads} * 4 * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data());
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
   ++_stats.drawCalls;

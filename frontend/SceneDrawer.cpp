@@ -1,9 +1,17 @@
 #include "frontend/SceneDrawer.h"
 
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Bounds.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "frontend/Gl.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
@@ -16,7 +24,6 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Matrix4x4.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -26,6 +33,7 @@
 #include "frontend/GpuMeshes.h"
 #include "frontend/GpuTextures.h"
 #include "frontend/QuadBatch.h"
+#include "frontend/RenderStats.h"
 #include "frontend/TextLineCache.h"
 #include "frontend/TextMesher.h"
 

@@ -9,9 +9,14 @@
 #include "frontend/Gl.h"
 
 #include <cerrno>
+#include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace frontend {
 

@@ -1,8 +1,8 @@
 #include "frontend/ShaderProgram.h"
 
-#include "frontend/Gl.h"
-
+#include <string>
 #include <utility>
+#include "frontend/Gl.h"
 
 #include "engine/core/PlatformLog.h"
 

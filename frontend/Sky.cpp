@@ -1,11 +1,16 @@
 #include "frontend/Sky.h"
 
+#include "engine/core/GameObject.h"  // IWYU pragma: keep (defines the component lookups)
+#include "engine/core/Transform.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 #include "frontend/Gl.h"
 
 #include <cmath>
 
 #include "engine/camera/Camera.h"
-#include "engine/core/GameObject.h"
+#include "frontend/RenderStats.h"
+#include "frontend/ShaderProgram.h"
 
 namespace frontend {
 

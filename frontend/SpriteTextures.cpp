@@ -1,12 +1,15 @@
 #include "frontend/SpriteTextures.h"
 
-#include "frontend/Gl.h"
-
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include "frontend/Gl.h"
 
 #include "engine/core/PlatformLog.h"
+#include "frontend/RenderStats.h"
 
 namespace frontend {
 
@@ -58,7 +61,7 @@ unsigned Render(Shape (*shape)(float, float), RenderStats& stats) {
       float x = static_cast<float>(col) + 0.5f - kSize / 2.0f, y = kSize / 2.0f - static_cast<float>(row) - 0.5f;
       Shape s = shape(x, y);
       float coverage = std::clamp(0.5f - s.distance, 0.0f, 1.0f);
-      uint8_t* p = pixels + (row * kSize + col) * 4;
+      uint8_t* p = pixels + static_cast<ptrdiff_t>((row * kSize + col) * 4);
       p[0] = p[1] = p[2] = static_cast<uint8_t>(std::lround(s.shade * 255));
       p[3] = static_cast<uint8_t>(std::lround(coverage * 255));
     }

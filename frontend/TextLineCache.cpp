@@ -1,6 +1,12 @@
 #include "frontend/TextLineCache.h"
 
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/TextLayout.h"
 
 namespace frontend {
 

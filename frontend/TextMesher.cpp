@@ -1,12 +1,21 @@
 #include "frontend/TextMesher.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <span>
+#include <string_view>
 
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/Matrix4x4.h"
 #include "engine/storage/TextEncoding.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "frontend/GlyphAtlas.h"
 #include "frontend/QuadBatch.h"
 

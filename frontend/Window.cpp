@@ -9,10 +9,13 @@
 #include <string>
 
 #include "engine/core/PlatformLog.h"
+#include <memory>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/html5.h>
 #endif
+
+#include "engine/math/Vector2.h"
 
 namespace frontend {
 

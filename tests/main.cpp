@@ -8,6 +8,7 @@
 
 // Undefined-behaviour reports name where they came from. (Set here: the test properties hand
 // each discovered test one environment entry only.)
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name the sanitizer runtime looks for
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
 
 int main(int argc, char** argv) {

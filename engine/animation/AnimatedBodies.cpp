@@ -1,6 +1,10 @@
 #include "engine/animation/AnimatedBodies.h"
 
+#include <cstddef>
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 

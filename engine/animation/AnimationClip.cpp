@@ -1,9 +1,18 @@
 #include "engine/animation/AnimationClip.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "engine/animation/AnimationEvent.h"
 #include "engine/core/PlatformLog.h"
+#include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 
 ENGINE_REGISTER_TYPE(engine::AnimationClip)
 

@@ -1,13 +1,20 @@
 #include "engine/animation/Animator.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationEvent.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/core/Time.h"
+#include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 
 ENGINE_REGISTER_TYPE(engine::Animator)

@@ -1,8 +1,12 @@
 #include "engine/animation/AnimatorController.h"
 
 #include <cmath>
+#include <cstddef>
+#include <string>
+#include <utility>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 
 ENGINE_REGISTER_TYPE(engine::AnimatorController)

@@ -1,5 +1,15 @@
 #include "engine/audio/AudioClip.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/DataAsset.h"
+
 #if THUDDER_SNDFILE
 #include <sndfile.h>
 #endif
@@ -7,9 +17,10 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/WavReader.h"
+#include "engine/audio/WavReader.h"  // IWYU pragma: keep (read without libsndfile)
 #include "engine/core/MediaDirectory.h"
 #include "engine/core/PlatformLog.h"
+#include "engine/core/Result.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -38,26 +49,26 @@ std::unique_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
   return clip;
 }
 
-std::unique_ptr<AudioClip> AudioClip::FromFile(const std::string& path, std::string* error) {
-  Decoded decoded;
-  std::string why;
-  if (!Decode(path, decoded, why)) {
-    if (error) *error = why;
-    return nullptr;
-  }
+Result<std::unique_ptr<AudioClip>> AudioClip::FromFile(const std::string& path) {
+  Result<Decoded> decoded = Decode(path);
+  if (!decoded) return Result<std::unique_ptr<AudioClip>>::Failure(decoded.error());
   auto clip = std::make_unique<AudioClip>(std::filesystem::path(path).stem().string(), path);
-  clip->_decoded = std::move(decoded);
+  clip->_decoded = std::move(*decoded);
   clip->_state = State::Loaded;
   return clip;
 }
 
 bool AudioClip::Load() const {
   if (_state == State::Unread) {
-    if (Decode(resolvedPath().string(), _decoded, _error)) {
+    Result<Decoded> decoded = Decode(resolvedPath().string());
+    if (decoded) {
+      _decoded = std::move(*decoded);
+      _error.clear();
       _state = State::Loaded;
     } else {
       _state = State::Failed;
       _decoded = Decoded{};
+      _error = decoded.error();
       PlatformLog::Error(_error);
     }
   }
@@ -85,11 +96,8 @@ const std::vector<float>& AudioClip::data() const {
   return _decoded.data;
 }
 
-bool AudioClip::Decode(const std::string& path, Decoded& out, std::string& error) {
-  auto fail = [&](const std::string& why) {
-    error = "Audio clip '" + path + "': " + why;
-    return false;
-  };
+Result<AudioClip::Decoded> AudioClip::Decode(const std::string& path) {
+  auto fail = [&](const std::string& why) { return Result<Decoded>::Failure("Audio clip '" + path + "': " + why); };
 #if !THUDDER_SNDFILE
   auto read = WavReader::Read(path, kMaxChannels, kMaxSeconds);
   if (!read) return fail(read.error());
@@ -132,8 +140,7 @@ bool AudioClip::Decode(const std::string& path, Decoded& out, std::string& error
   // Float files can carry non-finite values; they would poison every mix they enter.
   for (float& v : data)
     if (!std::isfinite(v)) v = 0.0f;
-  out = Decoded{std::move(data), channels, sampleRate};
-  return true;
+  return Decoded{std::move(data), channels, sampleRate};
 }
 
 void AudioClip::VisitFields(FieldVisitor& v) { v.Field("path", _path); }

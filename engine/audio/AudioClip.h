@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/DataAsset.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -23,9 +24,9 @@ class AudioClip : public DataAsset {
   explicit AudioClip(std::string name = {}, std::string path = {});
   ~AudioClip() override;
 
-  // Decodes a file now. The clip is named after the file's stem. On failure returns null and,
-  // when `error` is given, a message naming the file and the reason; nothing is logged.
-  static std::unique_ptr<AudioClip> FromFile(const std::string& path, std::string* error = nullptr);
+  // Decodes a file now. The clip is named after the file's stem. A failure names the file and
+  // the reason; nothing is logged.
+  static Result<std::unique_ptr<AudioClip>> FromFile(const std::string& path);
   // A clip made from samples in memory (generated sounds, tests). Bad layouts (no channels,
   // a non-positive rate, a sample count that is not a multiple of the channels) give null.
   static std::unique_ptr<AudioClip> Create(std::string name, std::vector<float> interleaved, int channels,
@@ -59,7 +60,7 @@ class AudioClip : public DataAsset {
     int channels = 0;
     int sampleRate = 0;
   };
-  static bool Decode(const std::string& path, Decoded& out, std::string& error);
+  static Result<Decoded> Decode(const std::string& path);
 
   std::string _path;
   mutable State _state = State::Unread;

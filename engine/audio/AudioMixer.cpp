@@ -1,8 +1,16 @@
 #include "engine/audio/AudioMixer.h"
 
 #include <cmath>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/DataAsset.h"
+#include "engine/core/Object.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"

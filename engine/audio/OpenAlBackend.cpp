@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -12,8 +13,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Object.h"
 #include "engine/core/PlatformLog.h"
 
 namespace engine {

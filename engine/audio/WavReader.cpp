@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/storage/FileIO.h"
+#include "engine/storage/IoResult.h"
 
 namespace engine {
 

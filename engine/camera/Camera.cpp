@@ -3,10 +3,17 @@
 #include <cmath>
 
 #include "engine/camera/CameraRegistry.h"
-#include "engine/core/GameObject.h"
+#include "engine/camera/Frustum.h"
+#include "engine/camera/Ray.h"
+#include "engine/core/GameObject.h"  // IWYU pragma: keep (defines the component lookups)
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/Matrix4x4.h"
 #include "engine/render/Renderer.h"
 
 ENGINE_REGISTER_TYPE(engine::Camera)

@@ -1,9 +1,13 @@
 #include "engine/camera/CameraBrain.h"
 
+#include <string_view>
+
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraBlend.h"
 #include "engine/camera/CameraRegistry.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"

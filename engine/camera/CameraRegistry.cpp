@@ -1,6 +1,7 @@
 #include "engine/camera/CameraRegistry.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Runtime.h"

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera/CameraState.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Vector3.h"
 
 ENGINE_REGISTER_TYPE(engine::FollowZoom)
 

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "engine/camera/Plane.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Matrix4x4.h"
 
 namespace engine {

@@ -1,11 +1,16 @@
 #include "engine/camera/VirtualCamera.h"
 
+#include <cstdint>
+
 #include "engine/camera/CameraRegistry.h"
+#include "engine/camera/CameraState.h"
 #include "engine/camera/VirtualCameraExtension.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 
 ENGINE_REGISTER_TYPE(engine::VirtualCamera)
 

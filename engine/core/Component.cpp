@@ -1,5 +1,8 @@
 #include "engine/core/Component.h"
 
+#include <string>
+#include <string_view>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/core/Runtime.h"

@@ -64,6 +64,7 @@ class Delegate {
   bool IsTargetDestroyed() const { return *_ownerWord != _ownerGeneration; }
 
  private:
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): it must match the call signature
   static void Nothing(void*, Args...) {}
   void SetOwner(const Object* owner) {
     _ownerWord = owner->generationWord();

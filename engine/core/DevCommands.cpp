@@ -1,6 +1,11 @@
 #include "engine/core/DevCommands.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Object.h"
 

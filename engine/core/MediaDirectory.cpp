@@ -1,5 +1,9 @@
 #include "engine/core/MediaDirectory.h"
 
+#include <filesystem>
+#include <string_view>
+#include <utility>
+
 namespace engine {
 
 namespace {

@@ -1,7 +1,11 @@
 #include "engine/core/PersistentData.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 

@@ -1,6 +1,9 @@
 #include "engine/core/PlatformLog.h"
 
 #include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 

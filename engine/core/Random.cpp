@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <cstdint>
+
 namespace engine {
 
 namespace {

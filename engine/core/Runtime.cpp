@@ -2,12 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Assert.h"
+#include "engine/core/DataAsset.h"
+#include "engine/core/FrameService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlatformLog.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -127,6 +136,7 @@ void Runtime::WalkServices(F&& call) {
     if (_orderDirty) {  // the call created a service: go on after `running` in the new order
       OrderedServices();
       i = static_cast<size_t>(std::find(ordered.begin(), ordered.end(), running) - ordered.begin());
+      ENGINE_ASSERT(i < ordered.size(), "a service stays while the services are walked");
     }
   }
 }
@@ -174,7 +184,19 @@ void Runtime::RunPendingStarts() {
   _pendingStart.clear();
 }
 
+void Runtime::Enter(Phase next) {
+  ENGINE_ASSERT(next > _phase, "the steps of a frame run in their order, each once");
+  _phase = next;
+}
+
 void Runtime::Frame(double realStep) {
+  ENGINE_ASSERT(_phase == Phase::Idle, "a frame does not start inside another");
+  // Back to idle however the frame ends: an exception thrown out of a hook leaves the
+  // runtime ready for the next frame.
+  struct EndFrame {
+    Phase& phase;
+    ~EndFrame() { phase = Phase::Idle; }
+  } endFrame{_phase};
   if (!std::isfinite(realStep) || realStep < 0) realStep = 0;
   TimeState& t = _time;
   t.realtime += realStep;
@@ -184,9 +206,12 @@ void Runtime::Frame(double realStep) {
   t.unscaledTime += t.unscaledDeltaTime;
   ++t.frameCount;
 
+  Enter(Phase::Input);
   WalkServices([](FrameService& s) { s.DeliverInput(); });
+  Enter(Phase::Start);
   RunPendingStarts();
 
+  Enter(Phase::Fixed);
   t.fixedAccumulator += t.deltaTime;
   while (t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime) {
     float step = t.fixedDeltaTime;
@@ -198,12 +223,14 @@ void Runtime::Frame(double realStep) {
     t.fixedAccumulator -= step;
   }
 
+  Enter(Phase::Update);
   for (size_t i = 0, n = _live.size(); i < n; ++i)
     if (Component* c = _live[i]; c && c->_started) c->Update();
   WalkServices([](FrameService& s) { s.AfterUpdate(); });
   for (size_t i = 0, n = _live.size(); i < n; ++i)
     if (Component* c = _live[i]; c && c->_started) c->LateUpdate();
 
+  Enter(Phase::EndOfFrame);
   if (!_timedDestroys.empty()) {
     for (auto& d : _timedDestroys)
       if (d.dueTime <= t.time) {
@@ -248,6 +275,7 @@ void Runtime::CompactLive() {
       _live[w++] = c;
     }
   }
+  ENGINE_ASSERT(_live.size() - w == _liveHoles, "every hole in the live list was counted");
   _live.resize(w);
   _liveHoles = 0;
 }

@@ -127,6 +127,9 @@ class Runtime {
   // it joins from the next phase on.
   template <class F>
   void WalkServices(F&& call);
+  // The steps of Frame, in their order; a frame moves through them forwards only.
+  enum class Phase : uint8_t { Idle, Input, Start, Fixed, Update, EndOfFrame };
+  void Enter(Phase next);
   void AddAssetImpl(std::unique_ptr<DataAsset> a);
   void RunPendingStarts();
   void ProcessDestroys();
@@ -144,6 +147,7 @@ class Runtime {
   // The services by ascending order(); rebuilt when a service is created (see WalkServices).
   std::vector<FrameService*> _ordered;
   bool _orderDirty = false;
+  Phase _phase = Phase::Idle;
   std::vector<Component*> _live;  // enabled and active components, in activation order
   size_t _liveHoles = 0;
   std::vector<ObjectId> _pendingStart;

@@ -1,6 +1,6 @@
 #include "engine/core/Scene.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 

@@ -1,6 +1,7 @@
 #include "engine/core/Time.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/PlatformLog.h"

@@ -1,11 +1,25 @@
 #include "engine/data/AssetDatabase.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/ContentSource.h"
+#include "engine/data/DataError.h"
 #include "engine/data/FieldJson.h"
+#include "engine/data/FieldSet.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/FieldWalk.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/data/internal/JsonMembers.h"
@@ -145,105 +159,104 @@ class StagingResolver : public ReferenceResolver {
   Runtime* _rt;
 };
 
-}  // namespace
+using FirstDefined = std::unordered_map<std::string, std::string>;  // asset name -> "file at path"
 
-bool AssetDatabase::StageAssets(Runtime* rt, std::vector<std::unique_ptr<DataAsset>>& out) {
-  Scan();
-  std::vector<StagedFile> files;
-  std::unordered_map<std::string, std::string> firstDefined;  // name -> "file at path"
-  for (const std::string& path : _assetFiles) {
-    StagedFile& f = files.emplace_back();
-    f.path = path;
-    f.errors = DataErrors(path);
-    std::string readError;
-    std::optional<std::string> text = _source->Read(path, readError);
-    ++_filesRead;
-    if (!text) {
-      f.errors.Add("$", readError);
-      f.failed = true;
-      continue;
-    }
-    std::optional<Json> json = ParseJson(*text, f.errors);
-    if (!json) {
-      f.failed = true;
-      continue;
-    }
-    f.json = std::move(*json);
-    if (!f.json.is_object()) {
-      f.errors.Add("$", std::string("expected an object with the member \"assets\", found ") + f.json.type_name());
-      f.failed = true;
-      continue;
-    }
-    CheckMembers(f.json, {"assets"}, "$", "an asset file", f.errors);
-    auto list = f.json.find("assets");
-    if (list == f.json.end() || !list->is_array()) {
-      f.errors.Add("$.assets", "expected an array of assets");
-      f.failed = true;
-      continue;
-    }
-    for (size_t i = 0; i < list->size(); ++i) {
-      const Json& e = (*list)[i];
-      std::string ePath = JsonPathIndex("$.assets", i);
-      if (!e.is_object()) {
-        f.errors.Add(ePath, std::string("expected an object (an asset), found ") + e.type_name());
-        continue;
-      }
-      CheckMembers(e, {"type", "name", "fields"}, ePath, "an asset", f.errors);
-      std::optional<std::string> type, name;
-      if (!OptString(e, "type", ePath, f.errors, type) || !OptString(e, "name", ePath, f.errors, name)) continue;
-      if (!type) {
-        f.errors.Add(ePath, "missing member \"type\" (the asset's type name)");
-        continue;
-      }
-      if (!name || name->empty()) {
-        f.errors.Add(name ? JsonPathMember(ePath, "name") : ePath, "missing member \"name\" (the asset's unique name)");
-        continue;
-      }
-      std::string where = path + " at " + ePath;
-      if (auto [it, inserted] = firstDefined.emplace(*name, where); !inserted) {
-        f.errors.Add(JsonPathMember(ePath, "name"),
-                     "duplicate asset name " + Quoted(*name) + " (first defined in " + it->second + ")");
-        continue;
-      }
-      if (FindAsset(*name) || (rt && rt->FindAsset(*name))) {
-        f.errors.Add(JsonPathMember(ePath, "name"), "duplicate asset name " + Quoted(*name) + " (already loaded)");
-        continue;
-      }
-      const TypeInfo* info = TypeRegistry::Instance().Find(*type);
-      if (!info) {
-        f.errors.Add(JsonPathMember(ePath, "type"), UnknownType(*type, TypeCategory::DataAsset));
-        continue;
-      }
-      if (info->category != TypeCategory::DataAsset) {
-        f.errors.Add(JsonPathMember(ePath, "type"), Quoted(info->name) + " is a component type, not a data asset type");
-        continue;
-      }
-      StagedAsset& s = f.assets.emplace_back();
-      s.asset = info->createAsset();
-      s.asset->setName(*name);
-      s.path = ePath;
-      if (auto fields = e.find("fields"); fields != e.end()) s.fields = &*fields;
-    }
+// Creates the asset that one entry of a file's "assets" describes (its fields are read later),
+// or notes in the file's faults why it cannot.
+void StageEntry(StagedFile& f, const Json& e, const std::string& ePath, const AssetDatabase& db, Runtime* rt,
+                FirstDefined& firstDefined) {
+  if (!e.is_object()) {
+    f.errors.Add(ePath, std::string("expected an object (an asset), found ") + e.type_name());
+    return;
+  }
+  CheckMembers(e, {"type", "name", "fields"}, ePath, "an asset", f.errors);
+  std::optional<std::string> type, name;
+  if (!OptString(e, "type", ePath, f.errors, type) || !OptString(e, "name", ePath, f.errors, name)) return;
+  if (!type) {
+    f.errors.Add(ePath, "missing member \"type\" (the asset's type name)");
+    return;
+  }
+  if (!name || name->empty()) {
+    f.errors.Add(name ? JsonPathMember(ePath, "name") : ePath, "missing member \"name\" (the asset's unique name)");
+    return;
+  }
+  std::string where = f.path + " at " + ePath;
+  if (auto [it, inserted] = firstDefined.emplace(*name, where); !inserted) {
+    f.errors.Add(JsonPathMember(ePath, "name"),
+                 "duplicate asset name " + Quoted(*name) + " (first defined in " + it->second + ")");
+    return;
+  }
+  if (db.FindAsset(*name) || (rt && rt->FindAsset(*name))) {
+    f.errors.Add(JsonPathMember(ePath, "name"), "duplicate asset name " + Quoted(*name) + " (already loaded)");
+    return;
+  }
+  const TypeInfo* info = TypeRegistry::Instance().Find(*type);
+  if (!info) {
+    f.errors.Add(JsonPathMember(ePath, "type"), UnknownType(*type, TypeCategory::DataAsset));
+    return;
+  }
+  if (info->category != TypeCategory::DataAsset) {
+    f.errors.Add(JsonPathMember(ePath, "type"), Quoted(info->name) + " is a component type, not a data asset type");
+    return;
+  }
+  StagedAsset& s = f.assets.emplace_back();
+  s.asset = info->createAsset();
+  s.asset->setName(*name);
+  s.path = ePath;
+  if (auto fields = e.find("fields"); fields != e.end()) s.fields = &*fields;
+}
+
+// Reads and parses one asset file and creates the assets it lists.
+void StageFile(StagedFile& f, const ContentSource& source, const AssetDatabase& db, Runtime* rt,
+               FirstDefined& firstDefined) {
+  std::string readError;
+  std::optional<std::string> text = source.Read(f.path, readError);
+  if (!text) {
+    f.errors.Add("$", readError);
+    f.failed = true;
+    return;
+  }
+  std::optional<Json> json = ParseJson(*text, f.errors);
+  if (!json) {
+    f.failed = true;
+    return;
+  }
+  f.json = std::move(*json);
+  if (!f.json.is_object()) {
+    f.errors.Add("$", std::string("expected an object with the member \"assets\", found ") + f.json.type_name());
+    f.failed = true;
+    return;
+  }
+  CheckMembers(f.json, {"assets"}, "$", "an asset file", f.errors);
+  auto list = f.json.find("assets");
+  if (list == f.json.end() || !list->is_array()) {
+    f.errors.Add("$.assets", "expected an array of assets");
+    f.failed = true;
+    return;
+  }
+  for (size_t i = 0; i < list->size(); ++i)
+    StageEntry(f, (*list)[i], JsonPathIndex("$.assets", i), db, rt, firstDefined);
+  if (!f.errors.empty()) f.failed = true;
+}
+
+// Reads every created asset's fields, references resolved among all created assets, so that
+// each fault is reported where it is.
+void ReadStagedFields(std::vector<StagedFile>& files, const AssetDatabase& db, Runtime* rt) {
+  std::unordered_map<std::string, DataAsset*> all;
+  for (auto& f : files)
+    for (auto& s : f.assets) all.emplace(s.asset->name(), s.asset.get());
+  StagingResolver resolver(all, db, rt);
+  ReadOptions options;
+  options.resolver = &resolver;
+  for (auto& f : files) {
+    for (auto& s : f.assets)
+      if (s.fields) ReadFields(FieldsOf(*s.asset), *s.fields, f.errors, JsonPathMember(s.path, "fields"), options);
     if (!f.errors.empty()) f.failed = true;
   }
+}
 
-  // Read every created asset's fields, references resolved among all created assets, so that
-  // each fault is reported where it is.
-  {
-    std::unordered_map<std::string, DataAsset*> all;
-    for (auto& f : files)
-      for (auto& s : f.assets) all.emplace(s.asset->name(), s.asset.get());
-    StagingResolver resolver(all, *this, rt);
-    ReadOptions options;
-    options.resolver = &resolver;
-    for (auto& f : files) {
-      for (auto& s : f.assets)
-        if (s.fields) ReadFields(FieldsOf(*s.asset), *s.fields, f.errors, JsonPathMember(s.path, "fields"), options);
-      if (!f.errors.empty()) f.failed = true;
-    }
-  }
-
-  // A file that fails takes its assets out; files referring to them are left out in turn.
+// A file that fails takes its assets out; files referring to them are left out in turn.
+void LeaveOutDependants(std::vector<StagedFile>& files) {
   std::unordered_map<const DataAsset*, const StagedFile*> owner;
   for (auto& f : files)
     for (auto& s : f.assets) owner.emplace(s.asset.get(), &f);
@@ -268,6 +281,22 @@ bool AssetDatabase::StageAssets(Runtime* rt, std::vector<std::unique_ptr<DataAss
       }
     }
   }
+}
+
+}  // namespace
+
+bool AssetDatabase::StageAssets(Runtime* rt, std::vector<std::unique_ptr<DataAsset>>& out) {
+  Scan();
+  std::vector<StagedFile> files(_assetFiles.size());
+  FirstDefined firstDefined;
+  for (size_t i = 0; i < files.size(); ++i) {
+    files[i].path = _assetFiles[i];
+    files[i].errors = DataErrors(_assetFiles[i]);
+    StageFile(files[i], *_source, *this, rt, firstDefined);
+    ++_filesRead;
+  }
+  ReadStagedFields(files, *this, rt);
+  LeaveOutDependants(files);
 
   bool clean = true;
   for (auto& f : files) {

@@ -1,5 +1,12 @@
 #include "engine/data/CallableMethods.h"
 
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+
 namespace engine {
 
 CallableMethods& CallableMethods::Instance() {

@@ -1,7 +1,14 @@
 #include "engine/data/ContentChecks.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/DataError.h"
 
 namespace engine {
 

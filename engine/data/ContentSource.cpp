@@ -1,9 +1,17 @@
 #include "engine/data/ContentSource.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <ios>
+#include <map>
+#include <memory>
+#include <optional>
 #include <sstream>
+#include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace engine {
 

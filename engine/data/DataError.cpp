@@ -1,6 +1,9 @@
 #include "engine/data/DataError.h"
 
 #include <cctype>
+#include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace engine {
 

@@ -1,32 +1,19 @@
 #pragma once
-// Reading, writing and copying stored fields (declared with FieldVisitor) as JSON.
-#include <functional>
-#include <memory_resource>
+// Reading and writing stored fields (declared with FieldVisitor) as JSON, and JSON text.
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/data/DataError.h"
+#include "engine/data/FieldSet.h"
 #include "engine/data/FieldVisitor.h"
 
 namespace engine {
 
 // JSON values keep the order of their members: written fields follow declaration order.
 using Json = nlohmann::ordered_json;
-
-// The stored fields of one object: the object and how to visit it.
-struct FieldSet {
-  void* object = nullptr;
-  void (*visit)(void*, FieldVisitor&) = nullptr;
-  void Visit(FieldVisitor& v) const { visit(object, v); }
-};
-template <class T>
-FieldSet FieldsOf(T& obj) {
-  return FieldSet{&obj, [](void* p, FieldVisitor& v) { static_cast<T*>(p)->VisitFields(v); }};
-}
 
 // Finds what the names in references stand for while reading. A missing name reads as null
 // from the finder and becomes a "no ... named" fault.
@@ -85,27 +72,6 @@ Json WriteFields(FieldSet fields, const ReferenceNamer* namer = nullptr);
 template <class T>
 Json WriteFields(T& obj, const ReferenceNamer* namer = nullptr) {
   return WriteFields(FieldsOf(obj), namer);
-}
-
-// Maps referenced objects (game objects, components) to their replacements while copying. A
-// polymorphic allocator lets a copy made again and again keep its nodes in a pool.
-using ObjectRemap = std::pmr::unordered_map<const Object*, Object*>;
-
-// Copies every stored field of `src` into `dst`, which must be of the same type. References to
-// objects found in `remap` are pointed at their mapped objects; all others are kept.
-void CopyFields(FieldSet dst, FieldSet src, const ObjectRemap* remap = nullptr);
-template <class T>
-void CopyFields(T& dst, T& src, const ObjectRemap* remap = nullptr) {
-  CopyFields(FieldsOf(dst), FieldsOf(src), remap);
-}
-
-// Calls `visit` for every plain value of the fields (descending into lists, arrays and records)
-// with its JSON path under `path`.
-using ValueVisit = std::function<void(const std::string& path, const FieldType& type, void* value)>;
-void VisitValues(FieldSet fields, std::string_view path, const ValueVisit& visit);
-template <class T>
-void VisitValues(T& obj, std::string_view path, const ValueVisit& visit) {
-  VisitValues(FieldsOf(obj), path, visit);
 }
 
 // Parses JSON text. Malformed text, objects with a member given twice and values nested deeper

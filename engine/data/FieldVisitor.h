@@ -254,7 +254,7 @@ constexpr bool IsPlainKind =
 template <class T>
 FieldType Common(FieldKind kind, std::string (*describe)()) {
   FieldType t{kind, describe, nullptr, nullptr, nullptr};
-  t.create = []() -> void* { return new T(); };
+  t.create = []() -> void* { return static_cast<void*>(new T()); };
   t.destroy = [](void* p) { delete static_cast<T*>(p); };
   t.assign = [](void* d, const void* s) {
     if constexpr (std::is_array_v<T>) {
@@ -297,7 +297,7 @@ FieldType Make() {
     t.element = &FieldTypeOf<E>();
     t.size = [](const void* p) { return static_cast<const T*>(p)->size(); };
     t.resize = [](void* p, size_t n) { static_cast<T*>(p)->resize(n); };
-    t.at = [](void* p, size_t i) -> void* { return &(*static_cast<T*>(p))[i]; };
+    t.at = [](void* p, size_t i) -> void* { return static_cast<void*>(&(*static_cast<T*>(p))[i]); };
     return t;
   } else if constexpr (IsStdArray<T>::value) {
     using E = typename T::value_type;

@@ -4,8 +4,20 @@
 #include <utility>
 #include <vector>
 
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/PlatformLog.h"
+#include "engine/core/Transform.h"
+#include "engine/data/FieldCopy.h"
+#include "engine/data/FieldSet.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/Template.h"
+#include "engine/data/TemplateRef.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 

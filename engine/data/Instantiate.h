@@ -9,7 +9,7 @@
 #include <type_traits>
 
 #include "engine/core/GameObject.h"
-#include "engine/data/FieldJson.h"
+#include "engine/data/FieldCopy.h"
 #include "engine/data/Template.h"
 #include "engine/data/TemplateRef.h"
 #include "engine/math/Quaternion.h"

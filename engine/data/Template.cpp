@@ -1,5 +1,8 @@
 #include "engine/data/Template.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/data/AssetDatabase.h"
 

@@ -1,5 +1,7 @@
 #include "engine/data/TemplateRef.h"
 
+#include <string>
+
 #include "engine/data/Template.h"
 
 namespace engine {

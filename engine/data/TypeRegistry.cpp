@@ -3,6 +3,11 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <memory>
+#include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 
 #include "engine/data/FieldVisitor.h"
 
@@ -15,7 +20,7 @@ TypeRegistry& TypeRegistry::Instance() {
 
 bool TypeRegistry::Add(TypeInfo info) {
   if (info.name.empty()) {
-    _faults.push_back("a type was registered with an empty name");
+    _faults.emplace_back("a type was registered with an empty name");
     return false;
   }
   if (auto it = _byName.find(info.name); it != _byName.end()) {

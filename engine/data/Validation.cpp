@@ -1,12 +1,17 @@
 #include "engine/data/Validation.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <filesystem>
+#include <optional>
 #include <ostream>
 #include <set>
+#include <string>
 #include <system_error>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentChecks.h"
 #include "engine/data/TypeRegistry.h"

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/feedback/ScreenEffects.h"
+#include "engine/math/Color.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 

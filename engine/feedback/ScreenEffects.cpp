@@ -1,9 +1,12 @@
 #include "engine/feedback/ScreenEffects.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/feedback/FeedbackSet.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 

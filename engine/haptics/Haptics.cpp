@@ -1,6 +1,6 @@
 #include "engine/haptics/Haptics.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"

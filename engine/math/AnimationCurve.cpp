@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+#include "engine/math/Ease.h"
 
 namespace engine {
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
+AnimationCurve::AnimationCurve(const std::vector<Keyframe>& keys) {
   _keys.reserve(keys.size());
   for (const Keyframe& k : keys) AddKey(k);
 }

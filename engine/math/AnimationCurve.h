@@ -29,7 +29,7 @@ class AnimationCurve {
   AnimationCurve() = default;
   // Keys in any order; they are kept sorted by time (a key at an existing time replaces it,
   // one at a time that is not a finite number is left out).
-  explicit AnimationCurve(std::vector<Keyframe> keys);
+  explicit AnimationCurve(const std::vector<Keyframe>& keys);
 
   // A straight line from (t0, v0) to (t1, v1).
   static AnimationCurve Linear(float t0, float v0, float t1, float v1);

@@ -1,6 +1,8 @@
 #include "engine/math/Ease.h"
 
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 #include "engine/math/Mathf.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 

@@ -1,8 +1,11 @@
 #include "engine/particles/ParticleSystemRenderer.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/GameObject.h"  // IWYU pragma: keep (defines the component lookups)
 #include "engine/data/TypeRegistry.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Bounds.h"
 
 ENGINE_REGISTER_TYPE(engine::ParticleSystemRenderer)
 

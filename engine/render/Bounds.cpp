@@ -1,7 +1,9 @@
 #include "engine/render/Bounds.h"
 
 #include <cmath>
+#include <span>
 
+#include "engine/math/Vector3.h"
 #include "engine/render/Matrix4x4.h"
 
 namespace engine {

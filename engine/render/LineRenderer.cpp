@@ -1,11 +1,15 @@
 #include "engine/render/LineRenderer.h"
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/Renderer.h"
 
 ENGINE_REGISTER_TYPE(engine::LineRenderer)
 

@@ -1,7 +1,12 @@
 #include "engine/render/Material.h"
 
+#include <string>
+#include <utility>
+
+#include "engine/core/DataAsset.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/math/Color.h"
 #include "engine/render/Shader.h"
 
 ENGINE_REGISTER_TYPE(engine::Material)

@@ -1,5 +1,8 @@
 #include "engine/render/MaterialPropertyBlock.h"
 
+#include <string_view>
+
+#include "engine/math/Color.h"
 #include "engine/render/Shader.h"
 
 namespace engine {

@@ -1,9 +1,13 @@
 #include "engine/render/Matrix4x4.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 
 namespace engine {
 

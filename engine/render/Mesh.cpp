@@ -2,10 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/PlatformLog.h"
+#include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 ENGINE_REGISTER_TYPE(engine::Mesh)
 
@@ -198,7 +208,7 @@ void Mesh::BuildBox() {
       Vector3 p = n + u * c[0] + v * c[1];
       _vertices.push_back(Vector3::Scale(p, h));
       _normals.push_back(n);
-      _uv.push_back({(c[0] + 1) * 0.5f, (c[1] + 1) * 0.5f});
+      _uv.emplace_back((c[0] + 1) * 0.5f, (c[1] + 1) * 0.5f);
     }
     _triangles.insert(_triangles.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
   }
@@ -232,8 +242,8 @@ void Mesh::BuildSphere() {
       Vector3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
       _vertices.push_back(n * _radius);
       _normals.push_back(n);
-      _uv.push_back(
-          {static_cast<float>(c) / static_cast<float>(cols), 1 - static_cast<float>(r) / static_cast<float>(rows)});
+      _uv.emplace_back(static_cast<float>(c) / static_cast<float>(cols),
+                       1 - static_cast<float>(r) / static_cast<float>(rows));
     }
   }
   GridTriangles(_triangles, _vertices, 0, rows, cols);
@@ -256,7 +266,8 @@ void Mesh::BuildCapsule() {
         _vertices.push_back(p);
         _normals.push_back(n);
         float total = 2 * offset + 2 * r;
-        _uv.push_back({static_cast<float>(c) / static_cast<float>(cols), total > 0 ? (p.y + total * 0.5f) / total : 0});
+        _uv.emplace_back(static_cast<float>(c) / static_cast<float>(cols),
+                         total > 0 ? (p.y + total * 0.5f) / total : 0);
       }
     }
   GridTriangles(_triangles, _vertices, 0, rows - 1, cols);
@@ -271,21 +282,21 @@ void Mesh::BuildCylinder() {
       Vector3 n{std::cos(phi), 0, std::sin(phi)};
       _vertices.push_back(n * _radius + Vector3(0, row == 0 ? h : -h, 0));
       _normals.push_back(n);
-      _uv.push_back({static_cast<float>(c) / static_cast<float>(cols), row == 0 ? 1.0f : 0.0f});
+      _uv.emplace_back(static_cast<float>(c) / static_cast<float>(cols), row == 0 ? 1.0f : 0.0f);
     }
   GridTriangles(_triangles, _vertices, 0, 1, cols);
   for (int cap = 0; cap < 2; ++cap) {
     float y = cap == 0 ? h : -h;
     Vector3 n{0, cap == 0 ? 1.0f : -1.0f, 0};
     auto centre = static_cast<int32_t>(_vertices.size());
-    _vertices.push_back({0, y, 0});
+    _vertices.emplace_back(0, y, 0);
     _normals.push_back(n);
-    _uv.push_back({0.5f, 0.5f});
+    _uv.emplace_back(0.5f, 0.5f);
     for (int c = 0; c < cols; ++c) {
       float phi = 2 * Mathf::PI * static_cast<float>(c) / static_cast<float>(cols);
-      _vertices.push_back({std::cos(phi) * _radius, y, std::sin(phi) * _radius});
+      _vertices.emplace_back(std::cos(phi) * _radius, y, std::sin(phi) * _radius);
       _normals.push_back(n);
-      _uv.push_back({0.5f + std::cos(phi) * 0.5f, 0.5f + std::sin(phi) * 0.5f});
+      _uv.emplace_back(0.5f + std::cos(phi) * 0.5f, 0.5f + std::sin(phi) * 0.5f);
     }
     for (int c = 0; c < cols; ++c) {
       int32_t p0 = centre + 1 + c, p1 = centre + 1 + (c + 1) % cols;
@@ -302,9 +313,9 @@ void Mesh::BuildPlane() {
   for (int i = 0; i <= n; ++i)
     for (int j = 0; j <= n; ++j) {
       float fx = static_cast<float>(i) / static_cast<float>(n), fz = static_cast<float>(j) / static_cast<float>(n);
-      _vertices.push_back({(fx - 0.5f) * _size.x, 0, (fz - 0.5f) * _size.z});
-      _normals.push_back({0, 1, 0});
-      _uv.push_back({fx, fz});
+      _vertices.emplace_back((fx - 0.5f) * _size.x, 0, (fz - 0.5f) * _size.z);
+      _normals.emplace_back(0, 1, 0);
+      _uv.emplace_back(fx, fz);
     }
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j) {

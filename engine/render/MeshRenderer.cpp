@@ -1,10 +1,12 @@
 #include "engine/render/MeshRenderer.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/GameObject.h"  // IWYU pragma: keep (defines the component lookups)
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Matrix4x4.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 
 ENGINE_REGISTER_TYPE(engine::MeshRenderer)
 

@@ -1,8 +1,13 @@
 #include "engine/render/RenderTexture.h"
 
 #include <fmt/format.h>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
 
 #include "engine/core/PlatformLog.h"
+#include "engine/math/Color.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -34,6 +39,7 @@ void RenderTexture::ShowVideoElement(int element) {
 }
 
 void RenderTexture::Clear(Color c) {
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative, where adding a half and truncating rounds
   auto byte = [](float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
   const uint8_t px[4] = {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
   std::span<uint8_t> out = MutablePixels();

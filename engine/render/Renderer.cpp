@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/data/FieldVisitor.h"
+#include "engine/math/Color.h"
 #include "engine/render/Material.h"
 
 namespace engine {

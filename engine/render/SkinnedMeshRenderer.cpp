@@ -1,15 +1,19 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
 #include <cmath>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/Matrix4x4.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 
 ENGINE_REGISTER_TYPE(engine::SkinnedMeshRenderer)
 

@@ -1,14 +1,24 @@
 #include "engine/routines/Scheduler.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/routines/DelayHeap.h"
+#include "engine/routines/InlineFunction.h"
+#include "engine/routines/Routine.h"
+#include "engine/routines/RoutineHandle.h"
 
 namespace engine {
 
@@ -24,65 +34,19 @@ float CheckedSeconds(float seconds, const char* what) {
 }
 }  // namespace
 
-// ---- routine promise and awaiters ----
-
-void Routine::promise_type::unhandled_exception() noexcept {
-  if (continuation) {
-    error = std::current_exception();
-    return;
-  }
-  std::string what = "unknown exception";
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    what = e.what();
-  } catch (...) {
-  }
-  PlatformLog::Error("Routine stopped by an exception: " + what);
-}
-
-void WaitNextFrame::await_suspend(Routine::Handle h) const noexcept { h.promise().root->wait = detail::WaitKind::Pass; }
-
-void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
-  detail::RoutineRoot& root = *h.promise().root;
-  root.wait = detail::WaitKind::Seconds;
-  float s = std::isnan(seconds) || seconds < 0 ? 0.0f : seconds;
-  root.due = Scheduler::Clock(root.segment) + s;
-}
-
-void WaitUntilDone::await_suspend(Routine::Handle h) const noexcept {
-  detail::RoutineRoot& root = *h.promise().root;
-  root.wait = detail::WaitKind::Routine;
-  root.awaited = handle;
-}
-
-// ---- handles ----
-
-bool RoutineHandle::IsRunning() const {
-  if (_generation == 0) return false;
-  Scheduler* s = Scheduler::Find(_owner);
-  return s && s->IsRunning(_slot, _generation);
-}
-
-void RoutineHandle::Kill() const {
-  if (_generation == 0) return;
-  if (Scheduler* s = Scheduler::Find(_owner)) s->Kill(_slot, _generation);
-}
-
-// ---- scheduler ----
-
 Scheduler& Scheduler::Get() { return Runtime::Current().Service<Scheduler>(); }
 
-Scheduler::Scheduler() : _serial(g_nextSerial++) { _slots.resize(1); }  // slot 0 is never used
+Scheduler::Scheduler() : _serial(g_nextSerial++) {}
 
 Scheduler::~Scheduler() {
   // Handles read as stale from here on; then the frames go (their locals may still run code).
   std::vector<Routine::Handle> frames;
-  for (Slot& s : _slots) {
-    ++s.generation;
+  for (uint32_t i = 1; i < _slots.end(); ++i) {
+    if (!_slots.live(i)) continue;
+    Slot& s = _slots[i];
     if (s.kind == SlotKind::Routine && s.routine) frames.push_back(s.routine);
     s.routine = {};
-    s.kind = SlotKind::Free;
+    _slots.Release(i);
   }
   _serial = 0;
   for (Routine::Handle h : frames) h.destroy();
@@ -107,29 +71,32 @@ void Scheduler::setSlowInterval(float seconds) {
 
 size_t Scheduler::runningRoutines() const {
   size_t n = 0;
-  for (const Slot& s : _slots)
-    if (s.kind == SlotKind::Routine && Holds(s.tie)) ++n;
+  for (uint32_t i = 1; i < _slots.end(); ++i)
+    if (_slots.live(i) && _slots[i].kind == SlotKind::Routine && Holds(_slots[i].tie)) ++n;
   return n;
 }
 
-uint32_t Scheduler::AllocSlot() {
-  if (!_freeSlots.empty()) {
-    uint32_t i = _freeSlots.back();
-    _freeSlots.pop_back();
-    return i;
-  }
-  _slots.emplace_back();
-  return static_cast<uint32_t>(_slots.size() - 1);
+uint32_t Scheduler::AllocSlot(SlotKind kind, Segment segment, Tie tie) {
+  uint32_t i = _slots.Acquire();
+  Slot& s = _slots[i];
+  ENGINE_ASSERT(!s.routine && !s.call, "scheduler: a freed slot still holds its work");
+  s.kind = kind;
+  s.segment = segment;
+  s.tie = tie;
+  return i;
 }
 
 void Scheduler::FreeSlot(uint32_t i) {
   Slot& s = _slots[i];
-  if (++s.generation == 0) s.generation = 1;
-  s.kind = SlotKind::Free;
   s.routine = {};
   s.tie = {};
   InlineFunction<void()> drop = std::move(s.call);  // destroyed after the slot is consistent
-  _freeSlots.push_back(i);
+  _slots.Release(i);
+}
+
+bool Scheduler::Names(uint32_t slot, uint32_t generation, SlotKind kind) const {
+  const Slot* s = _slots.Find(slot, generation);
+  return s && s->kind == kind;
 }
 
 // A behaviour runs routines while it is enabled on an object active in the hierarchy; that
@@ -153,22 +120,22 @@ bool Scheduler::Holds(const Tie& tie) {
 }
 
 bool Scheduler::IsRunning(uint32_t slot, uint32_t generation) const {
-  if (slot >= _slots.size()) return false;
-  const Slot& s = _slots[slot];
-  return s.generation == generation && s.kind != SlotKind::Free && Holds(s.tie);
+  const Slot* s = _slots.Find(slot, generation);
+  return s && Holds(s->tie);
 }
 
 void Scheduler::Kill(uint32_t slot, uint32_t generation) {
-  if (slot >= _slots.size()) return;
-  Slot& s = _slots[slot];
-  if (s.generation != generation || s.kind == SlotKind::Free) return;
+  Slot* found = _slots.Find(slot, generation);
+  if (!found) return;
+  Slot& s = *found;
   if (s.kind == SlotKind::Delay) {
-    int heap = s.segment == Segment::PerFrame ? 0 : 1;
-    if (s.heapPos != kPostponed) HeapRemove(heap, s.heapPos);
+    DelayHeap& heap = _delays[s.segment == Segment::PerFrame ? 0 : 1];
+    if (heap.Contains(slot)) heap.Remove(slot);  // not when postponed by the running pass
     FreeSlot(slot);
     return;
   }
   Routine::Handle h = s.routine;
+  ENGINE_ASSERT(h, "scheduler: a routine's slot holds its frame");
   detail::RoutineRoot& root = h.promise().own;
   FreeSlot(slot);
   if (root.executing) {
@@ -209,22 +176,19 @@ RoutineHandle Scheduler::Start(Segment segment, Routine routine, Tie tie, FirstS
   root.current = h;
   root.scheduler = this;
   root.segment = segment;
-  uint32_t i = AllocSlot();
-  Slot& s = _slots[i];
-  s.kind = SlotKind::Routine;
-  s.segment = segment;
-  s.tie = tie;
-  s.routine = h;
-  RoutineHandle handle(_serial, i, s.generation);
-  _routines[static_cast<int>(segment)].push_back({i, s.generation});
+  uint32_t i = AllocSlot(SlotKind::Routine, segment, tie);
+  _slots[i].routine = h;
+  RoutineHandle handle(_serial, i, _slots.generation(i));
+  _routines[static_cast<int>(segment)].push_back({i, _slots.generation(i)});
   if (first == FirstStep::Now) Step(i);
   return handle;
 }
 
 void Scheduler::Step(uint32_t i) {
   Routine::Handle h = _slots[i].routine;
-  uint32_t generation = _slots[i].generation;
+  uint32_t generation = _slots.generation(i);
   detail::RoutineRoot& root = h.promise().own;
+  ENGINE_ASSERT(!root.executing, "scheduler: a routine stepped from inside its own step");
   root.executing = true;
   root.wait = detail::WaitKind::Pass;
   root.lastStepFrame = Time::frameCount();
@@ -235,7 +199,7 @@ void Scheduler::Step(uint32_t i) {
     return;
   }
   if (h.done()) {
-    if (_slots[i].generation == generation) FreeSlot(i);
+    if (_slots.Find(i, generation)) FreeSlot(i);
     h.destroy();
   }
 }
@@ -258,8 +222,8 @@ void Scheduler::RunRoutines(Segment segment, double now) {
   const size_t count = list.size();  // routines started during the pass wait for the next one
   for (size_t k = 0; k < count; ++k) {
     Entry e = list[k];
+    if (!Names(e.slot, e.generation, SlotKind::Routine)) continue;
     Slot& s = _slots[e.slot];
-    if (s.generation != e.generation || s.kind != SlotKind::Routine) continue;
     if (!Holds(s.tie)) {
       Routine::Handle h = s.routine;
       FreeSlot(e.slot);
@@ -275,7 +239,7 @@ void Scheduler::RunRoutines(Segment segment, double now) {
   size_t w = 0;
   for (size_t r = 0; r < live.size(); ++r) {
     const Entry& e = live[r];
-    if (_slots[e.slot].generation == e.generation && _slots[e.slot].kind == SlotKind::Routine) live[w++] = e;
+    if (Names(e.slot, e.generation, SlotKind::Routine)) live[w++] = e;
   }
   live.resize(w);
 }
@@ -295,26 +259,23 @@ RoutineHandle Scheduler::Schedule(int heap, float seconds, InlineFunction<void()
     tie = {tiedTo->id(), 0, TieKind::Destroy};
   }
   Segment segment = heap == 0 ? Segment::PerFrame : Segment::Realtime;
-  uint32_t i = AllocSlot();
-  Slot& s = _slots[i];
-  s.kind = SlotKind::Delay;
-  s.segment = segment;
-  s.tie = tie;
-  s.call = std::move(fn);
-  RoutineHandle handle(_serial, i, s.generation);
-  HeapPush(heap, {Clock(segment) + seconds, _nextSeq++, i, s.generation});
+  uint32_t i = AllocSlot(SlotKind::Delay, segment, tie);
+  _slots[i].call = std::move(fn);
+  const uint32_t generation = _slots.generation(i);
+  _delays[heap].Push({Clock(segment) + seconds, _nextSeq++, i, generation});
+  RoutineHandle handle(_serial, i, generation);
   return handle;
 }
 
 void Scheduler::RunDelays(int heap, double now) {
-  std::vector<Due>& h = _delays[heap];
+  DelayHeap& h = _delays[heap];
   const uint64_t passSeq = _nextSeq;  // calls scheduled from here on wait for the next pass
   _postponed.clear();
-  while (!h.empty() && h[0].due <= now + kClockSlack) {
-    Due top = h[0];
-    HeapRemove(heap, 0);
+  while (!h.empty() && h.top().due <= now + kClockSlack) {
+    const DelayHeap::Entry top = h.top();
+    ENGINE_ASSERT(Names(top.slot, top.generation, SlotKind::Delay), "scheduler: the heap holds a freed call");
+    h.Pop();
     if (top.seq >= passSeq) {
-      _slots[top.slot].heapPos = kPostponed;
       _postponed.push_back(top);
       continue;
     }
@@ -331,8 +292,8 @@ void Scheduler::RunDelays(int heap, double now) {
       PlatformLog::Error("Delayed call stopped by an exception");
     }
   }
-  for (const Due& d : _postponed)
-    if (_slots[d.slot].generation == d.generation && _slots[d.slot].kind == SlotKind::Delay) HeapPush(heap, d);
+  for (const DelayHeap::Entry& d : _postponed)
+    if (Names(d.slot, d.generation, SlotKind::Delay)) h.Push(d);
   _postponed.clear();
 }
 
@@ -348,63 +309,6 @@ void Scheduler::AfterUpdate() {
     _nextSlowTick += _slowInterval;
     if (_nextSlowTick <= real) _nextSlowTick = real + _slowInterval;
   }
-}
-
-// ---- heap of delayed calls ----
-
-static bool Earlier(const auto& a, const auto& b) { return a.due < b.due || (a.due == b.due && a.seq < b.seq); }
-
-void Scheduler::Place(int heap, uint32_t pos, const Due& d) {
-  _delays[heap][pos] = d;
-  _slots[d.slot].heapPos = pos;
-}
-
-void Scheduler::HeapPush(int heap, Due d) {
-  _delays[heap].push_back(d);
-  uint32_t pos = static_cast<uint32_t>(_delays[heap].size() - 1);
-  _slots[d.slot].heapPos = pos;
-  SiftUp(heap, pos);
-}
-
-void Scheduler::HeapRemove(int heap, uint32_t pos) {
-  std::vector<Due>& h = _delays[heap];
-  uint32_t last = static_cast<uint32_t>(h.size() - 1);
-  if (pos != last) {
-    Place(heap, pos, h[last]);
-    h.pop_back();
-    SiftDown(heap, pos);
-    SiftUp(heap, pos);
-  } else {
-    h.pop_back();
-  }
-}
-
-void Scheduler::SiftUp(int heap, uint32_t pos) {
-  std::vector<Due>& h = _delays[heap];
-  Due d = h[pos];
-  while (pos > 0) {
-    uint32_t parent = (pos - 1) / 2;
-    if (!Earlier(d, h[parent])) break;
-    Place(heap, pos, h[parent]);
-    pos = parent;
-  }
-  Place(heap, pos, d);
-}
-
-void Scheduler::SiftDown(int heap, uint32_t pos) {
-  std::vector<Due>& h = _delays[heap];
-  uint32_t n = static_cast<uint32_t>(h.size());
-  if (pos >= n) return;
-  Due d = h[pos];
-  for (;;) {
-    uint32_t child = 2 * pos + 1;
-    if (child >= n) break;
-    if (child + 1 < n && Earlier(h[child + 1], h[child])) ++child;
-    if (!Earlier(h[child], d)) break;
-    Place(heap, pos, h[child]);
-    pos = child;
-  }
-  Place(heap, pos, d);
 }
 
 }  // namespace engine

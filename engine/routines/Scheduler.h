@@ -5,6 +5,8 @@
 
 #include "engine/core/FrameService.h"
 #include "engine/core/Object.h"
+#include "engine/core/SlotTable.h"
+#include "engine/routines/DelayHeap.h"
 #include "engine/routines/InlineFunction.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineHandle.h"
@@ -104,13 +106,11 @@ class Scheduler : public FrameService {
     uint32_t disableCount = 0;
     TieKind kind = TieKind::None;
   };
-  enum class SlotKind : uint8_t { Free, Routine, Delay };
+  enum class SlotKind : uint8_t { Routine, Delay };
   struct Slot {
-    uint32_t generation = 1;
-    SlotKind kind = SlotKind::Free;
+    SlotKind kind = SlotKind::Routine;
     Segment segment = Segment::PerFrame;
     Tie tie;
-    uint32_t heapPos = 0;  // delays: index in the segment's heap, or kPostponed
     Routine::Handle routine;
     InlineFunction<void()> call;
   };
@@ -118,37 +118,24 @@ class Scheduler : public FrameService {
     uint32_t slot;
     uint32_t generation;
   };
-  struct Due {  // a delayed call in a segment's heap
-    double due;
-    uint64_t seq;
-    uint32_t slot;
-    uint32_t generation;
-  };
-  static constexpr uint32_t kPostponed = UINT32_MAX;
   static constexpr double kClockSlack = 1e-5;  // absorbs float rounding of frame steps
 
   RoutineHandle Start(Segment segment, Routine routine, Tie tie, FirstStep first);
   RoutineHandle Schedule(int heap, float seconds, InlineFunction<void()> fn, const Object* tiedTo);
-  uint32_t AllocSlot();
+  uint32_t AllocSlot(SlotKind kind, Segment segment, Tie tie);
   void FreeSlot(uint32_t slot);
+  bool Names(uint32_t slot, uint32_t generation, SlotKind kind) const;
   static bool Holds(const Tie& tie);
   void Step(uint32_t slot);
   void RunRoutines(Segment segment, double now);
   void RunDelays(int heap, double now);
   bool Ready(const detail::RoutineRoot& root, double now) const;
-  // Heap of delayed calls ordered by (due, seq); Slot::heapPos follows each entry.
-  void HeapPush(int heap, Due d);
-  void HeapRemove(int heap, uint32_t pos);
-  void SiftUp(int heap, uint32_t pos);
-  void SiftDown(int heap, uint32_t pos);
-  void Place(int heap, uint32_t pos, const Due& d);
 
   uint32_t _serial;
-  std::vector<Slot> _slots;
-  std::vector<uint32_t> _freeSlots;
-  std::vector<Entry> _routines[3];  // by Segment
-  std::vector<Due> _delays[2];      // per-frame, real-time
-  std::vector<Due> _postponed;      // scratch of a delay pass
+  SlotTable<Slot> _slots;
+  std::vector<Entry> _routines[3];           // by Segment
+  DelayHeap _delays[2];                      // per-frame, real-time
+  std::vector<DelayHeap::Entry> _postponed;  // scratch of a delay pass
   uint64_t _nextSeq = 1;
   float _slowInterval = 1.0f / 7.0f;
   double _nextSlowTick = 0;

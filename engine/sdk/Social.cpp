@@ -1,7 +1,9 @@
 #include "engine/sdk/Social.h"
 
 #include <fmt/format.h>
+#include <utility>
 
+#include "engine/core/Delegate.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/TypeRegistry.h"

@@ -1,7 +1,13 @@
 #include "engine/storage/Aes256Cbc.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
 
+#include "engine/storage/IoResult.h"
 #include "engine/storage/SecureBytes.h"
 
 namespace engine {
@@ -45,7 +51,7 @@ constexpr std::uint8_t kInverseSbox[256] = {
     0x26, 0xe1, 0x69, 0x14, 0x63, 0x55, 0x21, 0x0c, 0x7d,
 };
 
-std::uint8_t Times2(std::uint8_t x) { return static_cast<std::uint8_t>((x << 1) ^ ((x & 0x80) ? 0x1b : 0)); }
+std::uint8_t Times2(unsigned x) { return static_cast<std::uint8_t>((x << 1) ^ ((x & 0x80) ? 0x1b : 0)); }
 
 std::uint8_t Multiply(std::uint8_t a, std::uint8_t b) {
   std::uint8_t product = 0;
@@ -66,7 +72,7 @@ struct Schedule {
     std::uint8_t rcon = 1;
     for (int word = 8; word < kScheduleWords; ++word) {
       std::uint8_t t[4];
-      std::memcpy(t, bytes + 4 * (word - 1), 4);
+      std::memcpy(t, bytes + static_cast<ptrdiff_t>(4 * (word - 1)), 4);
       if (word % 8 == 0) {
         std::uint8_t first = t[0];
         t[0] = static_cast<std::uint8_t>(kSbox[t[1]] ^ rcon);
@@ -106,19 +112,19 @@ void InverseShiftRows(std::uint8_t* s) {
 
 void MixColumns(std::uint8_t* s) {
   for (int c = 0; c < 4; ++c) {
-    std::uint8_t* col = s + 4 * c;
+    std::uint8_t* col = s + static_cast<ptrdiff_t>(4 * c);
     std::uint8_t a0 = col[0], a1 = col[1], a2 = col[2], a3 = col[3];
     std::uint8_t all = a0 ^ a1 ^ a2 ^ a3;
-    col[0] ^= all ^ Times2(a0 ^ a1);
-    col[1] ^= all ^ Times2(a1 ^ a2);
-    col[2] ^= all ^ Times2(a2 ^ a3);
-    col[3] ^= all ^ Times2(a3 ^ a0);
+    col[0] = static_cast<std::uint8_t>(col[0] ^ all ^ Times2(a0 ^ a1));
+    col[1] = static_cast<std::uint8_t>(col[1] ^ all ^ Times2(a1 ^ a2));
+    col[2] = static_cast<std::uint8_t>(col[2] ^ all ^ Times2(a2 ^ a3));
+    col[3] = static_cast<std::uint8_t>(col[3] ^ all ^ Times2(a3 ^ a0));
   }
 }
 
 void InverseMixColumns(std::uint8_t* s) {
   for (int c = 0; c < 4; ++c) {
-    std::uint8_t* col = s + 4 * c;
+    std::uint8_t* col = s + static_cast<ptrdiff_t>(4 * c);
     std::uint8_t a0 = col[0], a1 = col[1], a2 = col[2], a3 = col[3];
     col[0] = Multiply(a0, 14) ^ Multiply(a1, 11) ^ Multiply(a2, 13) ^ Multiply(a3, 9);
     col[1] = Multiply(a0, 9) ^ Multiply(a1, 14) ^ Multiply(a2, 11) ^ Multiply(a3, 13);

@@ -1,6 +1,12 @@
 #include "engine/storage/AesCbcTransform.h"
 
-#include "engine/storage/Aes256Cbc.h"
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/storage/Aes256Cbc.h"  // IWYU pragma: keep (the cipher without OpenSSL)
+#include "engine/storage/IoResult.h"
 #include "engine/storage/SecureBytes.h"
 
 #if THUDDER_OPENSSL

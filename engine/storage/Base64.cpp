@@ -1,7 +1,12 @@
 #include "engine/storage/Base64.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include "engine/storage/IoResult.h"
 
 namespace engine {
 

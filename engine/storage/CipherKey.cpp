@@ -2,14 +2,20 @@
 
 #include <sys/stat.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/PersistentData.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/storage/DataDirectoryLock.h"
 #include "engine/storage/FileIO.h"
+#include "engine/storage/IoResult.h"
 #include "engine/storage/SecureBytes.h"
 
 namespace engine {

@@ -1,5 +1,16 @@
 #include "engine/storage/FileIO.h"
 
+#include <sys/types.h>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/storage/IoResult.h"
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -10,6 +21,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <system_error>
 
@@ -41,7 +53,8 @@ std::string KindOf(mode_t mode) {
 }
 
 std::string SizeText(size_t bytes) {
-  if (bytes % (1024 * 1024) == 0) return std::to_string(bytes / (1024 * 1024)) + " MiB";
+  if (bytes % (static_cast<size_t>(1024 * 1024)) == 0)
+    return std::to_string(bytes / (static_cast<size_t>(1024 * 1024))) + " MiB";
   return std::to_string(bytes) + " bytes";
 }
 

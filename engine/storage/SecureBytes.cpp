@@ -1,15 +1,18 @@
 #include "engine/storage/SecureBytes.h"
 
+#include <cstddef>
+#include <cstdint>
+
 #if THUDDER_OPENSSL
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
 #else
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #endif
 
-#include <algorithm>
 #include <climits>
 
 namespace engine {

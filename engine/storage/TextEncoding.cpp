@@ -1,5 +1,10 @@
 #include "engine/storage/TextEncoding.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 namespace engine {
 
 namespace {

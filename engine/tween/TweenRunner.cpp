@@ -1,28 +1,29 @@
 #include "engine/tween/TweenRunner.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <string>
+#include <utility>
 
+#include "engine/core/Assert.h"
+#include "engine/core/Object.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/Tween.h"
+#include "engine/math/Ease.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/routines/InlineFunction.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace engine {
 
 namespace {
 uint32_t g_nextSerial = 1;
 constexpr double kClockSlack = 1e-5;  // absorbs float rounding of frame steps
-
-float CheckedDuration(float seconds, const char* what) {
-  if (std::isnan(seconds) || seconds < 0) {
-    PlatformLog::Warning(std::string(what) + ": the duration must be zero or more seconds; using 0");
-    return 0;
-  }
-  return seconds;
-}
 
 float Interp(float a, float b, float e) { return e == 1.0f ? b : (e == 0.0f ? a : a + (b - a) * e); }
 Vector3 Interp(Vector3 a, Vector3 b, float e) {
@@ -49,14 +50,17 @@ bool Guarded(const char* what, F&& f) {
 }
 }  // namespace
 
-// ---- runner ----
+float TweenRunner::CheckedDuration(float seconds, const char* what) {
+  if (std::isnan(seconds) || seconds < 0) {
+    PlatformLog::Warning(std::string(what) + ": the duration must be zero or more seconds; using 0");
+    return 0;
+  }
+  return seconds;
+}
 
 TweenRunner& TweenRunner::Get() { return Runtime::Current().Service<TweenRunner>(); }
 
-TweenRunner::TweenRunner() : _serial(g_nextSerial++) {
-  _chunks.push_back(std::make_unique<Slot[]>(kChunkSize));
-  _slotCount = 1;  // slot 0 is never used
-}
+TweenRunner::TweenRunner() : _serial(g_nextSerial++) {}
 
 TweenRunner::~TweenRunner() { _serial = 0; }
 
@@ -69,16 +73,10 @@ TweenRunner* TweenRunner::Find(uint32_t serial) {
 TweenHandle TweenRunner::Create(Kind kind, float duration, const Object* target, Slot*& out) {
   out = nullptr;
   if (target && !IsAlive(target)) return {};
-  uint32_t i;
-  if (!_freeSlots.empty()) {
-    i = _freeSlots.back();
-    _freeSlots.pop_back();
-  } else {
-    if (_slotCount == _chunks.size() * kChunkSize) _chunks.push_back(std::make_unique<Slot[]>(kChunkSize));
-    i = _slotCount++;
-  }
-  Slot& s = At(i);
-  s.live = true;
+  const uint32_t i = _slots.Acquire();
+  Slot& s = _slots[i];
+  ENGINE_ASSERT(!s.setFloat && !s.setVector && !s.getFloat && !s.getVector && !s.action && !s.onComplete,
+                "tween runner: a freed slot still holds its callables");
   s.started = false;
   s.executing = false;
   s.killPending = false;
@@ -96,10 +94,11 @@ TweenHandle TweenRunner::Create(Kind kind, float duration, const Object* target,
   s.link = {};
   s.from = s.to = {};
   s.qFrom = s.qTo = Quaternion::identity();
-  _active.push_back({i, s.generation});
+  const uint32_t generation = _slots.generation(i);
+  _active.push_back({i, generation});
   ++_playing;
   out = &s;
-  return TweenHandle(_serial, i, s.generation);
+  return TweenHandle(_serial, i, generation);
 }
 
 // A tween whose target or linked object was destroyed is dead from that moment; the runner
@@ -109,20 +108,24 @@ static bool LostItsObject(const TweenRunner::Slot& s) {
 }
 
 TweenRunner::Slot* TweenRunner::Lookup(uint32_t slot, uint32_t generation) {
-  if (slot >= _slotCount) return nullptr;
-  Slot& s = At(slot);
-  return s.live && !s.killPending && s.generation == generation && !LostItsObject(s) ? &s : nullptr;
+  Slot* s = _slots.Find(slot, generation);
+  return s && !s->killPending && !LostItsObject(*s) ? s : nullptr;
+}
+
+const TweenRunner::Slot* TweenRunner::Playing(const Entry& e) const {
+  const Slot* s = _slots.Find(e.slot, e.generation);
+  return s && !s->killPending ? s : nullptr;
 }
 
 void TweenRunner::Free(uint32_t i) {
-  Slot& s = At(i);
-  if (!s.live) return;
-  s.live = false;
+  Slot& s = _slots[i];
+  ENGINE_ASSERT(!s.executing, "tween runner: a tween freed inside its own callback");
+  ENGINE_ASSERT(_playing > 0, "tween runner: more tweens freed than made");
+  // Release what the tween holds; a callable's destructor may start tweens, so the slot reads
+  // as stopped meanwhile and only goes back to the free list afterwards.
+  s.killPending = true;
   ++_freedInPass;
-  if (++s.generation == 0) s.generation = 1;
   --_playing;
-  // Release what the tween holds; a callable's destructor may start tweens, so the slot is
-  // already consistent and only goes back to the free list afterwards.
   s.curve = AnimationCurve();
   s.getFloat.Reset();
   s.setFloat.Reset();
@@ -130,7 +133,7 @@ void TweenRunner::Free(uint32_t i) {
   s.setVector.Reset();
   s.action.Reset();
   s.onComplete.Reset();
-  _freeSlots.push_back(i);
+  _slots.Release(i);
 }
 
 void TweenRunner::Kill(uint32_t slot, uint32_t generation) {
@@ -140,8 +143,6 @@ void TweenRunner::Kill(uint32_t slot, uint32_t generation) {
     // Inside one of its own callbacks: it reads as stopped now and is released once the
     // callback returns.
     s->killPending = true;
-    if (++s->generation == 0) s->generation = 1;
-    ++_freedInPass;
     return;
   }
   Free(slot);
@@ -153,22 +154,20 @@ void TweenRunner::AfterUpdate() {
   const size_t count = _active.size();  // tweens made during the pass start in the next one
   for (size_t k = 0; k < count; ++k) {
     Entry e = _active[k];
-    const Slot& s = At(e.slot);
-    if (s.live && !s.killPending && s.generation == e.generation) Advance(e.slot, game, real);
+    if (Playing(e)) Advance(e.slot, game, real);
   }
   if (_freedInPass == 0) return;  // every tween is still playing
   size_t w = 0;
   for (size_t r = 0; r < _active.size(); ++r) {
     const Entry& e = _active[r];
-    const Slot& s = At(e.slot);
-    if (s.live && !s.killPending && s.generation == e.generation) _active[w++] = e;
+    if (Playing(e)) _active[w++] = e;
   }
   _active.resize(w);
   _freedInPass = 0;
 }
 
 bool TweenRunner::Startup(uint32_t i) {
-  Slot& s = At(i);
+  Slot& s = _slots[i];
   s.started = true;
   Transform* t =
       s.kind == Kind::Float || s.kind == Kind::Vector || s.kind == Kind::Call ? nullptr : TransformOf(s.target);
@@ -214,7 +213,7 @@ bool TweenRunner::Startup(uint32_t i) {
 }
 
 bool TweenRunner::Apply(uint32_t i, float fraction) {
-  Slot& s = At(i);
+  Slot& s = _slots[i];
   float e = s.ease == Ease::Curve ? s.curve.Evaluate(fraction) : ApplyEase(s.ease, fraction);
   switch (s.kind) {
     case Kind::Float:
@@ -250,7 +249,7 @@ bool TweenRunner::Apply(uint32_t i, float fraction) {
 }
 
 void TweenRunner::Advance(uint32_t i, double game, double real) {
-  Slot& s = At(i);
+  Slot& s = _slots[i];
   // A tween on an object, or linked to one, dies silently with it.
   if (LostItsObject(s)) {
     Free(i);
@@ -289,177 +288,6 @@ void TweenRunner::Advance(uint32_t i, double game, double real) {
   Free(i);  // completed: no longer playing while its callbacks run
   Guarded("delayed call", action);
   Guarded("completion", onComplete);
-}
-
-// ---- handle ----
-
-bool TweenHandle::IsPlaying() const {
-  if (_generation == 0) return false;
-  TweenRunner* r = TweenRunner::Find(_owner);
-  return r && r->Lookup(_slot, _generation) != nullptr;
-}
-
-void TweenHandle::Kill() const {
-  if (_generation == 0) return;
-  if (TweenRunner* r = TweenRunner::Find(_owner)) r->Kill(_slot, _generation);
-}
-
-namespace {
-template <class F>
-TweenHandle Configure(const TweenHandle& h, uint32_t owner, uint32_t slot, uint32_t generation, F&& f) {
-  if (generation == 0) return h;
-  if (TweenRunner* r = TweenRunner::Find(owner))
-    if (TweenRunner::Slot* s = r->Lookup(slot, generation)) f(*s);
-  return h;
-}
-}  // namespace
-
-TweenHandle TweenHandle::SetEase(Ease ease) const {
-  return Configure(*this, _owner, _slot, _generation, [&](TweenRunner::Slot& s) {
-    if (ease == Ease::Curve && s.curve.length() == 0) {
-      PlatformLog::Warning("Tween: Ease::Curve needs a curve (SetEase(curve)); keeping the present ease");
-      return;
-    }
-    s.ease = ease;
-  });
-}
-
-TweenHandle TweenHandle::SetEase(const AnimationCurve& curve) const {
-  return Configure(*this, _owner, _slot, _generation, [&](TweenRunner::Slot& s) {
-    if (auto stock = curve.stockEase()) {  // read by the ease itself: nothing to copy
-      s.ease = *stock;
-      return;
-    }
-    s.curve = curve;
-    s.ease = Ease::Curve;
-  });
-}
-
-TweenHandle TweenHandle::SetLoops(int loops, LoopType type) const {
-  return Configure(*this, _owner, _slot, _generation, [&](TweenRunner::Slot& s) {
-    s.loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
-    s.loopType = type;
-  });
-}
-
-namespace {
-bool NotStarted(const TweenRunner::Slot& s, const char* what) {
-  if (s.started) PlatformLog::Warning(std::string(what) + ": the tween has already started; ignored");
-  return !s.started;
-}
-}  // namespace
-
-TweenHandle TweenHandle::SetDelay(float seconds) const {
-  return Configure(*this, _owner, _slot, _generation, [&](TweenRunner::Slot& s) {
-    if (NotStarted(s, "Tween::SetDelay")) s.delay = CheckedDuration(seconds, "Tween::SetDelay");
-  });
-}
-
-TweenHandle TweenHandle::OnComplete(InlineFunction<void()> fn) const {
-  return Configure(*this, _owner, _slot, _generation, [&](TweenRunner::Slot& s) { s.onComplete = std::move(fn); });
-}
-
-TweenHandle TweenHandle::SetLink(const Object* object) const {
-  if (object && !IsAlive(object)) {
-    Kill();  // linked to an object that is already gone
-    return *this;
-  }
-  return Configure(*this, _owner, _slot, _generation,
-                   [&](TweenRunner::Slot& s) { s.link = object ? object->id() : ObjectId{}; });
-}
-
-TweenHandle TweenHandle::SetRelative(bool relative) const {
-  return Configure(*this, _owner, _slot, _generation, [&](TweenRunner::Slot& s) {
-    if (NotStarted(s, "Tween::SetRelative")) s.relative = relative;
-  });
-}
-
-TweenHandle TweenHandle::SetTimeScaleIndependent(bool independent) const {
-  return Configure(*this, _owner, _slot, _generation, [&](TweenRunner::Slot& s) {
-    if (NotStarted(s, "Tween::SetTimeScaleIndependent")) s.independent = independent;
-  });
-}
-
-// ---- tween kinds ----
-
-namespace {
-TweenHandle TransformTween(TweenRunner::Kind kind, Transform* t, Vector3 end, float duration, const char* what) {
-  if (!IsAlive(t)) {
-    PlatformLog::Warning(std::string(what) + ": no transform to tween");
-    return {};
-  }
-  TweenRunner::Slot* s;
-  TweenHandle h = TweenRunner::Get().Create(kind, CheckedDuration(duration, what), t, s);
-  if (s) s->to = end;
-  return h;
-}
-}  // namespace
-
-TweenHandle Tween::Float(InlineFunction<float()> getter, InlineFunction<void(float)> setter, float end, float duration,
-                         const Object* target) {
-  if (!getter || !setter) {
-    PlatformLog::Warning("Tween::Float: a getter and a setter are needed");
-    return {};
-  }
-  TweenRunner::Slot* s;
-  TweenHandle h =
-      TweenRunner::Get().Create(TweenRunner::Kind::Float, CheckedDuration(duration, "Tween::Float"), target, s);
-  if (s) {
-    s->getFloat = std::move(getter);
-    s->setFloat = std::move(setter);
-    s->to.x = end;
-  }
-  return h;
-}
-
-TweenHandle Tween::Vector(InlineFunction<Vector3()> getter, InlineFunction<void(Vector3)> setter, Vector3 end,
-                          float duration, const Object* target) {
-  if (!getter || !setter) {
-    PlatformLog::Warning("Tween::Vector: a getter and a setter are needed");
-    return {};
-  }
-  TweenRunner::Slot* s;
-  TweenHandle h =
-      TweenRunner::Get().Create(TweenRunner::Kind::Vector, CheckedDuration(duration, "Tween::Vector"), target, s);
-  if (s) {
-    s->getVector = std::move(getter);
-    s->setVector = std::move(setter);
-    s->to = end;
-  }
-  return h;
-}
-
-TweenHandle Tween::Move(Transform* t, Vector3 end, float duration) {
-  return TransformTween(TweenRunner::Kind::Position, t, end, duration, "Tween::Move");
-}
-
-TweenHandle Tween::MoveLocal(Transform* t, Vector3 end, float duration) {
-  return TransformTween(TweenRunner::Kind::LocalPosition, t, end, duration, "Tween::MoveLocal");
-}
-
-TweenHandle Tween::RotateLocalBy(Transform* t, Vector3 eulerDelta, float duration) {
-  return TransformTween(TweenRunner::Kind::LocalEulerAdd, t, eulerDelta, duration, "Tween::RotateLocalBy");
-}
-
-TweenHandle Tween::Rotate(Transform* t, Vector3 eulerAngles, float duration) {
-  return TransformTween(TweenRunner::Kind::Rotation, t, eulerAngles, duration, "Tween::Rotate");
-}
-
-TweenHandle Tween::Scale(Transform* t, float end, float duration) { return Scale(t, Vector3(end, end, end), duration); }
-
-TweenHandle Tween::Scale(Transform* t, Vector3 end, float duration) {
-  return TransformTween(TweenRunner::Kind::LocalScale, t, end, duration, "Tween::Scale");
-}
-
-TweenHandle Tween::DelayedCall(float seconds, InlineFunction<void()> fn) {
-  TweenRunner::Slot* s;
-  TweenHandle h =
-      TweenRunner::Get().Create(TweenRunner::Kind::Call, CheckedDuration(seconds, "Tween::DelayedCall"), nullptr, s);
-  if (s) {
-    s->action = std::move(fn);
-    s->ease = Ease::Linear;
-  }
-  return h;
 }
 
 }  // namespace engine

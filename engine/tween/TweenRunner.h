@@ -1,11 +1,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/core/FrameService.h"
 #include "engine/core/Object.h"
+#include "engine/core/SlotTable.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Ease.h"
 #include "engine/math/Quaternion.h"
@@ -47,8 +47,6 @@ class TweenRunner : public FrameService {
   // Used by Tween and TweenHandle.
   enum class Kind : uint8_t { Float, Vector, Position, LocalPosition, LocalEulerAdd, Rotation, LocalScale, Call };
   struct Slot {
-    uint32_t generation = 1;
-    bool live = false;
     bool started = false;
     bool executing = false;  // inside one of its callbacks
     bool killPending = false;
@@ -75,6 +73,8 @@ class TweenRunner : public FrameService {
     InlineFunction<void()> onComplete;
   };
   static TweenRunner* Find(uint32_t serial);
+  // `seconds` as a duration or delay: NaN and negative ones become 0, with a warning naming `what`.
+  static float CheckedDuration(float seconds, const char* what);
   // A new tween of `kind` (null when `target` is given but not alive).
   TweenHandle Create(Kind kind, float duration, const Object* target, Slot*& slot);
   Slot* Lookup(uint32_t slot, uint32_t generation);
@@ -89,17 +89,13 @@ class TweenRunner : public FrameService {
   bool Startup(uint32_t i);
   bool Apply(uint32_t i, float fraction);
   void Free(uint32_t i);
-  Slot& At(uint32_t i) { return _chunks[i >> kChunkBits][i & (kChunkSize - 1)]; }
+  // A playing tween's slot, for the pass over the active list.
+  const Slot* Playing(const Entry& e) const;
 
-  // Slots live in fixed chunks, so that a slot stays where it is while one of its callbacks
-  // runs and makes new tweens.
-  static constexpr uint32_t kChunkBits = 8;
-  static constexpr uint32_t kChunkSize = 1u << kChunkBits;
   uint32_t _serial;
   TweenSettings _settings;
-  std::vector<std::unique_ptr<Slot[]>> _chunks;
-  uint32_t _slotCount = 0;
-  std::vector<uint32_t> _freeSlots;
+  // A slot stays where it is while one of its callbacks runs and makes new tweens.
+  SlotTable<Slot> _slots;
   size_t _freedInPass = 0;
   std::vector<Entry> _active;
   size_t _playing = 0;

@@ -1,7 +1,9 @@
 #include "engine/ui/Button.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/GameObject.h"  // IWYU pragma: keep (defines the component lookups)
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/PersistentCall.h"
+#include "engine/ui/PointerEvents.h"
 
 namespace engine {
 

@@ -1,11 +1,14 @@
 // Content checks of the click handlers stored on buttons: each names a component of the file
 // and a method that component's type offers.
+#include <cstddef>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/data/CallableMethods.h"
 #include "engine/data/ContentChecks.h"
 #include "engine/data/DataError.h"
+#include "engine/data/FieldVisitor.h"
 #include "engine/ui/Button.h"
 
 ENGINE_REGISTER_TYPE_CHECK(engine::Button, [](engine::Button& b, engine::ContentCheckContext& ctx) {

@@ -1,6 +1,8 @@
 #include "engine/ui/Font.h"
 
 #include <ft2build.h>
+#include <cstdint>
+#include <string>
 #include FT_FREETYPE_H
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "engine/ui/Graphic.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/GameObject.h"  // IWYU pragma: keep (defines the component lookups)
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include <string>
+
 #include "engine/render/Shader.h"
 
 namespace engine {

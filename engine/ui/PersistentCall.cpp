@@ -1,9 +1,11 @@
 #include "engine/ui/PersistentCall.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/data/CallableMethods.h"
 #include "engine/data/DataError.h"
+#include "engine/data/FieldVisitor.h"
 
 namespace engine {
 

@@ -1,6 +1,12 @@
 #include "engine/ui/RichText.h"
 
 #include <charconv>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+#include "engine/math/Color.h"
 
 namespace engine {
 

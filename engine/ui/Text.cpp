@@ -1,7 +1,10 @@
 #include "engine/ui/Text.h"
 
+#include <vector>
+
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine {
 

@@ -1,5 +1,10 @@
 #include "engine/ui/TextLayout.h"
 
+#include <cstddef>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "engine/storage/TextEncoding.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RichText.h"

@@ -1,9 +1,12 @@
 #include "engine/ui/TweenAnimation.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/GameObject.h"  // IWYU pragma: keep (defines the component lookups)
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/math/Ease.h"
+#include "engine/math/Vector3.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"

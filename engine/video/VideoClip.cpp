@@ -1,11 +1,17 @@
 #include "engine/video/VideoClip.h"
 
 #include <fmt/format.h>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
 
+#include "engine/core/DataAsset.h"
 #include "engine/core/MediaDirectory.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/video/VideoDecoder.h"
 
 namespace engine {
 

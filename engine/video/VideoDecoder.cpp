@@ -2,6 +2,10 @@
 #ifndef __EMSCRIPTEN__
 #include "engine/video/VideoDecoder.h"
 
+#include <cerrno>
+#include <cstdint>
+#include <string>
+
 #include <fmt/format.h>
 
 extern "C" {
@@ -13,6 +17,7 @@ extern "C" {
 
 #include "engine/core/PlatformLog.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/video/VideoInfo.h"
 
 namespace engine {
 

@@ -42,11 +42,12 @@ bool ReadClip(const std::string& path, std::string& bytes, VideoInfo& info, std:
   }
   in.seekg(0);
   bytes.assign(std::istreambuf_iterator<char>(in), {});
-  std::string why;
-  if (!WebmProbe::Read(bytes, info, why)) {
-    error = fmt::format("'{}': {}", path, why);
+  Result<VideoInfo> probe = WebmProbe::Read(bytes);
+  if (!probe) {
+    error = fmt::format("'{}': {}", path, probe.error());
     return false;
   }
+  info = *probe;
   return true;
 }
 

@@ -4,8 +4,12 @@
 #include <cstdint>
 #include <cstring>
 #include <numeric>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+#include "engine/core/Result.h"
+#include "engine/video/VideoInfo.h"
 
 namespace engine {
 
@@ -240,14 +244,12 @@ std::pair<int64_t, int64_t> NearestFraction(int64_t num, int64_t den, int64_t ma
 
 }  // namespace
 
-bool WebmProbe::Read(std::string_view bytes, VideoInfo& info, std::string& error) {
-  info = {};
+Result<VideoInfo> WebmProbe::Read(std::string_view bytes) {
   Cursor in(bytes);
   Element e;
   size_t pos = 0;
   if (!in.Next(pos, bytes.size(), e) || e.id != kEbmlHeader) {
-    error = "not a WebM file";
-    return false;
+    return Result<VideoInfo>::Failure("not a WebM file");
   }
   pos = e.end;
   Contents contents;
@@ -267,8 +269,7 @@ bool WebmProbe::Read(std::string_view bytes, VideoInfo& info, std::string& error
     break;
   }
   if (!segment) {
-    error = "not a WebM file (no segment)";
-    return false;
+    return Result<VideoInfo>::Failure("not a WebM file (no segment)");
   }
   const Track* video = nullptr;
   for (const Track& t : contents.tracks)
@@ -277,12 +278,10 @@ bool WebmProbe::Read(std::string_view bytes, VideoInfo& info, std::string& error
       break;
     }
   if (!video) {
-    error = "no video stream";
-    return false;
+    return Result<VideoInfo>::Failure("no video stream");
   }
   if (video->width <= 0 || video->height <= 0) {
-    error = "no picture size";
-    return false;
+    return Result<VideoInfo>::Failure("no picture size");
   }
   VideoInfo out;
   out.width = video->width;
@@ -290,8 +289,7 @@ bool WebmProbe::Read(std::string_view bytes, VideoInfo& info, std::string& error
   for (const auto& [number, count] : contents.frames)
     if (number == video->number) out.frameCount = count;
   if (out.frameCount == 0) {
-    error = "holds no video frames";
-    return false;
+    return Result<VideoInfo>::Failure("holds no video frames");
   }
   if (video->frameDuration > 0) {
     auto [num, den] = NearestFraction(1000000000, static_cast<int64_t>(video->frameDuration), 30000);
@@ -301,14 +299,12 @@ bool WebmProbe::Read(std::string_view bytes, VideoInfo& info, std::string& error
     auto micros = static_cast<int64_t>(contents.duration * static_cast<double>(contents.timecodeScale) * 1000 / 1e6);
     double seconds = static_cast<double>(micros) / 1e6;
     if (seconds <= 0) {
-      error = "gives neither a frame rate nor a duration";
-      return false;
+      return Result<VideoInfo>::Failure("gives neither a frame rate nor a duration");
     }
     out.frameRate = static_cast<double>(out.frameCount) / seconds;
   }
   out.length = static_cast<double>(out.frameCount) / out.frameRate;
-  info = out;
-  return true;
+  return out;
 }
 
 }  // namespace engine

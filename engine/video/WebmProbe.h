@@ -1,7 +1,7 @@
 #pragma once
-#include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
 #include "engine/video/VideoInfo.h"
 
 namespace engine {
@@ -13,11 +13,11 @@ namespace engine {
 // figures are those the native decoder's container reader gives for the same file; the
 // browser build reads its clips through this, as its video element tells no frame count.
 //
-// A file cut short counts the blocks it holds whole. Fails with `error` naming what is wrong
-// (not a WebM file, no video track, no frames, no rate).
+// A file cut short counts the blocks it holds whole. A failure names what is wrong (not a WebM
+// file, no video track, no frames, no rate).
 class WebmProbe {
  public:
-  static bool Read(std::string_view bytes, VideoInfo& info, std::string& error);
+  static Result<VideoInfo> Read(std::string_view bytes);
 };
 
 }  // namespace engine

@@ -35,7 +35,7 @@ class StorageSystem : public Orvane::Systems::Core::OrvaneSystem {
   using SimpleEvent = Orvane::Systems::Core::Events::SimpleEvent;
 
   // Saves are small; a larger file is refused before it is read (and kept as damaged).
-  static constexpr size_t kMaxFileBytes = 16u * 1024 * 1024;
+  static constexpr size_t kMaxFileBytes = size_t{16} * 1024 * 1024;
   // The notices shown as a toast (when the scene has one) for kNoticeSeconds of game time.
   static constexpr const char* kHeldElsewhereNotice = "This game is open elsewhere; progress here is not saved";
   static constexpr const char* kUnopenedNotice = "Your save could not be opened; progress here is not saved";

@@ -257,7 +257,7 @@ TEST(CallbackListTest, AHandlerMayRemoveItselfOrDestroyTheList) {
     list->Fire(4);
     EXPECT_EQ(list, nullptr);
     Log expected{"deleter:4"};
-    for (int i = 1; i < handlers; ++i) expected.push_back("a:4");
+    for (int i = 1; i < handlers; ++i) expected.emplace_back("a:4");
     EXPECT_EQ(g_log, expected);
   }
 }

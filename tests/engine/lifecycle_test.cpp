@@ -372,16 +372,16 @@ TEST_F(Lifecycle, EndlessDestructionChainsStopAtTheRoundCapWithAWarning) {
 // One frame's phases, seen by a behaviour and a frame service.
 TEST_F(Lifecycle, TheFramePhasesRunInOrder) {
   struct Phases : FrameService {
-    void DeliverInput() override { g_calls.push_back("input"); }
-    void FixedStep(float) override { g_calls.push_back("physics"); }
-    void AfterUpdate() override { g_calls.push_back("scheduler"); }
-    void EndOfFrame() override { g_calls.push_back("end"); }
+    void DeliverInput() override { g_calls.emplace_back("input"); }
+    void FixedStep(float) override { g_calls.emplace_back("physics"); }
+    void AfterUpdate() override { g_calls.emplace_back("scheduler"); }
+    void EndOfFrame() override { g_calls.emplace_back("end"); }
   };
   struct Hooks : Probe {
     Hooks() : Probe("b") {}
-    void FixedUpdate() override { g_calls.push_back("b.FixedUpdate"); }
+    void FixedUpdate() override { g_calls.emplace_back("b.FixedUpdate"); }
     void LateUpdate() override {
-      g_calls.push_back("b.LateUpdate");
+      g_calls.emplace_back("b.LateUpdate");
       Object::Destroy(gameObject());
     }
   };
@@ -399,15 +399,15 @@ TEST_F(Lifecycle, TheFramePhasesRunInOrder) {
 TEST_F(Lifecycle, AServiceCreatedDuringAPhaseJoinsItWhenItComesLater) {
   struct Later : FrameService {
     int order() const override { return 10; }
-    void AfterUpdate() override { g_calls.push_back("later"); }
+    void AfterUpdate() override { g_calls.emplace_back("later"); }
   };
   struct Earlier : FrameService {
     int order() const override { return -10; }
-    void AfterUpdate() override { g_calls.push_back("earlier"); }
+    void AfterUpdate() override { g_calls.emplace_back("earlier"); }
   };
   struct Maker : FrameService {
     void AfterUpdate() override {
-      g_calls.push_back("maker");
+      g_calls.emplace_back("maker");
       Runtime::Current().Service<Later>();
       Runtime::Current().Service<Earlier>();
     }
@@ -510,8 +510,8 @@ TEST_F(Lifecycle, ComponentLookups) {
 TEST_F(Lifecycle, PauseAndQuitReachEnabledBehaviours) {
   struct App : Behaviour {
     std::vector<std::string> seen;
-    void OnApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
-    void OnApplicationQuit() override { seen.push_back("quit"); }
+    void OnApplicationPause(bool p) override { seen.emplace_back(p ? "pause" : "resume"); }
+    void OnApplicationQuit() override { seen.emplace_back("quit"); }
   };
   App* app = GameObject::Create("app")->AddComponent<App>();
   rt.SetPaused(true);

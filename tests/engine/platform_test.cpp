@@ -88,8 +88,8 @@ TEST(DevCommandsTest, EntriesLiveWithTheirOwnerAndTheNewestOfANameRuns) {
   std::vector<std::string> ran;
   GameObject* first = GameObject::Create("first");
   GameObject* second = GameObject::Create("second");
-  DevCommands::Add("probe Jump", first, [&] { ran.push_back("first"); });
-  DevCommands::Add("probe Jump", second, [&] { ran.push_back("second"); });
+  DevCommands::Add("probe Jump", first, [&] { ran.emplace_back("first"); });
+  DevCommands::Add("probe Jump", second, [&] { ran.emplace_back("second"); });
   int freeRuns = 0;
   DevCommands::Add("probe Free", nullptr, [&] { ++freeRuns; });
   EXPECT_TRUE(DevCommands::Run("probe Jump"));

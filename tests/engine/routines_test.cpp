@@ -335,15 +335,15 @@ TEST_F(Routines, DelayedCallsRunInTheFrameTheyFallDueInOrder) {
   std::vector<std::string> log;
   struct Probe : Behaviour {
     std::vector<std::string>* log = nullptr;
-    void Update() override { log->push_back("Update"); }
-    void LateUpdate() override { log->push_back("LateUpdate"); }
+    void Update() override { log->emplace_back("Update"); }
+    void LateUpdate() override { log->emplace_back("LateUpdate"); }
   };
   GameObject::Create("probe")->AddComponent<Probe>()->log = &log;
   rt.Frame(0.01);
   log.clear();
-  scheduler.Delay(0.3f, [&] { log.push_back("c"); });
-  scheduler.Delay(0.1f, [&] { log.push_back("a"); });
-  scheduler.Delay(0.1f, [&] { log.push_back("b"); });
+  scheduler.Delay(0.3f, [&] { log.emplace_back("c"); });
+  scheduler.Delay(0.1f, [&] { log.emplace_back("a"); });
+  scheduler.Delay(0.1f, [&] { log.emplace_back("b"); });
   rt.Frame(0.05);
   EXPECT_EQ(log, (std::vector<std::string>{"Update", "LateUpdate"}));
   log.clear();
@@ -385,18 +385,18 @@ TEST_F(Routines, WorkScheduledDuringAPassWaitsForTheNextPass) {
 }
 
 Routine Child(std::vector<std::string>* log) {
-  log->push_back("child0");
+  log->emplace_back("child0");
   co_await WaitNextFrame();
-  log->push_back("child1");
+  log->emplace_back("child1");
 }
 
 Routine Parent(std::vector<std::string>* log) {
-  log->push_back("parent0");
+  log->emplace_back("parent0");
   co_await Child(log);
-  log->push_back("parent1");
+  log->emplace_back("parent1");
   RoutineHandle other = Scheduler::Get().RunPerFrame(Record(log, "other", 2));
   co_await WaitUntilDone(other);
-  log->push_back("parent.end");
+  log->emplace_back("parent.end");
 }
 
 TEST_F(Routines, AwaitingAnotherRoutine) {

@@ -439,8 +439,8 @@ TEST_F(Tweens, DelayedCallsOnGameOrRealTime) {
 TEST_F(Tweens, RunAfterTheSchedulerInTheSameFrame) {
   EXPECT_LT(Scheduler::Get().order(), TweenRunner::Get().order());
   std::vector<std::string> log;
-  Tween::Float([] { return 0.0f; }, [&](float) { log.push_back("tween"); }, 1, 1.0f);
-  Scheduler::Get().Delay(0, [&] { log.push_back("call"); });
+  Tween::Float([] { return 0.0f; }, [&](float) { log.emplace_back("tween"); }, 1, 1.0f);
+  Scheduler::Get().Delay(0, [&] { log.emplace_back("call"); });
   rt.Frame(0.1);
   EXPECT_EQ(log, (std::vector<std::string>{"call", "tween"}));
 }

@@ -27,8 +27,8 @@ class GameScreens : public ContentFixture {
  protected:
   // How many pixels inside the element's rectangle are within 0.1 of `want`.
   int PixelsLike(const frontend::Picture& p, const GameObject& g, Color want) {
-    auto* rt = static_cast<RectTransform*>(g.transform());
-    engine::Rect r = rt->rect();
+    auto* rect = static_cast<RectTransform*>(g.transform());
+    engine::Rect r = rect->rect();
     int n = 0;
     for (float fx = 0.02f; fx < 1; fx += 0.02f)
       for (float fy = 0.05f; fy < 1; fy += 0.1f) {

@@ -1,7 +1,9 @@
 #include "Pictures.h"
 
+#include <algorithm>
 #include <cmath>
-#include <vector>
+#include <cstdint>
+#include "Canvas.h"
 
 namespace clips {
 

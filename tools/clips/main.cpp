@@ -2,6 +2,8 @@
 // optionally the frame-counter clip that the video tests decode.
 //
 //   clipgen CLIPS_DIR [TEST_DATA_DIR]
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>

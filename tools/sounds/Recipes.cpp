@@ -1,7 +1,10 @@
 #include "Recipes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include "Dsp.h"
 
 namespace sounds {
 

@@ -2,6 +2,7 @@
 //   generate_sounds [output directory]     (default: the repository's content/sounds)
 #include <sndfile.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Dsp.h"
 #include "Recipes.h"
 
 namespace fs = std::filesystem;

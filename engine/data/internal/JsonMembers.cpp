@@ -1,5 +1,12 @@
 #include "engine/data/internal/JsonMembers.h"
 
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "engine/data/DataError.h"
+#include "engine/data/FieldJson.h"
+
 namespace engine {
 
 void CheckMembers(const Json& obj, std::initializer_list<const char*> allowed, const std::string& path,

@@ -1,11 +1,25 @@
 #include "engine/data/internal/TreeBuilder.h"
 
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/data/DataError.h"
+#include "engine/data/FieldJson.h"
+#include "engine/data/FieldSet.h"
+#include "engine/data/FieldVisitor.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/data/internal/JsonMembers.h"
 #include "engine/data/internal/UnknownType.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 

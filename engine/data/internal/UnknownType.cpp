@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/data/DataError.h"
+#include "engine/data/TypeRegistry.h"
 
 namespace engine {
 

@@ -18,7 +18,7 @@ const int Balloon::Color = engine::Shader::PropertyToID("_Color");
 
 void Balloon::Awake() {
   _meshes.clear();
-  for (engine::MeshRenderer* r : GetComponentsInChildren<engine::MeshRenderer>(true)) _meshes.push_back(r);
+  for (engine::MeshRenderer* r : GetComponentsInChildren<engine::MeshRenderer>(true)) _meshes.emplace_back(r);
   _mpb = engine::MaterialPropertyBlock();
   color = engine::Color::HSVToRGB(engine::Random::Range(0.0f, 1.0f), engine::Random::Range(0.5f, 0.7f),
                                   engine::Random::Range(0.8f, 1.0f), 1.0f);

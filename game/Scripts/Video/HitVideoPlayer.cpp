@@ -77,7 +77,7 @@ void HitVideoPlayer::OnBodyPartVideoTriggered(BodyPart bodyPart) {
       engine::RenderTexture::Create(kTargetSize, kTargetSize, kTargetDepthBits);
   engine::VideoClip* clip =
       entry->video[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(entry->video.size())))];
-  picture->Set(std::move(target), clip, [self](UiHitVideo* v) {
+  picture->Set(target, clip, [self](UiHitVideo* v) {
     HitVideoPlayer* p = self.get();
     if (p && p->_currentVideo.get() == v) p->_currentVideo.Reset();
   });

@@ -16,7 +16,7 @@ void UiHitVideo::Awake() {
   if (engine::Image* i = _image.get()) i->setEnabled(false);
 }
 
-void UiHitVideo::Set(std::shared_ptr<engine::RenderTexture> texture, engine::VideoClip* clip,
+void UiHitVideo::Set(const std::shared_ptr<engine::RenderTexture>& texture, engine::VideoClip* clip,
                      Completion onVideoComplete) {
   if (engine::Image* i = _image.get()) {
     i->setEnabled(true);

@@ -26,7 +26,7 @@ class UiHitVideo : public engine::Behaviour {
   static constexpr float kFastForwardSeconds = 0.5f;
   static constexpr float kShrinkSeconds = 0.3f;
 
-  void Set(std::shared_ptr<engine::RenderTexture> texture, engine::VideoClip* clip, Completion onVideoComplete);
+  void Set(const std::shared_ptr<engine::RenderTexture>& texture, engine::VideoClip* clip, Completion onVideoComplete);
   void FastForward();
 
   engine::Image* image() const { return _image.get(); }

@@ -1,5 +1,12 @@
 #include "game/Systems/Core/Log.h"
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include <fmt/args.h>
+#include <fmt/format.h>
+
 #include "engine/core/PlatformLog.h"
 
 namespace Orvane::Systems::Utility {
@@ -31,10 +38,35 @@ void Log::TemporaryCode(int level) {
   Message("This feature is still Work in Progress!", "", 0);
 }
 
-void Log::WriteFormatted(std::string_view format, fmt::format_args args) {
+void Log::WriteFormatted(std::string_view format, const Arg* args, size_t count) {
+  fmt::dynamic_format_arg_store<fmt::format_context> store;
+  store.reserve(count, 0);
+  for (size_t k = 0; k < count; ++k) {
+    const Arg& a = args[k];
+    switch (a.kind) {
+      case Arg::Kind::Signed:
+        store.push_back(a.i);
+        break;
+      case Arg::Kind::Unsigned:
+        store.push_back(a.u);
+        break;
+      case Arg::Kind::Float:
+        store.push_back(a.f);
+        break;
+      case Arg::Kind::Double:
+        store.push_back(a.d);
+        break;
+      case Arg::Kind::Char:
+        store.push_back(a.c);
+        break;
+      case Arg::Kind::Text:
+        store.push_back(a.text);
+        break;
+    }
+  }
   std::string text;
   try {
-    text = fmt::vformat(format, args);
+    text = fmt::vformat(format, store);
   } catch (const fmt::format_error& e) {
     engine::PlatformLog::Error("Log: cannot format \"" + std::string(format) + "\": " + e.what());
     return;

@@ -45,10 +45,11 @@ class Singleton : public engine::Behaviour {
 
   void VisitFields(engine::FieldVisitor& v) override { v.Field("dontDestroyOnLoad", dontDestroyOnLoad); }
 
- protected:
+ private:
+  // Only T derives from Singleton<T>.
+  friend T;
   Singleton() = default;
 
- private:
   T* Self() { return static_cast<T*>(this); }
   void MarkPersistent();
 

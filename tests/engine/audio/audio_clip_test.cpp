@@ -39,7 +39,8 @@ class AudioClipFiles : public ::testing::Test {
     std::vector<float> data(static_cast<size_t>(frames * channels));
     for (int i = 0; i < frames; ++i)
       for (int c = 0; c < channels; ++c)
-        data[static_cast<size_t>(i * channels + c)] = 0.5f * std::sin(2.0f * 3.14159265f * 440.0f * i / rate);
+        data[static_cast<size_t>(i) * static_cast<size_t>(channels) + static_cast<size_t>(c)] =
+            0.5f * std::sin(2.0f * 3.14159265f * 440.0f * i / rate);
     sf_writef_float(f, data.data(), frames);
     sf_close(f);
     return path;
@@ -66,9 +67,9 @@ TEST_F(AudioClipFiles, LoadsEachFormatWithItsLayoutAndLength) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     std::string path = Write(c.file, c.format, c.channels, c.rate, c.frames);
-    std::string error;
-    auto clip = AudioClip::FromFile(path, &error);
-    ASSERT_NE(clip, nullptr) << error;
+    auto read = AudioClip::FromFile(path);
+    ASSERT_TRUE(read) << read.error();
+    const std::unique_ptr<AudioClip>& clip = *read;
     EXPECT_EQ(clip->name(), "tone");
     EXPECT_EQ(clip->channels(), c.channels);
     EXPECT_EQ(clip->sampleRate(), c.rate);
@@ -87,12 +88,12 @@ TEST_F(AudioClipFiles, UnreadableFilesGiveNullAndNameTheFile) {
   std::string text = (dir / "notes.wav").string();
   std::ofstream(text) << "not a sound";
   std::string empty = (dir / "empty.ogg").string();
-  std::ofstream{empty};
+  std::ofstream(empty).close();  // an empty file
   for (const std::string& path : {missing, text, empty}) {
     SCOPED_TRACE(path);
-    std::string error;
-    EXPECT_EQ(AudioClip::FromFile(path, &error), nullptr);
-    EXPECT_NE(error.find("'" + path + "'"), std::string::npos) << error;
+    auto read = AudioClip::FromFile(path);
+    ASSERT_FALSE(read);
+    EXPECT_NE(read.error().find("'" + path + "'"), std::string::npos) << read.error();
   }
 }
 
@@ -144,9 +145,9 @@ TEST(GeneratedSounds, AreShortCleanMonoClips) {
   };
   for (const Expect& e : files) {
     SCOPED_TRACE(e.file);
-    std::string error;
-    auto clip = AudioClip::FromFile(std::string(THUDDER_SOURCE_DIR) + "/content/sounds/" + e.file, &error);
-    ASSERT_NE(clip, nullptr) << error;
+    auto read = AudioClip::FromFile(std::string(THUDDER_SOURCE_DIR) + "/content/sounds/" + e.file);
+    ASSERT_TRUE(read) << read.error();
+    const std::unique_ptr<AudioClip>& clip = *read;
     EXPECT_EQ(clip->channels(), 1);
     EXPECT_EQ(clip->sampleRate(), 44100);
     EXPECT_GT(clip->length(), 0.02);

@@ -120,7 +120,7 @@ TEST(OpenAlCapture, APlayedClipIsAudibleAndAStoppedOneIsNot) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) env.emplace_back(*e);
   env.push_back("ALSOFT_CONF=" + conf.string());
-  env.push_back("ALSOFT_DRIVERS=wave");
+  env.emplace_back("ALSOFT_DRIVERS=wave");
   env.push_back(std::string(kChildFlag) + "=1");
   std::vector<char*> envp, argv;
   for (auto& e : env) envp.push_back(e.data());

@@ -124,7 +124,7 @@ TEST_F(WavFiles, RefusesWhatItCannotReadWithTheReason) {
     const char* reason;
   } cases[] = {
       {"", 600, "not a WAV file"},
-      {"RIFF\x10\0\0\0AVI LIST", 600, "not a WAV file"},
+      {std::string("RIFF\x10\0\0\0AVI LIST", 16), 600, "not a WAV file"},
       {good.substr(0, 12) + "data" + std::string(4, '\0'), 600, "before the format chunk"},
       {noData, 600, "no data chunk"},
       {adpcm, 600, "unsupported sample format"},

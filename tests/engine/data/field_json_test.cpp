@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/FieldCopy.h"
 #include "engine/data/FieldJson.h"
 #include "engine/data/TypeRegistry.h"
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/data/FieldCopy.h"
 #include "engine/data/FieldJson.h"
 #include "engine/data/TypeRegistry.h"
 

@@ -33,7 +33,7 @@ TEST(ValidationTest, TheGamesContentAndTheUiSampleAreClean) {
     std::ostringstream out, err;
     EXPECT_EQ(engine::RunValidation(dir, out, err), 0) << out.str();
     EXPECT_EQ(out.str().rfind("validate: clean (", 0), 0u) << out.str();
-    EXPECT_EQ(out.str().find("\n"), out.str().size() - 1) << out.str();  // the summary alone
+    EXPECT_EQ(out.str().find('\n'), out.str().size() - 1) << out.str();  // the summary alone
   }
 }
 

@@ -33,8 +33,8 @@ TEST(CipherKey, ParseAndPrint) {
   EXPECT_EQ(k.value().ToText(), kKeyA);
   EXPECT_EQ(CipherKey::Parse(kKeyB, "t").value().key()[0], 0xff);  // upper case accepted
 
-  for (std::string bad : {std::string(""), kKeyA.substr(0, 64), kKeyA.substr(1), kKeyA + "00", "zz" + kKeyA.substr(2),
-                          kKeyA.substr(0, 64) + ";" + kKeyA.substr(65)}) {
+  for (const std::string& bad : {std::string(""), kKeyA.substr(0, 64), kKeyA.substr(1), kKeyA + "00",
+                                 "zz" + kKeyA.substr(2), kKeyA.substr(0, 64) + ";" + kKeyA.substr(65)}) {
     auto r = CipherKey::Parse(bad, "the test source");
     ASSERT_FALSE(r.ok()) << bad;
     EXPECT_NE(r.error().find("the test source"), std::string::npos) << r.error();
@@ -54,7 +54,7 @@ TEST(CipherKey, KeyFileIsReadWhenNoVariableIsSet) {
   TempDataDir dir;
   dir.Write(CipherKey::kFileName, kKeyA + "\n");
   // An empty variable counts as unset.
-  for (std::optional<std::string> unset : {std::optional<std::string>(), std::optional<std::string>("")}) {
+  for (const std::optional<std::string>& unset : {std::optional<std::string>(), std::optional<std::string>("")}) {
     ScopedEnv env(CipherKey::kEnvironmentVariable, unset);
     auto k = CipherKey::Resolve();
     ASSERT_TRUE(k.ok()) << k.error();

@@ -171,9 +171,9 @@ TEST(FileIO, FailuresNameThePath) {
 TEST(FileIO, BareFileNames) {
   for (const char* ok : {"data.pv", "a", ".hidden", "name with spaces", "ü.txt"})
     EXPECT_TRUE(FileIO::CheckBareFileName(ok).ok()) << ok;
-  for (std::string bad : {std::string(""), std::string("."), std::string(".."), std::string("../data.pv"),
-                          std::string("a/b"), std::string("/etc/passwd"), std::string("..\\x"), std::string("dir\\x"),
-                          std::string("x.."), std::string("a\0b", 3)}) {
+  for (const std::string& bad : {std::string(""), std::string("."), std::string(".."), std::string("../data.pv"),
+                                 std::string("a/b"), std::string("/etc/passwd"), std::string("..\\x"),
+                                 std::string("dir\\x"), std::string("x.."), std::string("a\0b", 3)}) {
     auto r = FileIO::CheckBareFileName(bad);
     ASSERT_FALSE(r.ok()) << bad;
     EXPECT_NE(r.error().find("refused file name"), std::string::npos) << r.error();

@@ -12,7 +12,7 @@ namespace {
 const std::string R = "\xEF\xBF\xBD";  // U+FFFD
 
 TEST(TextEncoding, WellFormedUtf8PassesUnchanged) {
-  for (std::string s : {""s, "plain"s, "Grüße"s, "日本"s, "\xF0\x9F\x98\x80"s, "\xEF\xBB\xBFx"s, R}) {
+  for (const std::string& s : {""s, "plain"s, "Grüße"s, "日本"s, "\xF0\x9F\x98\x80"s, "\xEF\xBB\xBFx"s, R}) {
     EXPECT_TRUE(TextEncoding::IsValidUtf8(s)) << s;
     EXPECT_EQ(TextEncoding::DecodeUtf8(s), s);
   }

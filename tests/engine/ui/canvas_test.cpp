@@ -243,10 +243,10 @@ TEST_F(CanvasTest, ClickNeedsPressAndReleaseOnTheSameButton) {
 TEST_F(CanvasTest, DragSequence) {
   struct Dragged : Behaviour, IBeginDragHandler, IDragHandler, IEndDragHandler, IPointerClickHandler {
     std::vector<std::string> seen;
-    void OnBeginDrag(PointerEventData&) override { seen.push_back("begin"); }
+    void OnBeginDrag(PointerEventData&) override { seen.emplace_back("begin"); }
     void OnDrag(PointerEventData& e) override { seen.push_back("drag " + std::to_string(int(e.delta.x))); }
-    void OnEndDrag(PointerEventData&) override { seen.push_back("end"); }
-    void OnPointerClick(PointerEventData&) override { seen.push_back("click"); }
+    void OnEndDrag(PointerEventData&) override { seen.emplace_back("end"); }
+    void OnPointerClick(PointerEventData&) override { seen.emplace_back("click"); }
   };
   GameObject* area = MakeRect("Area", canvasObject->transform());
   area->AddComponent<Image>();

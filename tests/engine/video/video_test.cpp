@@ -109,10 +109,10 @@ TEST_F(VideoClipTest, UnreadableFilesReadAsEmptyAndAreReportedOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     LogCapture log;
-    VideoClip clip("Broken", c.path);
-    EXPECT_EQ(clip.length(), 0.0);
-    EXPECT_EQ(clip.frameCount(), 0);
-    EXPECT_FALSE(clip.Load());
+    VideoClip broken("Broken", c.path);
+    EXPECT_EQ(broken.length(), 0.0);
+    EXPECT_EQ(broken.frameCount(), 0);
+    EXPECT_FALSE(broken.Load());
     ASSERT_EQ(log.texts(LogLevel::Error).size(), 1u);
     EXPECT_TRUE(log.Contains("VideoClip 'Broken': " + c.fragment)) << log.texts()[0];
   }

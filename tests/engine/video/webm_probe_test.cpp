@@ -16,6 +16,7 @@
 #include "engine/video/VideoDecoder.h"
 #include "engine/video/WebmProbe.h"
 
+using engine::Result;
 using engine::VideoDecoder;
 using engine::VideoInfo;
 using engine::WebmProbe;
@@ -43,10 +44,11 @@ bool NativeProbe(const std::string& bytes, VideoInfo& info) {
 }
 
 void ExpectSameAsNative(const std::string& bytes, const std::string& what) {
-  VideoInfo want, got;
-  std::string error;
+  VideoInfo want;
   ASSERT_TRUE(NativeProbe(bytes, want)) << what;
-  ASSERT_TRUE(WebmProbe::Read(bytes, got, error)) << what << ": " << error;
+  Result<VideoInfo> read = WebmProbe::Read(bytes);
+  ASSERT_TRUE(read) << what << ": " << read.error();
+  const VideoInfo& got = *read;
   EXPECT_EQ(got.width, want.width) << what;
   EXPECT_EQ(got.height, want.height) << what;
   EXPECT_EQ(got.frameCount, want.frameCount) << what;
@@ -128,9 +130,10 @@ TEST(WebmProbe, ClipsCutShortCountTheFramesTheyHoldWhole) {
   const std::string bytes = ReadAll(fs::path(THUDDER_SOURCE_DIR) / "content" / "clips" / "feet_1.webm");
   for (double part : {0.5, 0.75, 0.9}) {
     const std::string cut = bytes.substr(0, static_cast<size_t>(static_cast<double>(bytes.size()) * part));
-    VideoInfo want, got;
-    std::string error;
-    ASSERT_TRUE(WebmProbe::Read(cut, got, error)) << part << ": " << error;
+    VideoInfo want;
+    Result<VideoInfo> read = WebmProbe::Read(cut);
+    ASSERT_TRUE(read) << part << ": " << read.error();
+    const VideoInfo& got = *read;
     EXPECT_GT(got.frameCount, 0) << part;
     EXPECT_LT(got.frameCount, 24) << part;
     // Where the cut falls inside a block the native reader may refuse the file altogether.
@@ -172,11 +175,8 @@ TEST(WebmProbe, WhatCannotBeReadIsAnErrorSayingWhy) {
       {"neither rate nor duration", MakeWebm({0, 0, 1, {Block(0xA3, 1)}}), "gives neither a frame rate nor a duration"},
   };
   for (const Case& c : cases) {
-    VideoInfo info;
-    info.frameCount = 99;
-    std::string error;
-    EXPECT_FALSE(WebmProbe::Read(c.bytes, info, error)) << c.what;
-    EXPECT_EQ(error, c.error) << c.what;
-    EXPECT_EQ(info.frameCount, 0) << c.what;  // nothing half-read is left
+    Result<VideoInfo> read = WebmProbe::Read(c.bytes);
+    ASSERT_FALSE(read) << c.what;
+    EXPECT_EQ(read.error(), c.error) << c.what;
   }
 }

@@ -63,7 +63,7 @@ TEST(LevelDataChecks, EachEmptyReferenceIsOneFault) {
   std::map<std::pair<std::string, std::string>, int> named;  // (where, field) -> faults naming it
   const std::regex field("\\b_[A-Za-z]+");
   for (const std::string& f : Faults(db)) {
-    const std::string where = f.substr(0, f.find(": ", f.find("$")));
+    const std::string where = f.substr(0, f.find(": ", f.find('$')));
     for (auto it = std::sregex_iterator(f.begin(), f.end(), field); it != std::sregex_iterator(); ++it)
       if (++named[{where, it->str()}] > 1) ADD_FAILURE() << it->str() << " named twice at " << where << ": " << f;
   }

@@ -270,12 +270,13 @@ class LifecycleTest : public ::testing::Test {
       *e = rt.AddAsset(std::make_unique<SimpleEvent>());
     }
     pauseFlag = rt.AddAsset(std::make_unique<BoolEvent>());
-    created->Subscribe(Delegate<>::Function([this] { calls.push_back("created"); }));
-    started->Subscribe(Delegate<>::Function([this] { calls.push_back("started"); }));
-    paused->Subscribe(Delegate<>::Function([this] { calls.push_back("paused"); }));
-    resumed->Subscribe(Delegate<>::Function([this] { calls.push_back("resumed"); }));
-    quit->Subscribe(Delegate<>::Function([this] { calls.push_back("quit"); }));
-    pauseFlag->Subscribe(Delegate<bool>::Function([this](bool p) { calls.push_back(p ? "flag:true" : "flag:false"); }));
+    created->Subscribe(Delegate<>::Function([this] { calls.emplace_back("created"); }));
+    started->Subscribe(Delegate<>::Function([this] { calls.emplace_back("started"); }));
+    paused->Subscribe(Delegate<>::Function([this] { calls.emplace_back("paused"); }));
+    resumed->Subscribe(Delegate<>::Function([this] { calls.emplace_back("resumed"); }));
+    quit->Subscribe(Delegate<>::Function([this] { calls.emplace_back("quit"); }));
+    pauseFlag->Subscribe(
+        Delegate<bool>::Function([this](bool p) { calls.emplace_back(p ? "flag:true" : "flag:false"); }));
   }
   // A lifecycle object whose fields are filled before it is created, as loading does.
   LifecycleEvents* Make(const std::string& name) {
@@ -372,6 +373,7 @@ TEST(Boot, TheLifecycleCreationStartsTheBootSequence) {
   EXPECT_EQ(capture.texts(LogLevel::Error).size(), 5u);
   EXPECT_EQ(capture.texts(LogLevel::Info),
             (Lines{
+                // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one line of two rows
                 ": <color=#00FF00>Orvane.Systems.Core.Handler.SystemsHandler: 2 systems.</color>\n"
                 "<color=#FF0000>Left to handle: (0)=[]</color>",
                 ": <color=#FFFF00>ALL systems handled!</color>",

@@ -24,7 +24,7 @@ using Calls = std::vector<std::string>;
 
 // A listener that records its calls and can change the subscriptions while it is called.
 struct Listener : Object {
-  explicit Listener(std::string n, Calls* log) : Object(std::move(n)), log(log) {}
+  explicit Listener(std::string n, Calls* calls) : Object(std::move(n)), log(calls) {}
   Calls* log;
   SimpleEvent* event = nullptr;
   Listener* other = nullptr;
@@ -116,7 +116,7 @@ TEST_F(EventAssetTest, HandlersOfDestroyedOwnersAreSkipped) {
   event.Subscribe<&Subscriber::OnEvent>(s);  // and never unsubscribes
   Listener plain("plain", &log);
   event.Subscribe<&Listener::OnEvent>(&plain);
-  event.Subscribe(Delegate<>::Function([&] { log.push_back("lambda"); }));
+  event.Subscribe(Delegate<>::Function([&] { log.emplace_back("lambda"); }));
 
   event.Invoke();
   EXPECT_EQ(s->calls, 1);
@@ -147,7 +147,7 @@ TEST_F(EventAssetTest, ArgumentsReachEveryHandlerUnchanged) {
   GameObject* go = GameObject::Create("t");
   TransformBoolEvent pair;
   std::vector<std::pair<Transform*, bool>> pairs;
-  pair.Subscribe(Delegate<Transform*, bool>::Function([&](Transform* t, bool b) { pairs.push_back({t, b}); }));
+  pair.Subscribe(Delegate<Transform*, bool>::Function([&](Transform* t, bool b) { pairs.emplace_back(t, b); }));
   pair.Invoke(go->transform(), true);
   ASSERT_EQ(pairs.size(), 1u);
   EXPECT_EQ(pairs[0].first, go->transform());

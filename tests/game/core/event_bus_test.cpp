@@ -15,7 +15,7 @@ namespace {
 using Calls = std::vector<std::string>;
 
 struct Listener : Object {
-  Listener(std::string n, Calls* log) : Object(std::move(n)), log(log) {}
+  Listener(std::string n, Calls* calls) : Object(std::move(n)), log(calls) {}
   Calls* log;
   void OnStarted(const LevelStarted_Event&) { log->push_back(name() + ":started"); }
   void OnEnded(const LevelEnded_Event&) { log->push_back(name() + ":ended"); }

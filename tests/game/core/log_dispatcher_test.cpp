@@ -55,7 +55,7 @@ TEST(Log, FormattingMessageReplacesNumberedPlaceholders) {
   Log::Message("paused: {0}, resumed: {1}", "Life", 0, true, false);
   Log::Message("{{literal}} {0}", "", 0, 3);
   Log::Message("{1}", "", 0, 1);  // no second argument: reported, not written
-  auto lines = capture.entries();
+  const auto& lines = capture.entries();
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], (LogEntry{LogLevel::Info, ": Head hit 12.5 for Head"}));
   EXPECT_EQ(lines[1], (LogEntry{LogLevel::Info, "Life: paused: True, resumed: False"}));
@@ -71,10 +71,11 @@ TEST(ActionExtensions, FireRunsEveryEntryInOrderWithTheSameArguments) {
 
   CallbackList<int, float, std::string, bool> four;
   for (const char* label : {"first", "second"})
-    four.Add(Delegate<int, float, std::string, bool>::Function([&calls, label](int i, float f, std::string s, bool b) {
-      calls.push_back(std::string(label) + " " + std::to_string(i) + " " + std::to_string(f) + " " + s +
-                      (b ? " yes" : " no"));
-    }));
+    four.Add(Delegate<int, float, std::string, bool>::Function(
+        [&calls, label](int i, float f, const std::string& s, bool b) {
+          calls.push_back(std::string(label) + " " + std::to_string(i) + " " + std::to_string(f) + " " + s +
+                          (b ? " yes" : " no"));
+        }));
   ActionExtensions::Fire(four, 1, 0.5f, std::string("x"), true);
   EXPECT_EQ(calls, (std::vector<std::string>{"first 1 0.500000 x yes", "second 1 0.500000 x yes"}));
 
@@ -118,13 +119,13 @@ class DispatcherTest : public ::testing::Test {
 };
 
 TEST_F(DispatcherTest, PostsRunInOrderAtTheNextDrainNeverAtOnce) {
-  dispatcher->RunOnMain([&] { calls.push_back("a"); });
+  dispatcher->RunOnMain([&] { calls.emplace_back("a"); });
   dispatcher->RunOnMain([&] {
-    calls.push_back("b");
-    dispatcher->RunOnMain([&] { calls.push_back("posted by b"); });
+    calls.emplace_back("b");
+    dispatcher->RunOnMain([&] { calls.emplace_back("posted by b"); });
   });
   dispatcher->RunOnMain(nullptr);  // an empty action is skipped
-  dispatcher->RunOnMain([&] { calls.push_back("c"); });
+  dispatcher->RunOnMain([&] { calls.emplace_back("c"); });
   EXPECT_TRUE(calls.empty());
 
   int64_t frame = Time::frameCount();
@@ -141,7 +142,7 @@ TEST_F(DispatcherTest, PostsGoToTheSceneInstanceWhicheverDispatcherIsCalled) {
   {
     LogCapture capture;  // the duplicate announces that it goes
     auto* other = second->AddComponent<Dispatcher>();
-    other->RunOnMain([&] { calls.push_back("via other"); });
+    other->RunOnMain([&] { calls.emplace_back("via other"); });
     EXPECT_EQ(other->pending(), 0u);
   }
   EXPECT_EQ(dispatcher->pending(), 1u);
@@ -150,16 +151,16 @@ TEST_F(DispatcherTest, PostsGoToTheSceneInstanceWhicheverDispatcherIsCalled) {
 }
 
 TEST_F(DispatcherTest, AFailingActionIsReportedAndEndsTheDrainTheRestRunNextFrame) {
-  dispatcher->RunOnMain([&] { calls.push_back("before"); });
+  dispatcher->RunOnMain([&] { calls.emplace_back("before"); });
   dispatcher->RunOnMain([] { throw std::runtime_error("boom"); });
-  dispatcher->RunOnMain([&] { calls.push_back("after"); });
+  dispatcher->RunOnMain([&] { calls.emplace_back("after"); });
   LogCapture capture;
   rt.Frame(0.016);
   EXPECT_EQ(calls, (std::vector<std::string>{"before"}));
   ASSERT_EQ(capture.texts(LogLevel::Error).size(), 1u);
   EXPECT_NE(capture.texts(LogLevel::Error)[0].find("boom"), std::string::npos);
   // The lock was released: another thread can post before the next drain.
-  std::thread([&] { dispatcher->RunOnMain([&] { calls.push_back("from a thread"); }); }).join();
+  std::thread([&] { dispatcher->RunOnMain([&] { calls.emplace_back("from a thread"); }); }).join();
   EXPECT_EQ(dispatcher->pending(), 2u);
   rt.Frame(0.016);
   EXPECT_EQ(calls, (std::vector<std::string>{"before", "after", "from a thread"}));
@@ -168,7 +169,7 @@ TEST_F(DispatcherTest, AFailingActionIsReportedAndEndsTheDrainTheRestRunNextFram
 
 TEST_F(DispatcherTest, AnActionThatSwitchesTheDispatcherOffLosesNoLaterAction) {
   dispatcher->RunOnMain([&] { dispatcher->setEnabled(false); });
-  dispatcher->RunOnMain([&] { calls.push_back("still runs"); });
+  dispatcher->RunOnMain([&] { calls.emplace_back("still runs"); });
   LogCapture capture;
   rt.Frame(0.016);
   EXPECT_EQ(calls, (std::vector<std::string>{"still runs"}));
@@ -191,7 +192,7 @@ TEST_F(DispatcherTest, PostsFromOtherThreadsRunOnTheMainThread) {
 }
 
 TEST_F(DispatcherTest, AnInactiveDispatcherDoesNotDrain) {
-  dispatcher->RunOnMain([&] { calls.push_back("a"); });
+  dispatcher->RunOnMain([&] { calls.emplace_back("a"); });
   dispatcher->gameObject()->SetActive(false);
   rt.Frame(0.016);
   EXPECT_TRUE(calls.empty());

@@ -53,10 +53,10 @@ class LevelCycle : public ::testing::Test {
       EventManager::Raise(LevelStarted_Event{});
     }));
     EventManager::AddListener<LevelSpawned_Event>(Delegate<const LevelSpawned_Event&>::Function(
-        [this](const LevelSpawned_Event&) { calls.push_back("spawned"); }));
-    Asset<SimpleEvent>("OnSave")->Subscribe(Delegate<>::Function([this] { calls.push_back("save"); }));
+        [this](const LevelSpawned_Event&) { calls.emplace_back("spawned"); }));
+    Asset<SimpleEvent>("OnSave")->Subscribe(Delegate<>::Function([this] { calls.emplace_back("save"); }));
     Asset<BoolVariable>("PlayerHitGround")->onValueChanged.Add(Delegate<>::Function([this] {
-      calls.push_back("ground");
+      calls.emplace_back("ground");
     }));
   }
   void TearDown() override { EventManager::ClearAll(); }

@@ -65,12 +65,12 @@ class BalloonTest : public leveltest::LevelFixture {
     g->SetActive(true);
     return r;
   }
-  BalloonGroup* Group(std::vector<Balloon*> balloons) {
+  BalloonGroup* Group(const std::vector<Balloon*>& balloons) {
     GameObject* g = GameObject::Create("Bunch");
     g->SetActive(false);
     auto* group = g->AddComponent<BalloonGroup>();
     std::vector<Handle<Rigidbody>> bodies;
-    for (Balloon* b : balloons) bodies.push_back(b->GetComponent<Rigidbody>());
+    for (Balloon* b : balloons) bodies.emplace_back(b->GetComponent<Rigidbody>());
     SetField(*group, "_balloons", bodies);
     g->SetActive(true);
     return group;
@@ -182,7 +182,7 @@ TEST_F(BalloonTest, AShatteringStandReleasesOnlyTheBalloonsLeft) {
     Balloon* b = MakeBalloon({static_cast<float>(i), 2, 0});
     b->transform()->SetParent(holder->transform(), true);
     b->gameObject()->AddComponent<ConfigurableJoint>();
-    tied.push_back(b->gameObject()->AddComponent<BallonFly>());
+    tied.emplace_back(b->gameObject()->AddComponent<BallonFly>());
     balloons.push_back(b);
   }
   standObject->SetActive(false);

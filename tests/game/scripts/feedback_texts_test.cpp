@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -72,7 +73,7 @@ class FeedbackTextTest : public ::testing::Test {
     SetField(*h, "_target", Handle<Transform>(body));
     SetField(*h, "_offset", Vector3(0, 2, 0));
     SetField(*h, "_flyTime", 1.0f);
-    SetField(*h, "_messageList", messages);
+    SetField(*h, "_messageList", std::move(messages));
     SetField(*h, "_onHit", onHit);
     SetField(*h, "_textFeedback", TemplateRef(db.FindTemplate("Remark")));
     SetField(*h, "_chance", chance);

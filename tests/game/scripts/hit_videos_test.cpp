@@ -47,7 +47,7 @@ class HitVideoTest : public leveltest::LevelFixture {
   }
   ~HitVideoTest() override { EventManager::RemoveListener<BoneHit_Event>(boneHits); }
 
-  HitVideoPlayer* Player(std::vector<BodyPart> parts) {
+  HitVideoPlayer* Player(const std::vector<BodyPart>& parts) {
     GameObject* screen = GameObject::Create("PlayScreen", nullptr, std::make_unique<RectTransform>());
     screen->SetActive(false);
     auto* player = screen->AddComponent<HitVideoPlayer>();

@@ -32,7 +32,7 @@ class PersistentStorage : public ::testing::Test {
 };
 
 TEST_F(PersistentStorage, PlainRoundTripWritesUtf8WithoutByteOrderMark) {
-  for (std::string text : {""s, "plain"s, "Grüße – 日本 \xF0\x9F\x98\x80\n\"q\""s}) {
+  for (const std::string& text : {""s, "plain"s, "Grüße – 日本 \xF0\x9F\x98\x80\n\"q\""s}) {
     ASSERT_TRUE(storage.WriteFile("data.pv", text).ok());
     EXPECT_EQ(dir.Read("data.pv"), text);  // exact bytes: no mark in front
     auto back = storage.ReadFile("data.pv");
@@ -196,7 +196,7 @@ TEST_F(PersistentStorage, MalformedKeySettingFailsTheEncipheredOperationsOnly) {
 TEST(TextCiphers, BothCiphersShareTheDesign) {
   OVUtility_Encryption a(TestKey());
   Orvane::Systems::Core::EncryptionSystem_AES b(TestKey());
-  for (std::string text : {""s, "x"s, "Grüße, Thudder!"s, std::string(100, 'q')}) {
+  for (const std::string& text : {""s, "x"s, "Grüße, Thudder!"s, std::string(100, 'q')}) {
     auto ea = a.Encrypt(text);
     ASSERT_TRUE(ea.ok());
     EXPECT_EQ(b.Encrypt(text).value(), ea.value());
@@ -241,7 +241,7 @@ TEST_F(LocalStorage, EncryptedRoundTripNeedsAnExistingFile) {
   EXPECT_FALSE(dir.Exists("stream.bin"));
 
   dir.Write("stream.bin", "");
-  for (std::string text : {std::string(200, 'L'), "short"s, ""s, "Grüße \xF0\x9F\x98\x80"s}) {
+  for (const std::string& text : {std::string(200, 'L'), "short"s, ""s, "Grüße \xF0\x9F\x98\x80"s}) {
     ASSERT_TRUE(system->WriteFileEncrypted("stream.bin", text).ok());
     // The whole file is the stream: nothing of the longer earlier stream stays behind.
     EXPECT_EQ(dir.Read("stream.bin"), LocalStorageSystem::EncodeStringStream(text));

@@ -41,6 +41,7 @@ TEST(StorageContentChecks, SaveListsAndUpgradeTables) {
   // The checks of each type run in turn; compare without their order.
   std::sort(faults.begin(), faults.end());
   std::vector<std::string> expected{
+      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one message, split over two lines
       "assets/save.json: $.assets[3]: _upgradeValues is empty: an upgrade needs at least its "
       "starting level",
       "assets/save.json: $.assets[4]: _currentLevel 2 is outside the table of 2 levels",

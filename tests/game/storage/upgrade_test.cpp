@@ -30,7 +30,7 @@ class Upgrades : public ::testing::Test {
     Record(currency->onValueChanged, "currency");
     Record(onSave->eventHappen, "save");
   }
-  void Record(engine::CallbackList<>& list, std::string label) {
+  void Record(engine::CallbackList<>& list, const std::string& label) {
     list.Add(engine::Delegate<>::Function([this, label] { calls.push_back(label); }));
   }
 

@@ -482,8 +482,8 @@ TEST_F(UiFramework, GenericPopupButtonsAndClose) {
   rt.Frame(0.01);
 
   std::vector<std::string> ran;
-  popup->Open("T", "D", {GenericButton("One", [&] { ran.push_back("one"); }), GenericButton("Two", [&] {
-                           ran.push_back("two");
+  popup->Open("T", "D", {GenericButton("One", [&] { ran.emplace_back("one"); }), GenericButton("Two", [&] {
+                           ran.emplace_back("two");
                            popup->Close();
                          })});
   EXPECT_EQ(sys->CurrentState, P);

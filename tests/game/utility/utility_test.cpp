@@ -45,11 +45,11 @@ TEST(ColorExtensionsTest, HexParsingFormattingAndTags) {
     const char* text;
     Color color;
   };
-  for (Hex c : {Hex{"#F 0 8 ", Color(15 / 255.0f, 0, 8 / 255.0f, 1)},
-                {"# 1 2 3", Color(1 / 255.0f, 2 / 255.0f, 3 / 255.0f, 1)},
-                {"#102030#40", Color(16 / 255.0f, 32 / 255.0f, 48 / 255.0f, 64 / 255.0f)},
-                {"10203040FF", Color(16 / 255.0f, 32 / 255.0f, 48 / 255.0f, 64 / 255.0f)}})
-    EXPECT_EQ(ColorExtensions::HexStringToColor(c.text), c.color) << c.text;
+  for (Hex hex : {Hex{"#F 0 8 ", Color(15 / 255.0f, 0, 8 / 255.0f, 1)},
+                  {"# 1 2 3", Color(1 / 255.0f, 2 / 255.0f, 3 / 255.0f, 1)},
+                  {"#102030#40", Color(16 / 255.0f, 32 / 255.0f, 48 / 255.0f, 64 / 255.0f)},
+                  {"10203040FF", Color(16 / 255.0f, 32 / 255.0f, 48 / 255.0f, 64 / 255.0f)}})
+    EXPECT_EQ(ColorExtensions::HexStringToColor(hex.text), hex.color) << hex.text;
 
   EXPECT_EQ(ColorExtensions::ToRGBHex({1, 0.5f, 0, 0.2f}), "#FF7F00");
   EXPECT_EQ(ColorExtensions::AsByte(0.5f), 127);

@@ -10,7 +10,7 @@ class LevelBegin_Event : public Orvane::Thudder::Scripts::Events::GameEvent {};
 // The bully kicked; `direction` is the kick vector.
 class Thudder_Event : public Orvane::Thudder::Scripts::Events::GameEvent {
  public:
-  explicit Thudder_Event(engine::Vector3 direction) : direction(direction) {}
+  explicit Thudder_Event(engine::Vector3 kick) : direction(kick) {}
   engine::Vector3 direction;
 };
 // The body was thrown.

@@ -10,7 +10,8 @@
 // it as its nested GenericButton type.
 struct GenericButton {
   GenericButton() = default;
-  GenericButton(std::string text, std::function<void()> action) : text(std::move(text)), action(std::move(action)) {}
+  GenericButton(std::string caption, std::function<void()> onClick)
+      : text(std::move(caption)), action(std::move(onClick)) {}
   std::string text;
   std::function<void()> action;
 };

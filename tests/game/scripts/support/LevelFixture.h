@@ -32,7 +32,7 @@ class LevelFixture : public ::testing::Test {
  protected:
   // `files`: content files of the case: templates by their path under templates/, asset files by
   // their full path ("assets/...", loaded into the runtime by LoadAssets).
-  explicit LevelFixture(std::map<std::string, std::string> templates = {}) {
+  explicit LevelFixture(const std::map<std::string, std::string>& templates = {}) {
     std::map<std::string, std::string> files = {
         {"templates/AudioSourceTemplate.json", R"({"components": [{"type": "AudioSource"}]})"}};
     for (auto& [path, text] : templates) files[path.rfind("assets/", 0) == 0 ? path : "templates/" + path] = text;
@@ -45,7 +45,7 @@ class LevelFixture : public ::testing::Test {
   }
 
   // A sound asset with one single-clip group per key (the first is the group played without a key).
-  AudioData* Sound(const std::string& name, std::vector<std::string> keys) {
+  AudioData* Sound(const std::string& name, const std::vector<std::string>& keys) {
     if (!audio) {
       audio = Asset<Quintel::Systems::Audio::AudioSystem>("AudioSystem");
       audio->audioSourceTemplate = engine::TemplateRef(db->FindTemplate("AudioSourceTemplate"));

@@ -1,23 +1,41 @@
+#include "engine/core/DataAsset.h"
 #include "engine/data/FieldJson.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
-#include <memory>
+#include <optional>
 #include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/StdCompat.h"
+#include "engine/data/DataError.h"
+#include "engine/data/FieldSet.h"
+#include "engine/data/FieldVisitor.h"
 #include "engine/data/Template.h"
+#include "engine/data/TemplateRef.h"
+#include "engine/data/internal/MathMembers.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Ease.h"
 
 namespace engine {
+
+using field_json::FloatToJson;
+using field_json::LayoutOf;
+using field_json::MathLayout;
+using field_json::MathMembers;
 
 DataAsset* RuntimeAssetResolver::FindAsset(std::string_view name) const {
   if (!Runtime::HasCurrent()) return nullptr;
   return Runtime::Current().FindAsset(std::string(name));
 }
-
-std::string ReferenceNamer::TemplateName(const Template& t) const { return t.name(); }
 
 namespace {
 
@@ -43,87 +61,6 @@ std::string Found(const Json& j) {
     default:
       return "an unsupported value";
   }
-}
-
-// Component names of the math types, in member order.
-struct MathLayout {
-  const char* const* names;
-  size_t count;
-};
-constexpr const char* kXY[] = {"x", "y"};
-constexpr const char* kXYZ[] = {"x", "y", "z"};
-constexpr const char* kXYZW[] = {"x", "y", "z", "w"};
-constexpr const char* kRGBA[] = {"r", "g", "b", "a"};
-
-MathLayout LayoutOf(FieldKind k) {
-  switch (k) {
-    case FieldKind::Vector2:
-      return {kXY, 2};
-    case FieldKind::Vector3:
-      return {kXYZ, 3};
-    case FieldKind::Vector4:
-    case FieldKind::Quaternion:
-      return {kXYZW, 4};
-    case FieldKind::Color:
-      return {kRGBA, 4};
-    default:
-      return {nullptr, 0};
-  }
-}
-
-// The float members of a math value, in layout order.
-void MathMembers(FieldKind k, void* p, float* out[4]) {
-  switch (k) {
-    case FieldKind::Vector2: {
-      auto* v = static_cast<Vector2*>(p);
-      out[0] = &v->x;
-      out[1] = &v->y;
-      break;
-    }
-    case FieldKind::Vector3: {
-      auto* v = static_cast<Vector3*>(p);
-      out[0] = &v->x;
-      out[1] = &v->y;
-      out[2] = &v->z;
-      break;
-    }
-    case FieldKind::Vector4: {
-      auto* v = static_cast<Vector4*>(p);
-      out[0] = &v->x;
-      out[1] = &v->y;
-      out[2] = &v->z;
-      out[3] = &v->w;
-      break;
-    }
-    case FieldKind::Quaternion: {
-      auto* v = static_cast<Quaternion*>(p);
-      out[0] = &v->x;
-      out[1] = &v->y;
-      out[2] = &v->z;
-      out[3] = &v->w;
-      break;
-    }
-    case FieldKind::Color: {
-      auto* v = static_cast<Color*>(p);
-      out[0] = &v->r;
-      out[1] = &v->g;
-      out[2] = &v->b;
-      out[3] = &v->a;
-      break;
-    }
-    default:
-      break;
-  }
-}
-
-// A float as the double with the same shortest decimal form, so that 0.1f is written 0.1.
-double FloatToJson(float f) {
-  if (!std::isfinite(f)) return static_cast<double>(f);
-  char buf[32];
-  auto r = FloatToChars(buf, buf + sizeof buf, f);
-  double d = 0;
-  FloatFromChars(buf, r.ptr, d);
-  return d;
 }
 
 // Owns a scratch value of one field type.
@@ -461,7 +398,7 @@ bool Reader::ReadCurve(const FieldType& t, void* dst, const Json& j, const std::
                                                        WriteJsonText(Json(FloatToJson(keys[i].time))) + " (keys " +
                                                        std::to_string(e) + " and " + std::to_string(i) + ")");
   }
-  if (ok) *static_cast<AnimationCurve*>(dst) = AnimationCurve(std::move(keys));
+  if (ok) *static_cast<AnimationCurve*>(dst) = AnimationCurve(keys);
   return ok;
 }
 
@@ -487,238 +424,6 @@ bool Reader::ReadObject(const FieldType& t, void* dst, const Json& j, const std:
   return true;
 }
 
-// ---- writing ----
-
-Json WriteValue(const FieldType& t, void* src, const ReferenceNamer* namer);
-
-class RecordWriter : public FieldVisitor {
- public:
-  explicit RecordWriter(const ReferenceNamer* namer) : _namer(namer), json(Json::object()) {}
-  void Visit(std::string_view name, FieldRef f) override {
-    json[std::string(name)] = WriteValue(*f.type, f.value, _namer);
-  }
-
- private:
-  const ReferenceNamer* _namer;
-
- public:
-  Json json;
-};
-
-Json WriteValue(const FieldType& t, void* src, const ReferenceNamer* namer) {
-  static const ReferenceNamer defaultNamer;
-  if (!namer) namer = &defaultNamer;
-  switch (t.kind) {
-    case FieldKind::Bool:
-      return *static_cast<bool*>(src);
-    case FieldKind::Int:
-      return *static_cast<int32_t*>(src);
-    case FieldKind::Float:
-      return FloatToJson(*static_cast<float*>(src));
-    case FieldKind::Double:
-      return *static_cast<double*>(src);
-    case FieldKind::String:
-      return *static_cast<std::string*>(src);
-    case FieldKind::Enum: {
-      int64_t v = t.getEnum(src);
-      for (auto& e : t.enumNames())
-        if (e.value == v) return e.name;
-      return v;
-    }
-    case FieldKind::Vector2:
-    case FieldKind::Vector3:
-    case FieldKind::Vector4:
-    case FieldKind::Quaternion:
-    case FieldKind::Color: {
-      MathLayout layout = LayoutOf(t.kind);
-      float* members[4] = {};
-      MathMembers(t.kind, src, members);
-      Json o = Json::object();
-      for (size_t i = 0; i < layout.count; ++i) o[layout.names[i]] = FloatToJson(*members[i]);
-      return o;
-    }
-    case FieldKind::Curve: {
-      const auto& curve = *static_cast<AnimationCurve*>(src);
-      if (auto stock = curve.stockEase()) return std::string(EaseName(*stock));
-      Json a = Json::array();
-      for (const Keyframe& k : curve.keys())
-        a.push_back(Json{{"time", FloatToJson(k.time)},
-                         {"value", FloatToJson(k.value)},
-                         {"inTangent", FloatToJson(k.inTangent)},
-                         {"outTangent", FloatToJson(k.outTangent)}});
-      return a;
-    }
-    case FieldKind::List:
-    case FieldKind::Array: {
-      Json a = Json::array();
-      size_t n = t.size(src);
-      for (size_t i = 0; i < n; ++i) a.push_back(WriteValue(*t.element, t.at(src, i), namer));
-      return a;
-    }
-    case FieldKind::Record: {
-      RecordWriter w(namer);
-      t.visit(src, w);
-      return std::move(w.json);
-    }
-    case FieldKind::Asset: {
-      DataAsset* a = t.getAsset(src);
-      if (!a) return nullptr;
-      std::string n = namer->AssetName(*a);
-      return n.empty() ? Json(nullptr) : Json(n);
-    }
-    case FieldKind::Template: {
-      const Template* tpl = static_cast<TemplateRef*>(src)->get();
-      if (!tpl) return nullptr;
-      std::string n = namer->TemplateName(*tpl);
-      return n.empty() ? Json(nullptr) : Json(n);
-    }
-    case FieldKind::Object: {
-      Object* o = t.getObject(src);
-      if (!o) return nullptr;
-      std::string n = namer->ObjectId(*o);
-      return n.empty() ? Json(nullptr) : Json(n);
-    }
-  }
-  return nullptr;
-}
-
-// ---- copying ----
-
-void CopyValue(const FieldType& t, void* dst, void* src, const ObjectRemap* remap);
-
-// The source's fields of one record, kept between copies: a copy made again and again (every
-// Instantiate) reuses the names' and the list's storage instead of allocating them anew.
-class Collector : public FieldVisitor {
- public:
-  void Visit(std::string_view name, FieldRef f) override {
-    if (count == fields.size()) fields.emplace_back();
-    fields[count].first.assign(name);
-    fields[count].second = f;
-    ++count;
-  }
-  size_t count = 0;
-  std::vector<std::pair<std::string, FieldRef>> fields;
-};
-
-// Copies each field of the destination from the source's field at the same place, when both
-// have the same name and type.
-class Copier : public FieldVisitor {
- public:
-  Copier(const Collector& src, const ObjectRemap* remap) : _src(src), _remap(remap) {}
-  void Visit(std::string_view name, FieldRef f) override {
-    if (_at < _src.count) {
-      const auto& [sn, sf] = _src.fields[_at];
-      if (sn == name && sf.type == f.type) CopyValue(*f.type, f.value, sf.value, _remap);
-    }
-    ++_at;
-  }
-
- private:
-  const Collector& _src;
-  const ObjectRemap* _remap;
-  size_t _at = 0;
-};
-
-void CopyRecord(FieldSet dst, FieldSet src, const ObjectRemap* remap) {
-  // One collector per depth of nested records, for each thread that copies.
-  static thread_local std::vector<std::unique_ptr<Collector>> collectors;
-  static thread_local size_t depth = 0;
-  if (depth == collectors.size()) collectors.push_back(std::make_unique<Collector>());
-  Collector& s = *collectors[depth];
-  s.count = 0;
-  src.Visit(s);
-  struct Nested {
-    Nested() { ++depth; }
-    ~Nested() { --depth; }
-  } nested;
-  Copier d(s, remap);
-  dst.Visit(d);
-}
-
-void CopyValue(const FieldType& t, void* dst, void* src, const ObjectRemap* remap) {
-  switch (t.kind) {
-    case FieldKind::List: {
-      size_t n = t.size(src);
-      t.resize(dst, n);
-      for (size_t i = 0; i < n; ++i) CopyValue(*t.element, t.at(dst, i), t.at(src, i), remap);
-      return;
-    }
-    case FieldKind::Array: {
-      size_t n = t.size(src);
-      for (size_t i = 0; i < n; ++i) CopyValue(*t.element, t.at(dst, i), t.at(src, i), remap);
-      return;
-    }
-    case FieldKind::Record:
-      CopyRecord(FieldSet{dst, t.visit}, FieldSet{src, t.visit}, remap);
-      return;
-    case FieldKind::Object: {
-      Object* o = t.getObject(src);
-      if (remap && o) {
-        auto it = remap->find(o);
-        if (it != remap->end() && t.setObject(dst, it->second)) return;
-      }
-      t.setObject(dst, o);
-      return;
-    }
-    default:
-      t.assign(dst, src);
-      return;
-  }
-}
-
-// ---- walking ----
-
-void VisitValue(const std::string& path, const FieldType& t, void* value, const ValueVisit& visit);
-
-class ValueWalker : public FieldVisitor {
- public:
-  ValueWalker(const std::string& path, const ValueVisit& visit) : _path(path), _visit(visit) {}
-  void Visit(std::string_view name, FieldRef f) override {
-    VisitValue(JsonPathMember(_path, name), *f.type, f.value, _visit);
-  }
-
- private:
-  const std::string& _path;
-  const ValueVisit& _visit;
-};
-
-void VisitValue(const std::string& path, const FieldType& t, void* value, const ValueVisit& visit) {
-  switch (t.kind) {
-    case FieldKind::List:
-    case FieldKind::Array: {
-      size_t n = t.size(value);
-      for (size_t i = 0; i < n; ++i) VisitValue(JsonPathIndex(path, i), *t.element, t.at(value, i), visit);
-      return;
-    }
-    case FieldKind::Record: {
-      ValueWalker w(path, visit);
-      t.visit(value, w);
-      return;
-    }
-    default:
-      visit(path, t, value);
-  }
-}
-
-// ---- parsing ----
-
-// Tracks where the parser is, to name the path of a member given twice.
-struct ParseFrame {
-  bool array = false;
-  size_t count = 0;  // elements seen (arrays)
-  std::string key;   // current member (objects)
-  std::set<std::string> keys;
-};
-
-std::string CleanParseMessage(std::string what) {
-  // nlohmann messages start with "[json.exception.parse_error.101] ".
-  if (!what.empty() && what[0] == '[') {
-    size_t close = what.find("] ");
-    if (close != std::string::npos) what = what.substr(close + 2);
-  }
-  return what;
-}
-
 }  // namespace
 
 bool ReadFields(FieldSet fields, const Json& json, DataErrors& errors, std::string_view path,
@@ -726,92 +431,6 @@ bool ReadFields(FieldSet fields, const Json& json, DataErrors& errors, std::stri
   Reader r(errors, options);
   return r.ReadRecord(fields, json, std::string(path.empty() ? "$" : path), true);
 }
-
-Json WriteFields(FieldSet fields, const ReferenceNamer* namer) {
-  RecordWriter w(namer);
-  fields.Visit(w);
-  return std::move(w.json);
-}
-
-void CopyFields(FieldSet dst, FieldSet src, const ObjectRemap* remap) { CopyRecord(dst, src, remap); }
-
-void VisitValues(FieldSet fields, std::string_view path, const ValueVisit& visit) {
-  std::string root(path.empty() ? "$" : path);
-  ValueWalker w(root, visit);
-  fields.Visit(w);
-}
-
-// Deeper values are refused: readers and object trees recurse along the nesting.
-constexpr int kMaxJsonDepth = 256;
-
-std::optional<Json> ParseJson(std::string_view text, DataErrors& errors) {
-  std::vector<ParseFrame> frames;
-  std::vector<std::string> duplicates;
-  std::vector<std::string> duplicatePaths;
-  auto enterValue = [&] {
-    if (!frames.empty() && frames.back().array) ++frames.back().count;
-  };
-  auto pathOfTop = [&] {
-    // The path of the container on top of the stack.
-    std::string p = "$";
-    for (size_t i = 0; i + 1 < frames.size(); ++i) {
-      const ParseFrame& f = frames[i];
-      p = f.array ? JsonPathIndex(p, f.count - 1) : JsonPathMember(p, f.key);
-    }
-    return p;
-  };
-  struct TooDeep {};
-  Json::parser_callback_t cb = [&](int depth, Json::parse_event_t event, Json& parsed) {
-    if (depth > kMaxJsonDepth) throw TooDeep{};
-    switch (event) {
-      case Json::parse_event_t::object_start:
-        enterValue();
-        frames.push_back(ParseFrame{false, 0, {}, {}});
-        break;
-      case Json::parse_event_t::array_start:
-        enterValue();
-        frames.push_back(ParseFrame{true, 0, {}, {}});
-        break;
-      case Json::parse_event_t::object_end:
-      case Json::parse_event_t::array_end:
-        if (!frames.empty()) frames.pop_back();
-        break;
-      case Json::parse_event_t::key:
-        if (!frames.empty() && parsed.is_string()) {
-          ParseFrame& f = frames.back();
-          f.key = parsed.get<std::string>();
-          if (!f.keys.insert(f.key).second) {
-            duplicates.push_back(f.key);
-            duplicatePaths.push_back(pathOfTop());
-          }
-        }
-        break;
-      case Json::parse_event_t::value:
-        enterValue();
-        break;
-    }
-    return true;
-  };
-  try {
-    Json j = Json::parse(text.begin(), text.end(), cb, true, false);
-    for (size_t i = 0; i < duplicates.size(); ++i)
-      errors.Add(JsonPathMember(duplicatePaths[i], duplicates[i]),
-                 "member " + Quoted(duplicates[i]) + " is given more than once");
-    if (!duplicates.empty()) return std::nullopt;
-    return j;
-  } catch (const TooDeep&) {
-    errors.Add(pathOfTop(), "values nest deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-  } catch (const Json::exception& e) {
-    errors.Add("$", "malformed JSON: " + CleanParseMessage(e.what()));
-  } catch (const std::exception& e) {
-    errors.Add("$", std::string("malformed JSON: ") + e.what());
-  }
-  return std::nullopt;
-}
-
-std::string WriteJsonText(const Json& json) { return json.dump(-1, ' ', true, Json::error_handler_t::replace); }
-
-std::string ToJsonString(FieldSet fields) { return WriteJsonText(WriteFields(fields)); }
 
 bool OverwriteFromJson(FieldSet fields, std::string_view text, std::string& error, DataErrors* ignored) {
   DataErrors errors;
