@@ -13,8 +13,8 @@
 #include "engine/core/GameObject.h"  // IWYU pragma: keep (defines the component lookups)
 #include "engine/core/Runtime.h"
 #include "engine/haptics/Haptics.h"
-#include "engine/ui/Button.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/KeyFocus.h"

@@ -6,15 +6,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-
-#include "engine/core/PlatformLog.h"
 #include <memory>
+#include <string>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/html5.h>
 #endif
 
+#include "engine/core/PlatformLog.h"
 #include "engine/math/Vector2.h"
 
 namespace frontend {

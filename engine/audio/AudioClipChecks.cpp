@@ -1,7 +1,7 @@
 // Content checks of sound files: every clip the content names is decoded, so a missing or
 // unreadable file is a fault of its asset rather than a silent sound at play.
-#include <memory>
-#include <string>
+#include <filesystem>
+#include <optional>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/data/ContentChecks.h"
@@ -13,6 +13,5 @@ ENGINE_REGISTER_TYPE_CHECK(engine::AudioClip, [](engine::AudioClip& clip, engine
   }
   const std::optional<std::filesystem::path> file = ctx.MediaPath(clip.path());
   if (!file) return;
-  std::string error;
-  if (!engine::AudioClip::FromFile(file->string(), &error)) ctx.Fault(&clip, "path: " + error);
+  if (auto read = engine::AudioClip::FromFile(file->string()); !read) ctx.Fault(&clip, "path: " + read.error());
 })

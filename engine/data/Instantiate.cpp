@@ -1,10 +1,9 @@
 #include "engine/data/Instantiate.h"
 
+#include <memory>
 #include <memory_resource>
 #include <utility>
 #include <vector>
-
-#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

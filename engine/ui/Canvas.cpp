@@ -5,9 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/ui/LayoutRule.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/LayoutRule.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

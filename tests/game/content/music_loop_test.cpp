@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -16,9 +17,9 @@ const std::filesystem::path kSounds = std::filesystem::path(THUDDER_SOURCE_DIR) 
 TEST(MusicLoop, EveryLoopRunsOnAcrossItsLoopPointWithoutAStep) {
   for (const char* look : {"Meadow", "Desert", "Tundra", "Autumn"}) {
     SCOPED_TRACE(look);
-    std::string error;
-    auto clip = engine::AudioClip::FromFile((kSounds / (std::string("Music") + look + ".wav")).string(), &error);
-    ASSERT_TRUE(clip) << error;
+    auto read = engine::AudioClip::FromFile((kSounds / (std::string("Music") + look + ".wav")).string());
+    ASSERT_TRUE(read) << read.error();
+    const std::unique_ptr<engine::AudioClip>& clip = *read;
     ASSERT_EQ(clip->channels(), 1);
     const std::vector<float>& x = clip->data();
     const size_t n = x.size(), around = static_cast<size_t>(clip->sampleRate() / 100);
