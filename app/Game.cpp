@@ -315,7 +315,10 @@ int PlaySession(const Options& opts, std::string& watch) noexcept {
       if (bests)
         if (auto flight = bests->TakeClipRequest()) clips.Save(*flight);
       clips.Poll();
-      if (bests && !runtime.quitRequested() && !(watch = bests->TakeWatchRequest()).empty()) runtime.Quit();
+      if (bests && !runtime.quitRequested()) {
+        watch = bests->TakeWatchRequest();
+        if (!watch.empty()) runtime.Quit();
+      }
 #endif
     });
   } else {

@@ -1,6 +1,7 @@
 #include "app/SimulateClip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "app/SimulateGame.h"
@@ -47,7 +48,7 @@ bool PlayFlightIntoClip(const std::filesystem::path& content, const FlightSpec& 
     return false;
   }
   const int framesPerPicture = static_cast<int>(1.0 / kSimulateFrameStep) / kClipFramesPerSecond;
-  const int audioPerFrame = static_cast<int>(engine::MixingAudioBackend::kSampleRate * kSimulateFrameStep + 0.5);
+  const int audioPerFrame = static_cast<int>(std::lround(engine::MixingAudioBackend::kSampleRate * kSimulateFrameStep));
   const int64_t pictures = static_cast<int64_t>(std::min(seconds, kClipSeconds) * kClipFramesPerSecond);
   std::vector<float> audio(static_cast<size_t>(audioPerFrame * framesPerPicture * 2));
   frontend::Picture picture;

@@ -57,8 +57,8 @@ void BM_FlightFrameWhileAClipIsWritten(benchmark::State& state) {
       }
       feeding = true;
       feeder = std::thread([&] {
-        std::vector<uint8_t> picture(540 * 960 * 4);
-        std::vector<float> sound(1600 * 2, 0.1f);
+        std::vector<uint8_t> picture(size_t{540} * 960 * 4);
+        std::vector<float> sound(size_t{1600} * 2, 0.1f);
         for (uint8_t n = 0; feeding; ++n) {
           std::fill(picture.begin(), picture.end(), n);  // every picture differs from the last
           recorder.Submit(picture.data(), sound.data(), 1600, true);

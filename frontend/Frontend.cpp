@@ -4,6 +4,7 @@
 #include "frontend/Gl.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -38,7 +39,7 @@
 #include "frontend/GpuTextures.h"
 #include "frontend/InputRouter.h"
 #include "frontend/QuadBatch.h"
-#include "frontend/RenderScale.h"
+#include "frontend/RenderScale.h"  // IWYU pragma: keep (the unique_ptr member is destroyed here)
 #include "frontend/SceneDrawer.h"
 #include "frontend/Screenshot.h"
 #include "frontend/SpriteTextures.h"

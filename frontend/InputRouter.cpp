@@ -15,7 +15,6 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/KeyFocus.h"
 #include "engine/ui/RectTransform.h"

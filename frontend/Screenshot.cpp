@@ -1,6 +1,7 @@
 #include "frontend/Screenshot.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #if THUDDER_PNG
 #include <png.h>
@@ -10,7 +11,6 @@
 
 #include <cerrno>
 #include <csetjmp>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>

@@ -3,7 +3,6 @@
 #include <SDL2/SDL.h>
 #include "frontend/Gl.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>

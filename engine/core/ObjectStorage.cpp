@@ -1,5 +1,6 @@
 #include "engine/core/ObjectStorage.h"
 
+#include <cstddef>
 #include <mutex>
 #include <new>
 #include <vector>

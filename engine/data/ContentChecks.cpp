@@ -1,6 +1,8 @@
 #include "engine/data/ContentChecks.h"
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 

@@ -1,6 +1,5 @@
 #include "engine/data/FieldCopy.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
 #include "engine/storage/CipherKey.h"
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <array>
 #include <cstdint>
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "engine/core/PersistentData.h"
 #include "engine/core/PlatformLog.h"

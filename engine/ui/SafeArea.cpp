@@ -1,7 +1,7 @@
 #include "engine/ui/SafeArea.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/math/Vector2.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"

@@ -4,8 +4,14 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
 #include <system_error>
+#include <utility>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -138,9 +144,10 @@ bool ClipEncoder::WriteAudio(const float* stereo, int frames) {
   const int size = _audio->frame_size;
   while (frames > 0) {
     const int take = std::min(frames, size - _pendingFrames);
-    std::copy(stereo, stereo + take * 2, _pending.begin() + _pendingFrames * 2);
-    for (int i = 0; i < take * 2; ++i) _peak = std::max(_peak, std::fabs(stereo[i]));
-    stereo += take * 2;
+    const ptrdiff_t samples = ptrdiff_t{take} * 2;
+    std::copy(stereo, stereo + samples, _pending.begin() + ptrdiff_t{_pendingFrames} * 2);
+    for (ptrdiff_t i = 0; i < samples; ++i) _peak = std::max(_peak, std::fabs(stereo[i]));
+    stereo += samples;
     frames -= take;
     _pendingFrames += take;
     if (_pendingFrames == size && !EncodeAudioFrame(size)) return false;
@@ -152,7 +159,7 @@ bool ClipEncoder::EncodeAudioFrame(int frames) {
   int rc = av_frame_make_writable(_sound);
   if (rc < 0) return Fail("sound buffer", rc);
   // The last frame is filled up with silence.
-  std::fill(_pending.begin() + frames * 2, _pending.end(), 0.0f);
+  std::fill(_pending.begin() + ptrdiff_t{frames} * 2, _pending.end(), 0.0f);
   std::copy(_pending.begin(), _pending.end(), reinterpret_cast<float*>(_sound->data[0]));
   _sound->pts = _audioPts;
   _audioPts += frames;

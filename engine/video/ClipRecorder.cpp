@@ -2,6 +2,12 @@
 #include "engine/video/ClipRecorder.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+
+#include "engine/video/ClipEncoder.h"
 
 namespace engine {
 
@@ -44,7 +50,7 @@ bool ClipRecorder::Submit(const uint8_t* rgba, const float* stereo, int audioFra
   // The worker never touches a slot past the ones counted, so the copy needs no lock.
   std::copy(rgba, rgba + _pictureBytes, slot.rgba.begin());
   slot.audioFrames = std::clamp(audioFrames, 0, kMaxAudioFramesPerPicture);
-  std::copy(stereo, stereo + slot.audioFrames * 2, slot.audio.begin());
+  std::copy(stereo, stereo + ptrdiff_t{slot.audioFrames} * 2, slot.audio.begin());
   lock.lock();
   ++_count;
   ++_submitted;

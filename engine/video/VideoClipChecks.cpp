@@ -1,10 +1,13 @@
 // Content checks of video files: the header of every clip the content names is read, so a
 // missing or unreadable file is a fault of its asset rather than a blank picture at play.
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/data/ContentChecks.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoDecoder.h"
+#include "engine/video/VideoInfo.h"
 
 ENGINE_REGISTER_TYPE_CHECK(engine::VideoClip, [](engine::VideoClip& clip, engine::ContentCheckContext& ctx) {
   if (clip.path().empty()) {

@@ -219,7 +219,7 @@ std::optional<std::string> LoadFields(StoredGameData::Variable& variable, const 
     }
     if (!applied) {
       if (error.empty()) error = retryError.empty() ? std::string("it holds ") + entry.type_name() : retryError;
-      const std::string fault = "entry \"" + variable.name() + "\" cannot be applied: " + error;
+      std::string fault = "entry \"" + variable.name() + "\" cannot be applied: " + error;
       Log::Warning("Save " + fault + "; the variable keeps its value");
       return fault;
     }
@@ -354,8 +354,8 @@ std::optional<std::string> StoredGameData::RaiseNegative(IntVariable& variable) 
   if (variable.Value() >= 0 ||
       std::find(_neverNegative.begin(), _neverNegative.end(), &variable) == _neverNegative.end())
     return std::nullopt;
-  const std::string fault = "entry \"" + variable.name() + "\" holds " + std::to_string(variable.Value()) +
-                            ", below 0 where only 0 or more means something";
+  std::string fault = "entry \"" + variable.name() + "\" holds " + std::to_string(variable.Value()) +
+                      ", below 0 where only 0 or more means something";
   Log::Warning("Save " + fault + "; it is read as 0");
   variable.SetValEventless(0);
   return fault;

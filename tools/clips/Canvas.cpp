@@ -218,7 +218,7 @@ void Canvas::Blend(int x, int y, Rgb c, float coverage) {
 
 void Canvas::ToRgb(std::vector<uint8_t>& out) const {
   out.resize(_rgb.size());
-  for (size_t i = 0; i < _rgb.size(); ++i) out[i] = static_cast<uint8_t>(Clamp01(_rgb[i]) * 255.0f + 0.5f);
+  for (size_t i = 0; i < _rgb.size(); ++i) out[i] = static_cast<uint8_t>(std::lround(Clamp01(_rgb[i]) * 255.0f));
 }
 
 }  // namespace clips

@@ -139,7 +139,7 @@ TEST(CipherKey, WhatIsNotAKeySizedRegularFileIsRefusedUnread) {
        [](const std::filesystem::path& p) {
          std::FILE* f = std::fopen(p.c_str(), "w");
          ASSERT_NE(f, nullptr);
-         ASSERT_EQ(::ftruncate(::fileno(f), 100 * 1024 * 1024), 0);  // sparse: nothing is written
+         ASSERT_EQ(::ftruncate(::fileno(f), off_t{100} * 1024 * 1024), 0);  // sparse: nothing is written
          std::fclose(f);
        }},
   };
