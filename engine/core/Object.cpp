@@ -15,37 +15,48 @@ namespace {
 // stays where it is for the whole run (delegates keep its address). A constant-initialised
 // global that is never destroyed: no guard on the way in and nothing torn down before
 // objects that retire late in the exit.
-union ObjectTable {
-  constexpr ObjectTable() : slots() {}
-  ~ObjectTable() {}
-  SlotTable<Object*, 10> slots;
+using ObjectTable = SlotTable<Object*, 10>;
+#if defined(__cpp_lib_constexpr_vector)
+union ObjectStore {
+  constexpr ObjectStore() : table() {}
+  ~ObjectStore() {}
+  ObjectTable table;
 };
-constinit ObjectTable g_objects;
+constinit ObjectStore g_objects;
+ObjectTable& Objects() { return g_objects.table; }
+#else
+// A standard library without constant-evaluated vectors (the browser's) cannot make the
+// table a constant: it is made at its first use instead, and never destroyed either.
+ObjectTable& Objects() {
+  static ObjectTable* const table = new ObjectTable();
+  return *table;
+}
+#endif
 }  // namespace
 
 Object::Object() : Object(std::string()) {}
 
 Object::Object(std::string name) : _name(std::move(name)) {
-  uint32_t index = g_objects.slots.Acquire();
-  g_objects.slots[index] = this;
-  _id = {index, g_objects.slots.generation(index)};
-  _generationWord = g_objects.slots.generationWord(index);
+  uint32_t index = Objects().Acquire();
+  Objects()[index] = this;
+  _id = {index, Objects().generation(index)};
+  _generationWord = Objects().generationWord(index);
 }
 
 Object::~Object() { Retire(); }
 
 void Object::Retire() {
   if (_id.generation == 0) return;
-  ENGINE_ASSERT(g_objects.slots.Find(_id.index, _id.generation) && g_objects.slots[_id.index] == this,
+  ENGINE_ASSERT(Objects().Find(_id.index, _id.generation) && Objects()[_id.index] == this,
                 "an object retires the slot it holds");
-  g_objects.slots[_id.index] = nullptr;
-  g_objects.slots.Release(_id.index);
+  Objects()[_id.index] = nullptr;
+  Objects().Release(_id.index);
   _id.generation = 0;
   _generationWord = &kNoGeneration;
 }
 
 Object* Object::Find(ObjectId id) {
-  Object* const* object = g_objects.slots.Find(id.index, id.generation);
+  Object* const* object = Objects().Find(id.index, id.generation);
   return object ? *object : nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/SafeArea.h"
 
+#include "engine/core/GameObject.h"  // IWYU pragma: keep (defines the component lookups)
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Canvas.h"
