@@ -83,8 +83,8 @@ void CopyValue(const FieldType& t, void* dst, void* src, const ObjectRemap* rema
     case FieldKind::Object: {
       Object* o = t.getObject(src);
       if (remap && o) {
-        auto it = remap->find(o);
-        if (it != remap->end() && t.setObject(dst, it->second)) return;
+        Object* replacement = remap->Find(o);
+        if (replacement && t.setObject(dst, replacement)) return;
       }
       t.setObject(dst, o);
       return;

@@ -1,7 +1,6 @@
 #include "engine/data/Instantiate.h"
 
 #include <memory>
-#include <memory_resource>
 #include <utility>
 #include <vector>
 
@@ -38,8 +37,8 @@ GameObject* CloneObjects(GameObject& src, ObjectRemap& map, ComponentPairs& pair
   GameObject* copy = GameObject::CreateDetached(src.name(), NewTransformLike(*src.transform()));
   copy->setTag(src.tag());
   copy->SetActive(src.activeSelf());
-  map[&src] = copy;
-  map[src.transform()] = copy->transform();
+  map.Set(&src, copy);
+  map.Set(src.transform(), copy->transform());
   pairs.emplace_back(src.transform(), copy->transform());
   for (auto& c : src.components()) {
     if (c.get() == src.transform()) continue;
@@ -54,7 +53,7 @@ GameObject* CloneObjects(GameObject& src, ObjectRemap& map, ComponentPairs& pair
     made->setName(c->name());
     made->setEnabled(c->enabled());
     Component* added = copy->AddComponent(std::move(made));
-    map[c.get()] = added;
+    map.Set(c.get(), added);
     pairs.emplace_back(c.get(), added);
   }
   for (Transform* child : src.transform()->children()) {
@@ -79,18 +78,17 @@ GameObject* CloneInto(GameObject& original, ObjectRemap& map, ComponentPairs& pa
   return root;
 }
 
-// What a clone works with, kept from one Instantiate to the next: the map's nodes return to the
-// pool and the lists keep their capacity, so a clone in the steady state allocates none of them.
+// What a clone works with, kept from one Instantiate to the next: the map keeps its nodes and
+// the lists keep their capacity, so a clone in the steady state allocates none of them.
 // Used until the copy is placed, before any hook of the copy runs (a hook may instantiate).
 struct CloneScratch {
-  std::pmr::unsynchronized_pool_resource pool;
-  ObjectRemap map{&pool};
+  ObjectRemap map;
   ComponentPairs pairs;
 };
 
 CloneScratch& Scratch() {
   static thread_local CloneScratch scratch;
-  scratch.map.clear();
+  scratch.map.Clear();
   scratch.pairs.clear();
   return scratch;
 }
@@ -140,10 +138,7 @@ GameObject* InstantiateImpl(GameObject* original, const Vector3* position, const
   if (!CheckOriginal(original) || !CheckParent(parent)) return nullptr;
   CloneScratch& scratch = Scratch();
   std::unique_ptr<GameObject> copy(CloneInto(*original, scratch.map, scratch.pairs));
-  if (find) {
-    auto it = scratch.map.find(find);
-    *found = it == scratch.map.end() ? nullptr : it->second;
-  }
+  if (find) *found = scratch.map.Find(find);
   Transform* src = original->transform();
   if (position && rotation) {
     Pose pose{*position, *rotation, {}, false};
