@@ -30,8 +30,11 @@ struct ObjectStorageAllocator {
   ObjectStorageAllocator() = default;
   template <class U>
   ObjectStorageAllocator(const ObjectStorageAllocator<U>&) noexcept {}  // NOLINT: rebinding
+  // (T is itself a pointer for the lists of pointers: its size is what such a list stores.)
+  // NOLINTNEXTLINE(bugprone-sizeof-expression)
   T* allocate(std::size_t n) { return static_cast<T*>(ObjectStorage::Allocate(n * sizeof(T))); }
-  void deallocate(T* p, std::size_t n) noexcept { ObjectStorage::Free(p, n * sizeof(T)); }
+  // NOLINTNEXTLINE(bugprone-sizeof-expression)
+  void deallocate(T* p, std::size_t n) noexcept { ObjectStorage::Free(static_cast<void*>(p), n * sizeof(T)); }
   friend bool operator==(ObjectStorageAllocator, ObjectStorageAllocator) { return true; }
 };
 
