@@ -124,14 +124,14 @@ TEST_F(PersonalBestsTest, FirstFlightIsKeptWithAReplayableId) {
     EXPECT_EQ(record->flight, flight);
   }
   // The id is one `simulate --replay` plays.
-  thudder::FlightSpec spec;
+  thudder::FlightSpec planned;
   std::string error;
-  ASSERT_TRUE(thudder::ParseFlightId(flight, spec, error)) << error;
+  ASSERT_TRUE(thudder::ParseFlightId(flight, planned, error)) << error;
   thudder::SimulateGame sim;
   ASSERT_TRUE(sim.Load(kContent, error)) << error;
-  const thudder::FlightResult replayed = thudder::PlayFlight(sim, spec);
+  const thudder::FlightResult replayed = thudder::PlayFlight(sim, planned);
   EXPECT_TRUE(replayed.ok) << replayed.failure;
-  EXPECT_EQ(replayed.zone, spec.zone);
+  EXPECT_EQ(replayed.zone, planned.zone);
 }
 
 // Distance and score are beaten each on their own; the flight follows the distance.
