@@ -16,6 +16,9 @@ int main(int argc, char** argv) {
   // when the process ends, now and then crashed the leak checker's scan at exit after a
   // drawing test had passed. (An explicit setting in the environment wins.)
   setenv("LP_NUM_THREADS", "0", 0);
+  // Nor does it keep a shader cache on disk, whose writer thread likewise outlived a test that
+  // drew every level and crashed that scan (two drawing tests on a two-core run).
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
   testing::InitGoogleTest(&argc, argv);
   // The test types first, then the game's and the engine's, as the game registers them.
   RegisterTestTypes();
