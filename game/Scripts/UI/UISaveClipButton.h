@@ -1,18 +1,12 @@
 #pragma once
-#include "game/Systems/Core/UIElements/ButtonElement.h"
-
-class PersonalBests;
+#include "game/Scripts/UI/UIPersonalBestsButton.h"
 
 namespace ov_thudder::Scripts::UI {
 
 // "Save clip": a click asks `_personalBests` for the flight that ended last as a clip.
-class UISaveClipButton : public Orvane::Systems::Core::UIElements::ButtonElement {
+class UISaveClipButton : public UIPersonalBestsButton {
  public:
-  void VisitFields(engine::FieldVisitor& v) override;
-  PersonalBests* _personalBests = nullptr;
-
- protected:
-  void OnButtonClick() override;
+  UISaveClipButton();
 };
 
 }  // namespace ov_thudder::Scripts::UI

@@ -1,23 +1,16 @@
 #include "game/Scripts/UI/UIWatchBestButton.h"
 
 #include "engine/data/ContentChecks.h"
-#include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/Scripts/Gameplay/PersonalBests.h"
 
 namespace ov_thudder::Scripts::UI {
 
-void UIWatchBestButton::OnButtonClick() {
-  if (_personalBests) _personalBests->RequestWatch();
-}
-
-void UIWatchBestButton::VisitFields(engine::FieldVisitor& v) { v.Field("_personalBests", _personalBests); }
+UIWatchBestButton::UIWatchBestButton() : UIPersonalBestsButton(&PersonalBests::RequestWatch) {}
 
 }  // namespace ov_thudder::Scripts::UI
 
 ENGINE_REGISTER_TYPE(ov_thudder::Scripts::UI::UIWatchBestButton)
 
 ENGINE_REGISTER_TYPE_CHECK(ov_thudder::Scripts::UI::UIWatchBestButton,
-                           [](ov_thudder::Scripts::UI::UIWatchBestButton& b, engine::ContentCheckContext& ctx) {
-                             if (!b._personalBests) ctx.Fault(&b, "_personalBests is not set: the button does nothing");
-                           })
+                           ov_thudder::Scripts::UI::UIPersonalBestsButton::Check)

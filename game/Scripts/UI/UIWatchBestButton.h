@@ -1,18 +1,12 @@
 #pragma once
-#include "game/Systems/Core/UIElements/ButtonElement.h"
-
-class PersonalBests;
+#include "game/Scripts/UI/UIPersonalBestsButton.h"
 
 namespace ov_thudder::Scripts::UI {
 
 // "Watch best": a click asks `_personalBests` to play the current level's best flight again.
-class UIWatchBestButton : public Orvane::Systems::Core::UIElements::ButtonElement {
+class UIWatchBestButton : public UIPersonalBestsButton {
  public:
-  void VisitFields(engine::FieldVisitor& v) override;
-  PersonalBests* _personalBests = nullptr;
-
- protected:
-  void OnButtonClick() override;
+  UIWatchBestButton();
 };
 
 }  // namespace ov_thudder::Scripts::UI
