@@ -77,6 +77,8 @@ struct Seen {
   int32_t balloons = 0;
 };
 
+}  // namespace
+
 // Counts the flight's obstacle hits (invocations of the obstacles' shared hit notification,
 // named after the obstacle whose hit fired it) and popped balloons, and hashes the body's
 // bone positions after every frame from the kick to the end of the level.
@@ -148,6 +150,8 @@ class FlightWatch {
   bool _kicked = false;
   bool _ended = false;
 };
+
+namespace {
 
 FlightResult Failed(std::string why) {
   FlightResult r;
@@ -247,43 +251,60 @@ bool LevelZones(SimulateGame& game, int level, std::vector<std::string>& zones, 
   return true;
 }
 
-FlightResult PlayFlight(SimulateGame& game, const FlightSpec& flight, std::vector<FlightHit>* hits,
-                        const std::function<bool()>& afterFrame) {
-  LevelsManager* levels = game.levels();
-  if (std::string fault = SelectLevel(levels, flight.level); !fault.empty()) return Failed(fault);
-  const ov_thudder::Level& level = levels->levels()[static_cast<size_t>(flight.level - 1)];
+FlightRun::FlightRun(SimulateGame& game, const FlightSpec& flight, std::vector<FlightHit>* hits)
+    : _game(game), _flight(flight), _hits(hits) {}
+
+FlightRun::~FlightRun() = default;
+
+bool FlightRun::Begin() {
+  LevelsManager* levels = _game.levels();
+  if (std::string fault = SelectLevel(levels, _flight.level); !fault.empty()) return Fail(fault);
+  const ov_thudder::Level& level = levels->levels()[static_cast<size_t>(_flight.level - 1)];
   for (auto [system, index, what] :
-       {std::tuple{level.powerUpgrades, flight.power, "kick-power"},
-        std::tuple{level.scoreMultiplierUpgrades, flight.multiplier, "score-multiplier"}}) {
+       {std::tuple{level.powerUpgrades, _flight.power, "kick-power"},
+        std::tuple{level.scoreMultiplierUpgrades, _flight.multiplier, "score-multiplier"}}) {
     if (!system) {
       if (index != 0)
-        return Failed(
-            fmt::format("level {} has no {} upgrade to set to level {}", flight.level, what, ShownUpgradeLevel(index)));
+        return Fail(fmt::format("level {} has no {} upgrade to set to level {}", _flight.level, what,
+                                ShownUpgradeLevel(index)));
       continue;
     }
     if (index < 0 || index >= system->LevelCount())
-      return Failed(fmt::format("level {}'s {} upgrade '{}' has no level {}", flight.level, what, system->name(),
-                                ShownUpgradeLevel(index)));
+      return Fail(fmt::format("level {}'s {} upgrade '{}' has no level {}", _flight.level, what, system->name(),
+                              ShownUpgradeLevel(index)));
     system->SetCurrentLevelIndex(index);
   }
 
-  engine::Runtime& rt = game.runtime();
-  const size_t logged = game.log().entries().size();
-  if (std::string why; !game.Start(why)) return Failed(why);
-  engine::Random::InitState(flight.seed);
-  FlightWatch watch(*levels, hits);
-  Pilot pilot({flight.seed, flight.zone, 1});
-  for (int64_t frame = 0; frame < kMaxFrames && pilot.reports().empty() && !pilot.failed(); ++frame) {
-    const double step = pilot.FrameStep(kSimulateFrameStep);
-    rt.Frame(step);
-    watch.AfterFrame();
-    pilot.Step(rt, step);
-    if (afterFrame && !afterFrame()) return Failed("the flight was left before the level ended");
-  }
-  if (pilot.failed()) return Failed(pilot.failure());
-  if (pilot.reports().empty()) return Failed(fmt::format("the level did not end within {} frames", kMaxFrames));
+  _logged = _game.log().entries().size();
+  if (std::string why; !_game.Start(why)) return Fail(why);
+  engine::Random::InitState(_flight.seed);
+  _watch = std::make_unique<FlightWatch>(*levels, _hits);
+  _pilot = std::make_unique<Pilot>(PilotOptions{_flight.seed, _flight.zone, 1});
+  return true;
+}
 
-  const LevelReport& report = pilot.reports().front();
+bool FlightRun::Step() {
+  if (!_pilot || done()) return false;
+  engine::Runtime& rt = _game.runtime();
+  const double step = _pilot->FrameStep(kSimulateFrameStep);
+  rt.Frame(step);
+  _watch->AfterFrame();
+  _pilot->Step(rt, step);
+  ++_frames;
+  return true;
+}
+
+bool FlightRun::done() const {
+  return !_pilot || !_pilot->reports().empty() || _pilot->failed() || _frames >= kMaxFrames;
+}
+
+FlightResult FlightRun::Result() const {
+  if (!_result.failure.empty()) return _result;
+  if (!_pilot) return Failed("the flight has not begun");
+  if (_pilot->failed()) return Failed(_pilot->failure());
+  if (_pilot->reports().empty()) return Failed(fmt::format("the level did not end within {} frames", kMaxFrames));
+
+  const LevelReport& report = _pilot->reports().front();
   FlightResult r;
   r.ok = true;
   r.zone = report.zone;
@@ -291,13 +312,27 @@ FlightResult PlayFlight(SimulateGame& game, const FlightSpec& flight, std::vecto
   r.distance = report.distance;
   r.progression = report.progression;
   r.score = report.score;
-  r.hits = watch.hits();
-  r.balloons = watch.balloons();
-  r.trajectory = watch.trajectory();
-  const auto& entries = game.log().entries();
-  for (size_t i = logged; i < entries.size(); ++i)
+  r.hits = _watch->hits();
+  r.balloons = _watch->balloons();
+  r.trajectory = _watch->trajectory();
+  const auto& entries = _game.log().entries();
+  for (size_t i = _logged; i < entries.size(); ++i)
     if (entries[i].level == engine::LogLevel::Error) ++r.errors;
   return r;
+}
+
+bool FlightRun::Fail(std::string why) {
+  _result = Failed(std::move(why));
+  return false;
+}
+
+FlightResult PlayFlight(SimulateGame& game, const FlightSpec& flight, std::vector<FlightHit>* hits,
+                        const std::function<bool()>& afterFrame) {
+  FlightRun run(game, flight, hits);
+  if (!run.Begin()) return run.Result();
+  while (run.Step())
+    if (afterFrame && !afterFrame()) return Failed("the flight was left before the level ended");
+  return run.Result();
 }
 
 }  // namespace thudder

@@ -1,12 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace thudder {
 
+class FlightWatch;
+class Pilot;
 class SimulateGame;
 
 // The window's frame step: simulated games play frame by frame as on screen, but for the frame
@@ -75,6 +78,37 @@ bool DecodeResult(std::string_view line, FlightResult& out);
 // exist); a fault found anyway fails the flight with a message.
 FlightResult PlayFlight(SimulateGame& game, const FlightSpec& flight, std::vector<FlightHit>* hits = nullptr,
                         const std::function<bool()>& afterFrame = {});
+
+// PlayFlight one frame at a time, for a loop that is not ours to run (the browser's): Begin
+// once, then Step for every frame until it returns false (the level ended, the pilot failed or
+// gave up), then Result. A Begin that fails leaves the reason in Result.
+class FlightRun {
+ public:
+  FlightRun(SimulateGame& game, const FlightSpec& flight, std::vector<FlightHit>* hits = nullptr);
+  ~FlightRun();
+  FlightRun(const FlightRun&) = delete;
+  FlightRun& operator=(const FlightRun&) = delete;
+
+  bool Begin();
+  // One frame of the flight at the fixed step; false (and no frame) once it is over.
+  bool Step();
+  bool done() const;
+  // Frames run so far.
+  int64_t frames() const { return _frames; }
+  FlightResult Result() const;
+
+ private:
+  bool Fail(std::string why);
+
+  SimulateGame& _game;
+  FlightSpec _flight;
+  std::vector<FlightHit>* _hits;
+  std::unique_ptr<FlightWatch> _watch;
+  std::unique_ptr<Pilot> _pilot;
+  size_t _logged = 0;
+  int64_t _frames = 0;
+  FlightResult _result;
+};
 
 // The zones of the level's power meter, in list order, each name once: sets the level, then
 // starts and runs `game`, which must be freshly loaded, until the level is spawned. False
