@@ -1,13 +1,6 @@
-// Processes and their pipes: native only (the page starts none).
-#ifndef __EMSCRIPTEN__
 #include "app/ClipJob.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <csignal>
 
 #include <cctype>
 #include <cstdio>
@@ -15,9 +8,20 @@
 #include <cstring>
 #include <ctime>
 
+// Processes and their pipes: native only (the page starts none); the clip's name is the page's too.
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+
 extern char** environ;
+#endif
 
 namespace thudder {
+
+#ifndef __EMSCRIPTEN__
 
 namespace {
 constexpr std::string_view kPrefix = "thudder: simulate: ";
@@ -97,6 +101,7 @@ bool ClipJob::Poll() {
   if (!_ok && _reason.empty()) _reason = "the clip's process stopped";
   return true;
 }
+#endif
 
 std::filesystem::path VideosDirectory() {
   if (const char* dir = std::getenv("XDG_VIDEOS_DIR"); dir && *dir) return dir;
@@ -115,4 +120,3 @@ std::string ClipFileName(const std::string& level, int distance) {
 }
 
 }  // namespace thudder
-#endif

@@ -16,6 +16,9 @@
 #include "app/Output.h"
 #include "app/Pilot.h"
 #include "app/Simulate.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebClip.h"
+#endif
 #include "engine/Engine.h"
 #include "engine/core/DevCommands.h"
 #include "engine/core/MediaDirectory.h"
@@ -114,11 +117,13 @@ void WatchFlight(const Options& opts, const std::string& flight) {
     engine::PlatformLog::Warning("thudder: the best flight " + flight + " could not be watched: " + err.str());
 }
 
-#ifndef __EMSCRIPTEN__
+constexpr const char* kUnreplayableClip = "This flight cannot be replayed, so no clip is made of it";
+
 void Toast(const std::string& text) {
   if (auto* message = Orvane::UI::Message::Message::Instance()) message->ShowMessage(text, 3.0f);
 }
 
+#ifndef __EMSCRIPTEN__
 // "Save clip": the flight that ended last, written into the videos folder by a process of its
 // own; the progress bar follows it and a toast names the file or the reason it failed.
 class ClipSaver {
@@ -130,7 +135,7 @@ class ClipSaver {
 
   void Save(const PersonalBests::Flight& flight) {
     if (_job.running()) return Toast("A clip is being written already");
-    if (flight.id.empty()) return Toast("This flight cannot be replayed, so no clip is made of it");
+    if (flight.id.empty()) return Toast(kUnreplayableClip);
     const std::filesystem::path folder = VideosDirectory();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -306,12 +311,22 @@ int PlaySession(const Options& opts, std::string& watch) noexcept {
     }
   } else if (window) {
     auto* bests = runtime.FindAsset<PersonalBests>("PersonalBests");
-#ifndef __EMSCRIPTEN__  // the page starts no processes and its loop never hands the window back
+#ifdef __EMSCRIPTEN__
+    // What came of the clip this page was loaded for before.
+    if (std::string note = TakePageClipNote(); !note.empty()) Toast(note);
+#else  // the page starts no processes and its loop never hands the window back
     ClipSaver clips(runtime, opts);
 #endif
     window->Run(opts.frames.value_or(-1), [&](int64_t frame) {
       afterFrame(frame);
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+      if (auto flight = bests ? bests->TakeClipRequest() : std::nullopt) {
+        if (flight->id.empty())
+          Toast(kUnreplayableClip);
+        else
+          AskForPageClip(flight->id, ClipFileName(flight->level, flight->distance));
+      }
+#else
       if (bests)
         if (auto flight = bests->TakeClipRequest()) clips.Save(*flight);
       clips.Poll();
@@ -352,6 +367,13 @@ int RunGame(const Options& opts) noexcept {
     Message(error);
     return 2;
   }
+#ifdef __EMSCRIPTEN__
+  // A page loaded for a clip plays its replay instead of the game.
+  if (std::string clip = TakePageClip(); !clip.empty()) {
+    RecordPageClip(opts, clip);
+    return 0;
+  }
+#endif
   for (;;) {
     std::string watch;
     const int status = PlaySession(opts, watch);

@@ -68,8 +68,10 @@ function(thudder_web_page target)
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${subset}@${font}"
-    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/video.js")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${subset} ${CMAKE_SOURCE_DIR}/web/video.js)
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/video.js"
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/clip.js")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${subset} ${CMAKE_SOURCE_DIR}/web/video.js
+               ${CMAKE_SOURCE_DIR}/web/clip.js)
   file(GLOB_RECURSE content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content})
 

@@ -1,5 +1,5 @@
 // What the page can ask the game in the browser build: the screen on, the save's level and
-// currency, the last flight's distance, where the start and continue buttons sit, the
+// currency, the last flight's distance, where the start, continue and "Save clip" buttons sit, the
 // power meter's zone under its pointer while it swings, and whether the game is paused. The browser tests
 // read it to know what to tap and when; a person can call thudderProbe() in the console.
 #include <emscripten.h>
@@ -61,8 +61,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* thudder_probe() {
   std::string screen = ui && ui->CurrentState ? ui->CurrentState->name() : "";
   engine::Vector2 size = engine::Canvas::screenSize();
   text = fmt::format(
-      R"({{"screen":"{}","level":{},"currency":{},"distance":{},"start":{},"continue":{},"zone":"{}","size":[{},{}],"paused":{}}})",
+      R"({{"screen":"{}","level":{},"currency":{},"distance":{},"start":{},"continue":{},"saveClip":{},"zone":"{}","size":[{},{}],"paused":{}}})",
       screen, IntValue(rt, "CurrentLevel"), IntValue(rt, "Currency"), IntValue(rt, "CurrentDistance"),
-      ButtonAt(rt, "StartButton"), ButtonAt(rt, "ContinueButton"), MeterZone(rt), size.x, size.y, rt.paused());
+      ButtonAt(rt, "StartButton"), ButtonAt(rt, "ContinueButton"), ButtonAt(rt, "SaveClipButton"), MeterZone(rt),
+      size.x, size.y, rt.paused());
   return text.c_str();
 }
