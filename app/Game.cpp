@@ -312,9 +312,9 @@ int PlaySession(const Options& opts, std::string& watch) noexcept {
   } else if (window) {
     auto* bests = runtime.FindAsset<PersonalBests>("PersonalBests");
 #ifdef __EMSCRIPTEN__
-    // What came of the clip this page was loaded for before.
+    // The page makes its clips with a load of its own (WebClip.h); this one may follow one.
     if (std::string note = TakePageClipNote(); !note.empty()) Toast(note);
-#else  // the page starts no processes and its loop never hands the window back
+#else
     ClipSaver clips(runtime, opts);
 #endif
     window->Run(opts.frames.value_or(-1), [&](int64_t frame) {

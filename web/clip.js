@@ -19,11 +19,12 @@ mergeInto(LibraryManager.library, {
     request: null,
     recorder: null,
     chunks: [],
+    panel: null,
     bar: null,
     stats: { state: 'none' },
 
     // A fixed panel at the bottom of the page, outside the canvas, so it is not recorded.
-    panel: function() {
+    makePanel: function() {
       const panel = document.createElement('div');
       panel.id = 'clip-panel';
       panel.style.cssText = 'position:fixed;left:8%;right:8%;bottom:6%;padding:12px;border-radius:12px;' +
@@ -64,7 +65,7 @@ mergeInto(LibraryManager.library, {
       };
       if (!(navigator.canShare && navigator.canShare({ files: [file] }))) return download();
       stats.state = 'offered';
-      const panel = ThudderClip.bar.parentNode;
+      const panel = ThudderClip.panel;
       panel.textContent = '';
       const button = document.createElement('button');
       button.id = 'clip-share';
@@ -149,7 +150,8 @@ mergeInto(LibraryManager.library, {
     ThudderClip.recorder = recorder;
     stats.state = 'recording';
     stats.started = performance.now();
-    const panel = ThudderClip.panel();
+    const panel = ThudderClip.makePanel();
+    ThudderClip.panel = panel;
     const track = document.createElement('div');
     track.style.cssText = 'height:10px;border-radius:5px;background:rgba(255,255,255,0.3);overflow:hidden';
     const bar = document.createElement('div');
