@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "app/Pilot.h"
+#include "app/PilotSceneLookup.h"
 #include "app/SimulateFlight.h"
 #include "app/SimulateGame.h"
 #include "engine/Engine.h"
 #include "engine/core/MediaDirectory.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/Scripts/Gameplay/LevelsManager.h"
 #include "game/Scripts/Gameplay/PersonalBests.h"
@@ -36,6 +38,14 @@ using Orvane::Systems::Core::ReactiveVariables::StringVariable;
 using Orvane::Thudder::Scripts::Events::EventManager;
 
 const std::filesystem::path kContent = std::filesystem::path(THUDDER_SOURCE_DIR) / "content";
+
+// Presses the button of the shown scene object `name`; false when none is shown.
+bool Press(engine::Runtime& rt, const char* name) {
+  engine::GameObject* shown = thudder::FindActive(rt, name);
+  engine::Button* button = shown ? shown->GetComponentInChildren<engine::Button>() : nullptr;
+  if (button) button->Press();
+  return button;
+}
 
 // The game's content booted on a data directory, up to the first level's spawn.
 class Game {
@@ -113,6 +123,14 @@ TEST_F(PersonalBestsTest, FirstFlightIsKeptWithAReplayableId) {
     game.bests->RequestWatch();
     EXPECT_EQ(game.bests->TakeWatchRequest(), flight);
     EXPECT_EQ(game.bests->TakeWatchRequest(), "");
+    // "Save clip" on the finish screen asks for the flight just flown, once.
+    for (int f = 0; f < 120 && !thudder::FindActive(game.runtime(), "SaveClipButton"); ++f) game.Frame();
+    ASSERT_TRUE(Press(game.runtime(), "SaveClipButton"));
+    auto clip = game.bests->TakeClipRequest();
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->id, flight);
+    EXPECT_EQ(clip->distance, report.distance);
+    EXPECT_FALSE(game.bests->TakeClipRequest());
     EventManager::Raise(LevelBegin_Event{});
     EXPECT_FALSE(game.Find<BoolVariable>("NewBest")->Value());
   }
@@ -122,6 +140,10 @@ TEST_F(PersonalBestsTest, FirstFlightIsKeptWithAReplayableId) {
     auto record = again.bests->CurrentRecord();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->flight, flight);
+    // "Watch best" on the initial screen asks for that flight.
+    for (int f = 0; f < 120 && !thudder::FindActive(again.runtime(), "WatchBestButton"); ++f) again.Frame();
+    ASSERT_TRUE(Press(again.runtime(), "WatchBestButton"));
+    EXPECT_EQ(again.bests->TakeWatchRequest(), flight);
   }
   // The id is one `simulate --replay` plays.
   thudder::FlightSpec planned;
