@@ -27,9 +27,10 @@ namespace thudder {
 
 namespace {
 
-// More frames than this in one turn of the page's loop are not caught up: a page that cannot
-// keep up plays the replay slower rather than in jumps.
-constexpr int kMostFramesPerTurn = 6;
+// The replay keeps to the wall clock, so the clip lasts as long as the flight, also on a page
+// that draws few frames a second; more than a quarter second owed at one turn of the page's
+// loop is not caught up (a page that slow plays the replay, and records it, slower).
+constexpr int kMostFramesPerTurn = 15;
 constexpr int64_t kClipFrames = static_cast<int64_t>(kClipSeconds / kSimulateFrameStep);
 
 std::string TakeText(void (*take)(char*, int)) {
@@ -87,22 +88,17 @@ std::string TakePageClipNote() { return TakeText(thudder_clip_told); }
 
 void RecordPageClip(const Options& opts, const std::string& id) {
   page = std::make_unique<PageClip>();
-  std::string error;
-  FlightSpec flight;
-  if (!ParseFlightId(id, flight, error)) {
-    return thudder_clip_finish(0, error.c_str());
-  }
-  page->window = frontend::Frontend::Open({}, page->game.runtime(), error);
-  if (!page->window || !page->game.Load(opts.contentDir.empty() ? "/content" : opts.contentDir, error)) {
-    return thudder_clip_finish(0, error.c_str());
-  }
   // The clip shows the hit videos and carries the sound: the player asked for it with a tap.
   engine::VideoPlayer::SetDecodePictures(true);
+  std::string error;
+  FlightSpec flight;
+  if (!ParseFlightId(id, flight, error)) return thudder_clip_finish(0, error.c_str());
+  page->window = frontend::Frontend::Open({}, page->game.runtime(), error);
+  if (!page->window || !page->game.Load(opts.contentDir.empty() ? "/content" : opts.contentDir, error))
+    return thudder_clip_finish(0, error.c_str());
   page->game.runtime().Service<engine::AudioEngine>().OpenDevice();
   page->run = std::make_unique<FlightRun>(page->game, flight);
-  if (!page->run->Begin()) {
-    return thudder_clip_finish(0, page->run->Result().failure.c_str());
-  }
+  if (!page->run->Begin()) return thudder_clip_finish(0, page->run->Result().failure.c_str());
   if (!thudder_clip_start()) return;
   page->last = emscripten_get_now() / 1000;
   emscripten_set_main_loop([] { page->Turn(); }, 0, 0);

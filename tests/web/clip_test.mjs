@@ -158,19 +158,19 @@ async function saveClip(page, name, state) {
 }
 
 // The clip's video against the replay. The recording runs on the wall clock from the replay's
-// first frame to its last, so the span of its pictures is the replay's wall time, less the
-// wait for its first picture (the first frame drawn, the recorder starting): up to a second on
-// a slow page, or 5 % of a long replay. The replay keeps to the wall clock but on a page too
-// slow for it (more than six frames owed at a turn), so the game time it played is at most
-// its wall time; the recording must not be shorter than that game time either.
+// first frame to its last, so the span of its pictures' timestamps is the replay's wall time
+// less up to one picture interval at each end and the recorder's start (up to a second on a
+// slow page). The replay keeps to the wall clock but on a page too slow for it (more than a
+// quarter second owed at a turn), so the game time it played is at most its wall time; the
+// recording must not be shorter than that game time by more than the same allowance either.
 function checkClip(name, stats, bytes) {
   if (stats.state === 'failed') fail(`${name}: the clip failed: ${stats.told}`);
   if (!(bytes.length > 1000)) fail(`${name}: the clip has ${bytes.length} bytes`);
   const video = webmVideo(bytes);
   if (!(stats.frames > 60)) fail(`${name}: the replay ran ${stats.frames} frames`);
-  const slack = Math.max(1, 0.05 * stats.wallSeconds);
+  const slack = 1 + 2 * (video.pictures > 1 ? video.seconds / (video.pictures - 1) : 0);
   if (Math.abs(video.seconds - stats.wallSeconds) > slack)
-    fail(`${name}: the clip's pictures span ${video.seconds} s, the replay ran ${stats.wallSeconds} s`);
+    fail(`${name}: the clip's ${video.pictures} pictures span ${video.seconds} s, the replay ran ${stats.wallSeconds} s (${stats.seconds} s of game)`);
   if (video.seconds < stats.seconds - slack)
     fail(`${name}: the clip's pictures span ${video.seconds} s, shorter than the replay's ${stats.seconds} s of game`);
   if (!(video.pictures > 0) || video.pictures > 30 * video.seconds + 2)
