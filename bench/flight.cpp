@@ -16,7 +16,7 @@
 #include "game/Systems/Core/Events/SimpleEvent.h"
 #include "support/bench_main.h"
 #include "support/bench_util.h"
-#include "tests/game/scripts/flight_rig.h"
+#include "tests/game/Scripts/Gameplay/flight_rig.h"
 
 namespace {
 

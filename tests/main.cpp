@@ -2,9 +2,7 @@
 
 #include <cstdlib>
 
-#include "TestTypes.h"
-#include "engine/EngineTypes.h"
-#include "game/GameTypes.h"
+#include "tests/TestTypes.h"
 
 // Undefined-behaviour reports name where they came from. (Set here: the test properties hand
 // each discovered test one environment entry only.)
@@ -20,9 +18,7 @@ int main(int argc, char** argv) {
   // drew every level and crashed that scan (two drawing tests on a two-core run).
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
   testing::InitGoogleTest(&argc, argv);
-  // The test types first, then the game's and the engine's, as the game registers them.
+  // The types this executable's layer defines for its tests, then the layers' it links.
   RegisterTestTypes();
-  RegisterGameTypes();
-  RegisterEngineTypes();
   return RUN_ALL_TESTS();
 }

@@ -1,7 +1,7 @@
 // Configurable joints: chains, limits, drives, and freeing bodies.
 #include "engine/physics/PhysicsSettings.h"
-#include "game/core/support/SetField.h"
 #include "physics_fixture.h"
+#include "tests/engine/data/SetField.h"
 
 namespace physics_test {
 namespace {

@@ -1,8 +1,8 @@
 // Collision filtering (layers, jointed bodies) and continuous collision detection.
 #include "engine/physics/CollisionLayer.h"
 #include "engine/physics/PhysicsSettings.h"
-#include "game/core/support/SetField.h"
 #include "physics_fixture.h"
+#include "tests/engine/data/SetField.h"
 
 namespace physics_test {
 namespace {

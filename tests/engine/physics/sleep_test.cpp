@@ -1,7 +1,7 @@
 // Sleeping: the stillness time, what wakes a resting body and what leaves it asleep.
 #include "engine/physics/PhysicsSettings.h"
-#include "game/core/support/SetField.h"
 #include "physics_fixture.h"
+#include "tests/engine/data/SetField.h"
 
 namespace physics_test {
 namespace {

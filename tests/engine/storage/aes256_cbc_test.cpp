@@ -8,7 +8,7 @@
 
 #include "engine/storage/Aes256Cbc.h"
 #include "engine/storage/AesCbcTransform.h"
-#include "engine/storage/storage_test_support.h"
+#include "tests/engine/storage/storage_test_support.h"
 
 using engine::Aes256Cbc;
 using engine::AesCbcTransform;

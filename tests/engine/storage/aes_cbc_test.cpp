@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/storage/AesCbcTransform.h"
-#include "engine/storage/storage_test_support.h"
+#include "tests/engine/storage/storage_test_support.h"
 
 using engine::AesCbcTransform;
 using storage_test::FromHex;

@@ -10,7 +10,7 @@
 
 #include "engine/core/PlatformLog.h"
 #include "engine/storage/CipherKey.h"
-#include "engine/storage/storage_test_support.h"
+#include "tests/engine/storage/storage_test_support.h"
 
 using engine::CipherKey;
 using storage_test::ScopedEnv;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/storage/FileIO.h"
-#include "engine/storage/storage_test_support.h"
+#include "tests/engine/storage/storage_test_support.h"
 
 using engine::FileIO;
 using storage_test::TempDataDir;
