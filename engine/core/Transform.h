@@ -11,8 +11,11 @@ namespace engine {
 
 enum class Space { World, Self };
 
-// Position, rotation and scale of a game object, relative to its parent. World values are
-// computed through the parent chain on every read. Children are kept in sibling order.
+// Position, rotation and scale of a game object, relative to its parent. World position and
+// rotation are computed through the parent chain and kept until this transform or one above
+// it changes; a kept value is the very one the chain gives, so reading it changes no result.
+// A position whose chain holds a transform placed by a layout is computed on every read.
+// Children are kept in sibling order.
 class Transform : public Component {
  public:
   // The children, in storage reused from destroyed objects (ObjectStorage).
@@ -25,22 +28,22 @@ class Transform : public Component {
   virtual Vector3 localPosition() const { return _localPosition; }
   virtual void setLocalPosition(Vector3 p) {
     _localPosition = p;
-    ++_changes;
+    Moved();
   }
   Quaternion localRotation() const { return _localRotation; }
   void setLocalRotation(Quaternion q) {
     _localRotation = q.normalized();
-    ++_changes;
+    Moved();
   }
   Vector3 localScale() const { return _localScale; }
   void setLocalScale(Vector3 s) {
     _localScale = s;
-    ++_changes;
+    Moved();
   }
   Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
   void setLocalEulerAngles(Vector3 e) {
     _localRotation = Quaternion::Euler(e);
-    ++_changes;
+    Moved();
   }
 
   Vector3 position() const;
@@ -119,6 +122,14 @@ class Transform : public Component {
   Transform* _parent = nullptr;
   List _children;
   uint32_t _changes = 0;  // local position, rotation, scale or parent set
+  // The world values as last computed, while valid.
+  mutable Vector3 _worldPosition;
+  mutable Quaternion _worldRotation;
+  mutable bool _positionKept = false;
+  mutable bool _rotationKept = false;
+  // Some transform below this one may keep a world value (set on the way up when one is kept,
+  // so that dropping them skips subtrees that keep nothing).
+  mutable bool _keptBelow = false;
   // placedByLayout() as first asked (-1: not yet), so that change counts need no virtual call.
   mutable int8_t _byLayout = -1;
   bool byLayout() const {
@@ -127,6 +138,15 @@ class Transform : public Component {
     return _byLayout != 0;
   }
   static inline uint32_t s_hierarchyGeneration = 1;
+
+  // This transform's placement or parent changed: counted, and the world values kept here
+  // and below dropped.
+  void Moved() {
+    ++_changes;
+    DropKept();
+  }
+  void DropKept();
+  void NoteKept() const;
 
   // This transform's own placement applied to a point of its local space, and undone. Most
   // transforms are neither turned nor scaled, so those steps are skipped when they would
