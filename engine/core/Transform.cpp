@@ -49,6 +49,7 @@ Vector3 Transform::InverseTransformVector(Vector3 v) const {
 void Transform::DropKept() {
   _positionKept = false;
   _rotationKept = false;
+  _chainChangesKept = false;
   if (!_keptBelow) return;
   _keptBelow = false;
   for (Transform* c : _children) c->DropKept();
@@ -56,6 +57,20 @@ void Transform::DropKept() {
 
 void Transform::NoteKept() const {
   for (Transform* t = _parent; t && !t->_keptBelow; t = t->_parent) t->_keptBelow = true;
+}
+
+void Transform::KeepChainChangeCount() const {
+  uint64_t sum = 0;
+  for (const Transform* t = this; t; t = t->_parent) {
+    if (t->byLayout()) {
+      sum = kUntracked;  // which transforms of a chain are layouts changes only with the chain
+      break;
+    }
+    sum += t->_changes;
+  }
+  _chainChanges = sum;
+  _chainChangesKept = true;
+  NoteKept();
 }
 
 Vector3 Transform::position() const {

@@ -83,12 +83,8 @@ class Transform : public Component {
   // the chain is placed by a layout of its own: then every read may differ.
   static constexpr uint64_t kUntracked = ~uint64_t{0};
   uint64_t chainChangeCount() const {
-    uint64_t sum = 0;
-    for (const Transform* t = this; t; t = t->_parent) {
-      if (t->byLayout()) return kUntracked;
-      sum += t->_changes;
-    }
-    return sum;
+    if (!_chainChangesKept) KeepChainChangeCount();
+    return _chainChanges;
   }
   // Whether the local position is derived from more than this transform's own fields (the
   // same for every transform of a kind).
@@ -122,11 +118,13 @@ class Transform : public Component {
   Transform* _parent = nullptr;
   List _children;
   uint32_t _changes = 0;  // local position, rotation, scale or parent set
-  // The world values as last computed, while valid.
+  // The world values and the chain's change count as last computed, while valid.
   mutable Vector3 _worldPosition;
   mutable Quaternion _worldRotation;
+  mutable uint64_t _chainChanges = 0;
   mutable bool _positionKept = false;
   mutable bool _rotationKept = false;
+  mutable bool _chainChangesKept = false;
   // Some transform below this one may keep a world value (set on the way up when one is kept,
   // so that dropping them skips subtrees that keep nothing).
   mutable bool _keptBelow = false;
@@ -147,6 +145,7 @@ class Transform : public Component {
   }
   void DropKept();
   void NoteKept() const;
+  void KeepChainChangeCount() const;
 
   // This transform's own placement applied to a point of its local space, and undone. Most
   // transforms are neither turned nor scaled, so those steps are skipped when they would

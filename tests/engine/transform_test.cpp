@@ -142,8 +142,8 @@ TEST(TransformTest, SiblingOrder) {
   EXPECT_EQ(p->transform()->GetChild(2), c1->transform());
 }
 
-// World values are kept between reads; every change above a transform must reach them, and a
-// kept value must be the very one the parent chain gives (bit for bit).
+// World values and change counts are kept between reads; every change above a transform must
+// reach them, and a kept value must be the very one the parent chain gives (bit for bit).
 TEST(TransformTest, KeptWorldValuesFollowEveryChangeAboveThem) {
   Runtime rt;
   GameObject* a = GameObject::Create("a");
@@ -153,18 +153,73 @@ TEST(TransformTest, KeptWorldValuesFollowEveryChangeAboveThem) {
   Transform* ta = a->transform();
   Transform* tb = b->transform();
   Transform* tc = c->transform();
+  Transform* to = other->transform();
   ta->setPosition({0.1f, 2.3f, -4.7f});
   ta->setEulerAngles({10, 33, 71});
   tb->setLocalPosition({1.7f, -0.3f, 0.9f});
   tb->setLocalScale({1.5f, 0.7f, 2});
   tc->setLocalPosition({0.3f, 0.11f, -2.9f});
   tc->setLocalEulerAngles({5, 0, 12});
-  other->transform()->setPosition({-3, 1, 8});
+  to->setPosition({-3, 1, 8});
 
-  // The chain computed afresh: what every read of the world values gave before they were kept.
-  auto expectFresh = [&](const char* step) {
-    SCOPED_TRACE(step);
-    for (Transform* t : {ta, tb, tc}) {
+  struct Step {
+    const char* name;
+    Transform* moved;  // the transform whose placement the step changes
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"as placed", nullptr, [] {}},
+      {"top moved", ta,
+       [&] {
+         ta->setPosition({5, -1, 2});
+       }},
+      {"middle turned", tb, [&] { tb->setLocalRotation(Quaternion::Euler(0, 45, 0)); }},
+      {"middle scaled", tb,
+       [&] {
+         tb->setLocalScale({2, 2, 0.5f});
+       }},
+      {"top turned in place", ta,
+       [&] {
+         ta->Rotate({0, 0, 30});
+       }},
+      {"top turned in the world", ta,
+       [&] {
+         ta->Rotate({20, 0, 0}, Space::World);
+       }},
+      {"top moved by Translate", ta,
+       [&] {
+         ta->Translate({1, 2, 3});
+       }},
+      {"middle given its world rotation", tb, [&] { tb->setRotation(Quaternion::Euler(30, 60, 90)); }},
+      {"middle under another parent, local values kept", tb, [&] { tb->SetParent(to, false); }},
+      {"new parent moved", to,
+       [&] {
+         to->setPosition({7, 7, 7});
+       }},
+      {"old parent moved (reaches nothing now)", ta,
+       [&] {
+         ta->setPosition({-9, 0, 0});
+       }},
+      {"middle back under the top, world pose kept", tb, [&] { tb->SetParent(ta, true); }},
+      {"top turned again", ta,
+       [&] {
+         ta->setLocalEulerAngles({0, 270, 0});
+       }},
+      {"middle to the root", tb, [&] { tb->SetParent(nullptr, true); }},
+      {"bottom placed directly", tc,
+       [&] {
+         tc->SetPositionAndRotation({1, 1, 1}, Quaternion::Euler(0, 90, 0));
+       }},
+  };
+  Transform* const all[4] = {ta, tb, tc, to};
+  uint64_t counts[4];
+  for (int i = 0; i < 4; ++i) counts[i] = all[i]->chainChangeCount();
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.change();
+    for (int i = 0; i < 4; ++i) {
+      Transform* t = all[i];
+      // The chain computed afresh: what every read of the world values gave before they were kept.
       Transform* p = t->parent();
       const Vector3 pos = p ? p->TransformPoint(t->localPosition()) : t->localPosition();
       Quaternion rot = t->localRotation();
@@ -173,59 +228,11 @@ TEST(TransformTest, KeptWorldValuesFollowEveryChangeAboveThem) {
         EXPECT_EQ(t->position(), pos) << t->gameObject()->name();
         EXPECT_EQ(t->rotation(), rot) << t->gameObject()->name();
       }
+      // The change count moves exactly for the transforms the step can have moved.
+      const bool below = s.moved && t->IsChildOf(s.moved);
+      EXPECT_EQ(t->chainChangeCount() != counts[i], below) << t->gameObject()->name();
+      counts[i] = t->chainChangeCount();
     }
-  };
-  struct Step {
-    const char* name;
-    std::function<void()> change;
-  };
-  const Step steps[] = {
-      {"as placed", [] {}},
-      {"top moved",
-       [&] {
-         ta->setPosition({5, -1, 2});
-       }},
-      {"middle turned", [&] { tb->setLocalRotation(Quaternion::Euler(0, 45, 0)); }},
-      {"middle scaled",
-       [&] {
-         tb->setLocalScale({2, 2, 0.5f});
-       }},
-      {"top turned in place",
-       [&] {
-         ta->Rotate({0, 0, 30});
-       }},
-      {"top turned in the world",
-       [&] {
-         ta->Rotate({20, 0, 0}, Space::World);
-       }},
-      {"top moved by Translate",
-       [&] {
-         ta->Translate({1, 2, 3});
-       }},
-      {"middle given its world rotation", [&] { tb->setRotation(Quaternion::Euler(30, 60, 90)); }},
-      {"middle under another parent, local values kept", [&] { tb->SetParent(other->transform(), false); }},
-      {"new parent moved",
-       [&] {
-         other->transform()->setPosition({7, 7, 7});
-       }},
-      {"old parent moved (reaches nothing now)",
-       [&] {
-         ta->setPosition({-9, 0, 0});
-       }},
-      {"middle back under the top, world pose kept", [&] { tb->SetParent(ta, true); }},
-      {"top moved again",
-       [&] {
-         ta->setLocalEulerAngles({0, 270, 0});
-       }},
-      {"middle to the root", [&] { tb->SetParent(nullptr, true); }},
-      {"bottom placed directly",
-       [&] {
-         tc->SetPositionAndRotation({1, 1, 1}, Quaternion::Euler(0, 90, 0));
-       }},
-  };
-  for (const Step& s : steps) {
-    s.change();
-    expectFresh(s.name);
   }
 }
 
@@ -239,6 +246,7 @@ TEST(TransformTest, PositionBelowALayoutFollowsTheLayout) {
   auto* rect = static_cast<RectTransform*>(panel->transform());
   mark->transform()->setLocalPosition({1, 2, 0});
   const Vector3 before = mark->transform()->position();
+  EXPECT_EQ(mark->transform()->chainChangeCount(), Transform::kUntracked);
   rect->setAnchoredPosition({40, -10});
   ExpectNear(mark->transform()->position(), before + Vector3{40, -10, 0});
 }
