@@ -159,6 +159,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   _parent = newParent;
   ++s_hierarchyGeneration;
+  GameObject::ActivityChanged();
   Moved();
   if (newParent) {
     newParent->_children.push_back(this);
