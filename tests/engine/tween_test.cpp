@@ -414,6 +414,8 @@ TEST_F(Tweens, AReusedSlotForgetsTheCurveOfTheTweenBefore) {
   EXPECT_TRUE(capture.Contains("Ease::Curve needs a curve"));
   Frames(5, 0.1);
   EXPECT_NEAR(value, 7.5f, 1e-4f);  // out-quad, the ease it had
+  Frames(6, 0.1);
+  ASSERT_EQ(TweenRunner::Get().playingTweens(), 0u);
   value = 0;
   FloatTween(10, 1.0f).SetEase(AnimationCurve::Linear(0, 0, 1, 1));
   Frames(5, 0.1);
