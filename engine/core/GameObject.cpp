@@ -49,16 +49,19 @@ GameObject* GameObject::parentObject() const {
 }
 
 bool GameObject::activeInHierarchy() const {
-  if (!_scene) return false;
-  for (const GameObject* g = this; g; g = g->parentObject())
-    if (!g->_activeSelf || g->_destroying) return false;
-  return true;
+  if (_activityFor == s_activityGeneration) return _activeInHierarchy;
+  bool active = _scene != nullptr;
+  for (const GameObject* g = this; active && g; g = g->parentObject()) active = g->_activeSelf && !g->_destroying;
+  _activeInHierarchy = active;
+  _activityFor = s_activityGeneration;
+  return active;
 }
 
 void GameObject::SetActive(bool value) {
   if (value == _activeSelf) return;
   bool was = activeInHierarchy();
   _activeSelf = value;
+  ActivityChanged();
   bool now = activeInHierarchy();
   if (was && !now) PropagateDeactivation();
   if (!was && now) PropagateActivation();
@@ -135,6 +138,7 @@ void GameObject::RemoveComponent(Component* c) {
 }
 
 void GameObject::SetSceneRecursive(Scene* s) {
+  ActivityChanged();
   _scene = s;
   for (Transform* c : _transform->_children) c->gameObject()->SetSceneRecursive(s);
 }
@@ -155,6 +159,7 @@ void GameObject::CallOnDestroyRecursive() {
 
 void GameObject::ExecuteDestroy() {
   _destroying = true;
+  ActivityChanged();
   PropagateDeactivation();
   CallOnDestroyRecursive();
   Transform* parent = _transform->_parent;

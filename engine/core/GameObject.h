@@ -128,6 +128,12 @@ class GameObject : public Object {
   // hooks running then cannot enable anything that is about to go.
   bool _destroying = false;
   uint64_t _visitPass = 0;  // last ForEachChild pass of the parent that visited this object
+  // activeInHierarchy() as computed in activity generation `_activityFor`: valid until some
+  // object is switched on or off, re-parented, moved to another scene or torn down.
+  mutable uint64_t _activityFor = 0;
+  mutable bool _activeInHierarchy = false;
+  static inline uint64_t s_activityGeneration = 1;
+  static void ActivityChanged() { ++s_activityGeneration; }
 };
 
 template <class T>

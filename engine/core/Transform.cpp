@@ -46,19 +46,65 @@ Vector3 Transform::InverseTransformVector(Vector3 v) const {
   return SafeDivide(Quaternion::Inverse(_localRotation) * v, _localScale);
 }
 
-Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(ownPosition()) : ownPosition(); }
+void Transform::DropKept() {
+  _positionKept = false;
+  _rotationKept = false;
+  _chainChangesKept = false;
+  if (!_keptBelow) return;
+  _keptBelow = false;
+  for (Transform* c : _children) c->DropKept();
+}
+
+void Transform::NoteKept() const {
+  for (Transform* t = _parent; t && !t->_keptBelow; t = t->_parent) t->_keptBelow = true;
+}
+
+void Transform::KeepChainChangeCount() const {
+  uint64_t sum = 0;
+  for (const Transform* t = this; t; t = t->_parent) {
+    if (t->byLayout()) {
+      sum = kUntracked;  // which transforms of a chain are layouts changes only with the chain
+      break;
+    }
+    sum += t->_changes;
+  }
+  _chainChanges = sum;
+  _chainChangesKept = true;
+  NoteKept();
+}
+
+Vector3 Transform::position() const {
+  if (_positionKept) return _worldPosition;
+  Vector3 p = ownPosition();
+  bool byLayoutChain = byLayout();
+  for (const Transform* t = _parent; t; t = t->_parent) {
+    p = t->ToParentSpace(p);
+    byLayoutChain = byLayoutChain || t->byLayout();
+  }
+  // A layout may place a transform differently without a change of its own fields.
+  if (!byLayoutChain) {
+    _worldPosition = p;
+    _positionKept = true;
+    NoteKept();
+  }
+  return p;
+}
 
 void Transform::setPosition(Vector3 p) { setLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p); }
 
 Quaternion Transform::rotation() const {
+  if (_rotationKept) return _worldRotation;
   Quaternion q = _localRotation;
   for (const Transform* t = _parent; t; t = t->_parent) q = t->_localRotation * q;
+  _worldRotation = q;
+  _rotationKept = true;
+  NoteKept();
   return q;
 }
 
 void Transform::setRotation(Quaternion q) {
   _localRotation = (_parent ? Quaternion::Inverse(_parent->rotation()) * q : q).normalized();
-  ++_changes;
+  Moved();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -75,7 +121,7 @@ void Transform::Rotate(Vector3 e, Space space) {
   Quaternion r = Quaternion::Euler(e);
   if (space == Space::Self) {
     _localRotation = (_localRotation * r).normalized();
-    ++_changes;
+    Moved();
   } else {
     setRotation(r * rotation());
   }
@@ -113,7 +159,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   _parent = newParent;
   ++s_hierarchyGeneration;
-  ++_changes;
+  GameObject::ActivityChanged();
+  Moved();
   if (newParent) {
     newParent->_children.push_back(this);
     go->SetSceneRecursive(newParent->gameObject()->_scene);
@@ -127,7 +174,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     setRotation(worldRot);
     Vector3 parentScale = _parent ? _parent->lossyScale() : Vector3::one();
     _localScale = SafeDivide(worldScale, parentScale);
-    ++_changes;
+    Moved();
   }
 
   bool nowActive = go->activeInHierarchy();

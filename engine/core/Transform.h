@@ -11,8 +11,11 @@ namespace engine {
 
 enum class Space { World, Self };
 
-// Position, rotation and scale of a game object, relative to its parent. World values are
-// computed through the parent chain on every read. Children are kept in sibling order.
+// Position, rotation and scale of a game object, relative to its parent. World position and
+// rotation are computed through the parent chain and kept until this transform or one above
+// it changes; a kept value is the very one the chain gives, so reading it changes no result.
+// A position whose chain holds a transform placed by a layout is computed on every read.
+// Children are kept in sibling order.
 class Transform : public Component {
  public:
   // The children, in storage reused from destroyed objects (ObjectStorage).
@@ -25,22 +28,22 @@ class Transform : public Component {
   virtual Vector3 localPosition() const { return _localPosition; }
   virtual void setLocalPosition(Vector3 p) {
     _localPosition = p;
-    ++_changes;
+    Moved();
   }
   Quaternion localRotation() const { return _localRotation; }
   void setLocalRotation(Quaternion q) {
     _localRotation = q.normalized();
-    ++_changes;
+    Moved();
   }
   Vector3 localScale() const { return _localScale; }
   void setLocalScale(Vector3 s) {
     _localScale = s;
-    ++_changes;
+    Moved();
   }
   Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
   void setLocalEulerAngles(Vector3 e) {
     _localRotation = Quaternion::Euler(e);
-    ++_changes;
+    Moved();
   }
 
   Vector3 position() const;
@@ -80,12 +83,8 @@ class Transform : public Component {
   // the chain is placed by a layout of its own: then every read may differ.
   static constexpr uint64_t kUntracked = ~uint64_t{0};
   uint64_t chainChangeCount() const {
-    uint64_t sum = 0;
-    for (const Transform* t = this; t; t = t->_parent) {
-      if (t->byLayout()) return kUntracked;
-      sum += t->_changes;
-    }
-    return sum;
+    if (!_chainChangesKept) KeepChainChangeCount();
+    return _chainChanges;
   }
   // Whether the local position is derived from more than this transform's own fields (the
   // same for every transform of a kind).
@@ -119,6 +118,16 @@ class Transform : public Component {
   Transform* _parent = nullptr;
   List _children;
   uint32_t _changes = 0;  // local position, rotation, scale or parent set
+  // The world values and the chain's change count as last computed, while valid.
+  mutable Vector3 _worldPosition;
+  mutable Quaternion _worldRotation;
+  mutable uint64_t _chainChanges = 0;
+  mutable bool _positionKept = false;
+  mutable bool _rotationKept = false;
+  mutable bool _chainChangesKept = false;
+  // Some transform below this one may keep a world value (set on the way up when one is kept,
+  // so that dropping them skips subtrees that keep nothing).
+  mutable bool _keptBelow = false;
   // placedByLayout() as first asked (-1: not yet), so that change counts need no virtual call.
   mutable int8_t _byLayout = -1;
   bool byLayout() const {
@@ -127,6 +136,16 @@ class Transform : public Component {
     return _byLayout != 0;
   }
   static inline uint32_t s_hierarchyGeneration = 1;
+
+  // This transform's placement or parent changed: counted, and the world values kept here
+  // and below dropped.
+  void Moved() {
+    ++_changes;
+    DropKept();
+  }
+  void DropKept();
+  void NoteKept() const;
+  void KeepChainChangeCount() const;
 
   // This transform's own placement applied to a point of its local space, and undone. Most
   // transforms are neither turned nor scaled, so those steps are skipped when they would

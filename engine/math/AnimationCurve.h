@@ -43,6 +43,11 @@ class AnimationCurve {
   // Inserts a key (replacing one at the same time); returns its index, or -1 for a key whose
   // time is not a finite number (it is left out).
   int AddKey(Keyframe key);
+  // No keys and no stock ease, keeping the storage: a curve assigned later reuses it.
+  void Clear() {
+    _keys.clear();
+    _stock.reset();
+  }
   const std::vector<Keyframe>& keys() const { return _keys; }
   int length() const { return static_cast<int>(_keys.size()); }
   // The stock ease this curve stands for; empty for an authored curve.

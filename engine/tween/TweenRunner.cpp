@@ -126,7 +126,7 @@ void TweenRunner::Free(uint32_t i) {
   s.killPending = true;
   ++_freedInPass;
   --_playing;
-  s.curve = AnimationCurve();
+  s.curve.Clear();  // the slot's next curve is copied into the same storage
   s.getFloat.Reset();
   s.setFloat.Reset();
   s.getVector.Reset();

@@ -21,6 +21,10 @@ using Orvane::Systems::Utility::Log;
 
 void HitVideoPlayer::Awake() {
   _canShowAnotherVideo = true;
+  // Each clip's file is read now, with the screen, rather than in the frame of its first hit.
+  for (const HitVideo& v : _videos)
+    for (engine::VideoClip* clip : v.video)
+      if (clip) clip->Load();
   if (!_uiHitVideoPool) {
     Log::Error("HitVideoPlayer on '" + gameObject()->name() + "': _uiHitVideoPool is not set");
     return;

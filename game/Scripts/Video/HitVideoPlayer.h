@@ -21,7 +21,8 @@ class RectTransform;
 // cooldown, takes a picture from the pool and pulses it to 1.4 and back in 0.2 s, pushes the
 // picture still showing to x = -135 (0.5 s) and cuts it to 0.5 more seconds, and plays one of
 // the entry's clips, picked uniformly, into a new 256 × 256 render target. An entry without
-// clips is a content fault and shows nothing.
+// clips is a content fault and shows nothing. The clips' files are read when the player
+// wakes, so that a hit opens no file it has not seen.
 class HitVideoPlayer : public engine::Behaviour {
  public:
   struct HitVideo {

@@ -79,6 +79,58 @@ TEST_F(Lifecycle, CreationActivationAndDestructionOrder) {
   EXPECT_EQ(h.get(), nullptr);
 }
 
+// activeInHierarchy is kept between changes; each kind of change must reach the objects below
+// the one it touches, and nothing else.
+TEST_F(Lifecycle, ActiveInHierarchyFollowsEveryChangeAboveAnObject) {
+  GameObject* top = GameObject::Create("top");
+  GameObject* middle = GameObject::Create("middle", top->transform());
+  GameObject* bottom = GameObject::Create("bottom", middle->transform());
+  GameObject* off = GameObject::Create("off");
+  GameObject* loose = GameObject::CreateDetached("loose");
+  auto fresh = [](const GameObject* g) {
+    if (!g->scene()) return false;
+    for (; g; g = g->parentObject())
+      if (!g->activeSelf()) return false;
+    return true;
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"as made", [] {}},
+      {"another root switched off", [&] { off->SetActive(false); }},
+      {"top switched off", [&] { top->SetActive(false); }},
+      {"bottom switched off below an inactive top", [&] { bottom->SetActive(false); }},
+      {"top switched on", [&] { top->SetActive(true); }},
+      {"bottom switched on", [&] { bottom->SetActive(true); }},
+      {"middle under the inactive root", [&] { middle->transform()->SetParent(off->transform()); }},
+      {"that root switched on", [&] { off->SetActive(true); }},
+      {"middle back to the root", [&] { middle->transform()->SetParent(nullptr); }},
+      {"a detached object placed under the bottom", [&] { loose->transform()->SetParent(bottom->transform()); }},
+      {"middle switched off", [&] { middle->SetActive(false); }},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.change();
+    for (const GameObject* g : {top, middle, bottom, off, loose})
+      for (int read = 0; read < 2; ++read) EXPECT_EQ(g->activeInHierarchy(), fresh(g)) << g->name();
+  }
+  // Torn down: the object and what lies below it read as inactive from the start of it.
+  bool bottomActiveInTeardown = true;
+  struct Watch : Behaviour {
+    std::function<void()> onDisable;
+    void OnDisable() override { onDisable(); }
+  };
+  middle->SetActive(true);
+  ASSERT_TRUE(loose->activeInHierarchy());
+  loose->AddComponent<Watch>()->onDisable = [&] { bottomActiveInTeardown = bottom->activeInHierarchy(); };
+  Object::Destroy(middle);
+  EXPECT_TRUE(bottom->activeInHierarchy());  // until the end of the frame
+  rt.Frame(0.02);
+  EXPECT_FALSE(bottomActiveInTeardown);
+}
+
 TEST_F(Lifecycle, InactiveHierarchyDefersAwakeUntilActivation) {
   GameObject* parent = GameObject::Create("parent");
   parent->SetActive(false);

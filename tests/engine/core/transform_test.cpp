@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include "engine/Engine.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -137,6 +140,115 @@ TEST(TransformTest, SiblingOrder) {
   c1->transform()->SetAsLastSibling();
   EXPECT_EQ(p->transform()->GetChild(1), c2->transform());
   EXPECT_EQ(p->transform()->GetChild(2), c1->transform());
+}
+
+// World values and change counts are kept between reads; every change above a transform must
+// reach them, and a kept value must be the very one the parent chain gives (bit for bit).
+TEST(TransformTest, KeptWorldValuesFollowEveryChangeAboveThem) {
+  Runtime rt;
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b", a->transform());
+  GameObject* c = GameObject::Create("c", b->transform());
+  GameObject* other = GameObject::Create("other");
+  Transform* ta = a->transform();
+  Transform* tb = b->transform();
+  Transform* tc = c->transform();
+  Transform* to = other->transform();
+  ta->setPosition({0.1f, 2.3f, -4.7f});
+  ta->setEulerAngles({10, 33, 71});
+  tb->setLocalPosition({1.7f, -0.3f, 0.9f});
+  tb->setLocalScale({1.5f, 0.7f, 2});
+  tc->setLocalPosition({0.3f, 0.11f, -2.9f});
+  tc->setLocalEulerAngles({5, 0, 12});
+  to->setPosition({-3, 1, 8});
+
+  struct Step {
+    const char* name;
+    Transform* moved;  // the transform whose placement the step changes
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"as placed", nullptr, [] {}},
+      {"top moved", ta,
+       [&] {
+         ta->setPosition({5, -1, 2});
+       }},
+      {"middle turned", tb, [&] { tb->setLocalRotation(Quaternion::Euler(0, 45, 0)); }},
+      {"middle scaled", tb,
+       [&] {
+         tb->setLocalScale({2, 2, 0.5f});
+       }},
+      {"top turned in place", ta,
+       [&] {
+         ta->Rotate({0, 0, 30});
+       }},
+      {"top turned in the world", ta,
+       [&] {
+         ta->Rotate({20, 0, 0}, Space::World);
+       }},
+      {"top moved by Translate", ta,
+       [&] {
+         ta->Translate({1, 2, 3});
+       }},
+      {"middle given its world rotation", tb, [&] { tb->setRotation(Quaternion::Euler(30, 60, 90)); }},
+      {"middle under another parent, local values kept", tb, [&] { tb->SetParent(to, false); }},
+      {"new parent moved", to,
+       [&] {
+         to->setPosition({7, 7, 7});
+       }},
+      {"old parent moved (reaches nothing now)", ta,
+       [&] {
+         ta->setPosition({-9, 0, 0});
+       }},
+      {"middle back under the top, world pose kept", tb, [&] { tb->SetParent(ta, true); }},
+      {"top turned again", ta,
+       [&] {
+         ta->setLocalEulerAngles({0, 270, 0});
+       }},
+      {"middle to the root", tb, [&] { tb->SetParent(nullptr, true); }},
+      {"bottom placed directly", tc,
+       [&] {
+         tc->SetPositionAndRotation({1, 1, 1}, Quaternion::Euler(0, 90, 0));
+       }},
+  };
+  Transform* const all[4] = {ta, tb, tc, to};
+  uint64_t counts[4];
+  for (int i = 0; i < 4; ++i) counts[i] = all[i]->chainChangeCount();
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.change();
+    for (int i = 0; i < 4; ++i) {
+      Transform* t = all[i];
+      // The chain computed afresh: what every read of the world values gave before they were kept.
+      Transform* p = t->parent();
+      const Vector3 pos = p ? p->TransformPoint(t->localPosition()) : t->localPosition();
+      Quaternion rot = t->localRotation();
+      for (Transform* up = p; up; up = up->parent()) rot = up->localRotation() * rot;
+      for (int read = 0; read < 2; ++read) {  // the computing read and the kept one
+        EXPECT_EQ(t->position(), pos) << t->gameObject()->name();
+        EXPECT_EQ(t->rotation(), rot) << t->gameObject()->name();
+      }
+      // The change count moves exactly for the transforms the step can have moved.
+      const bool below = s.moved && t->IsChildOf(s.moved);
+      EXPECT_EQ(t->chainChangeCount() != counts[i], below) << t->gameObject()->name();
+      counts[i] = t->chainChangeCount();
+    }
+  }
+}
+
+// A layout places its transform from data of its own (anchors, the parent's rectangle), so
+// whatever lies below one follows it on every read.
+TEST(TransformTest, PositionBelowALayoutFollowsTheLayout) {
+  Runtime rt;
+  GameObject* canvas = GameObject::Create("canvas", nullptr, std::make_unique<RectTransform>());
+  GameObject* panel = GameObject::Create("panel", canvas->transform(), std::make_unique<RectTransform>());
+  GameObject* mark = GameObject::Create("mark", panel->transform());
+  auto* rect = static_cast<RectTransform*>(panel->transform());
+  mark->transform()->setLocalPosition({1, 2, 0});
+  const Vector3 before = mark->transform()->position();
+  EXPECT_EQ(mark->transform()->chainChangeCount(), Transform::kUntracked);
+  rect->setAnchoredPosition({40, -10});
+  ExpectNear(mark->transform()->position(), before + Vector3{40, -10, 0});
 }
 
 }  // namespace

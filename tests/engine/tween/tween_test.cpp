@@ -402,6 +402,26 @@ TEST_F(Tweens, CurveEaseShapesEachLegOfABob) {
   EXPECT_EQ(TweenRunner::Get().playingTweens(), 0u);
 }
 
+// A finished tween's slot keeps its curve's storage for the next curve, never the curve: a
+// tween made in it later eases by what it is given.
+TEST_F(Tweens, AReusedSlotForgetsTheCurveOfTheTweenBefore) {
+  FloatTween(10, 0.2f).SetEase(AnimationCurve::EaseInOut(0, 0, 1, 1));
+  Frames(3, 0.1);
+  ASSERT_EQ(TweenRunner::Get().playingTweens(), 0u);
+  LogCapture capture;
+  value = 0;
+  FloatTween(10, 1.0f).SetEase(Ease::Curve);
+  EXPECT_TRUE(capture.Contains("Ease::Curve needs a curve"));
+  Frames(5, 0.1);
+  EXPECT_NEAR(value, 7.5f, 1e-4f);  // out-quad, the ease it had
+  Frames(6, 0.1);
+  ASSERT_EQ(TweenRunner::Get().playingTweens(), 0u);
+  value = 0;
+  FloatTween(10, 1.0f).SetEase(AnimationCurve::Linear(0, 0, 1, 1));
+  Frames(5, 0.1);
+  EXPECT_NEAR(value, 5.0f, 1e-4f);
+}
+
 TEST_F(Tweens, AStockCurveEasesLikeItsEase) {
   float byCurve = 0, byEase = 0;
   Tween::Float([&] { return byCurve; }, [&](float x) { byCurve = x; }, 10, 1)
