@@ -50,7 +50,8 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 # Makes `target` the page's program: thudder.js and thudder.wasm in the build directory, the
 # content (with the video clips) and the font packed beside them in thudder.data, the video
 # glue of web/video.js linked in. The music loops stay out of thudder.data: copied into late/,
-# they are fetched by the page once the game runs, so the first level need not wait for them.
+# they are fetched by the page once the game runs, so the first level need not wait for them
+# (under node, web/node_late_files.js reads them from there).
 # Then the page itself is assembled into page/ (what scripts/serve-web serves, and nothing else
 # of the build tree): web/assemble_page.py.
 function(thudder_web_page target)
@@ -72,8 +73,10 @@ function(thudder_web_page target)
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--exclude-file ${late_files}"
     "SHELL:--preload-file ${subset}@${font}"
-    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/video.js")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${subset} ${CMAKE_SOURCE_DIR}/web/video.js)
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/video.js"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/node_late_files.js")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${subset} ${CMAKE_SOURCE_DIR}/web/video.js
+               ${CMAKE_SOURCE_DIR}/web/node_late_files.js)
   file(GLOB_RECURSE content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content})
 
