@@ -1,8 +1,8 @@
 // What the page can ask the game in the browser build: the screen on, the save's level and
-// currency, the last flight's distance, where the start and continue buttons sit, the
-// power meter's zone under its pointer while it swings, whether the game is paused and which
-// music clip plays. The browser tests
-// read it to know what to tap and when; a person can call thudderProbe() in the console.
+// currency, the last flight's distance, where the start and continue buttons sit, the power
+// meter's zone under its pointer while it swings, whether the game is paused and which music
+// clip plays. The browser tests read it to know what to tap and when; a person can call
+// thudderProbe() in the console.
 #include <emscripten.h>
 
 #include <fmt/format.h>

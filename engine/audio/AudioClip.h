@@ -13,9 +13,9 @@ namespace engine {
 // A sound known by name: interleaved float samples in [-1, 1] with their layout. A clip made
 // from a file (WAV through WavReader; OGG, FLAC and the rest libsndfile reads where the
 // platform has it) decodes it on the first question about its content; a file that cannot be
-// read is reported once in the log and the clip then reads as empty (no samples, length 0). A file still on its way (LateFiles) is neither read
-// nor reported: the clip reads as empty until it has arrived. Relative paths are read from the
-// media directory (MediaDirectory).
+// read is reported once in the log and the clip then reads as empty (no samples, length 0).
+// A file still on its way (LateFiles) is neither read nor reported: the clip reads as empty
+// until it has arrived. Relative paths are read from the media directory (MediaDirectory).
 class AudioClip : public DataAsset {
  public:
   // Files longer than this are refused (a clip is decoded whole into memory).
