@@ -240,8 +240,15 @@ int PlaySession(const Options& opts, std::string& watch) noexcept {
     engine::MediaDirectory::Set(content);
     database = std::make_unique<engine::AssetDatabase>(content);
     const bool loaded = database->Load(runtime);
-    // Every template is built now, not at its first use in the middle of a flight.
+    // Every template is built now, not at its first use in the middle of a flight. The page
+    // leaves the levels (most of the content) to their first spawn, between two screens: the
+    // first screen then need not wait for all of them on a phone.
+#ifdef __EMSCRIPTEN__
+    for (const auto& t : database->templates())
+      if (t->file().rfind("templates/levels/", 0) != 0) t->prototype();
+#else
     database->BuildTemplates();
+#endif
     if (!loaded && !database->errors().empty()) {
       const std::string first = database->firstCause()->ToString();
       // A headless run checks the whole game: content that did not load whole fails it at once.

@@ -49,10 +49,14 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 
 # Makes `target` the page's program: thudder.js and thudder.wasm in the build directory, the
 # content (with the video clips) and the font packed beside them in thudder.data, the video
-# glue of web/video.js linked in. Then the page itself is assembled into page/ (what
-# scripts/serve-web serves, and nothing else of the build tree): web/assemble_page.py.
+# glue of web/video.js linked in. The music loops stay out of thudder.data: copied into late/,
+# they are fetched by the page once the game runs, so the first level need not wait for them
+# (under node, web/node_late_files.js reads them from there).
+# Then the page itself is assembled into page/ (what scripts/serve-web serves, and nothing else
+# of the build tree): web/assemble_page.py.
 function(thudder_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  set(late_files ${CMAKE_SOURCE_DIR}/content/sounds/Music*.wav)
   # The font, cut down to the scripts and symbols the game's texts use (a fifth of the download
   # it was), at the path the engine reads it from.
   set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
@@ -67,18 +71,27 @@ function(thudder_web_page target)
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+    "SHELL:--exclude-file ${late_files}"
     "SHELL:--preload-file ${subset}@${font}"
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/video.js"
-    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/clip.js")
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/clip.js"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/node_late_files.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${subset} ${CMAKE_SOURCE_DIR}/web/video.js
-               ${CMAKE_SOURCE_DIR}/web/clip.js)
+               ${CMAKE_SOURCE_DIR}/web/clip.js ${CMAKE_SOURCE_DIR}/web/node_late_files.js)
   file(GLOB_RECURSE content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content})
 
   find_program(BROTLI brotli REQUIRED)
   file(GLOB_RECURSE page_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
   set(page ${CMAKE_BINARY_DIR}/page)
+  file(GLOB late RELATIVE ${CMAKE_SOURCE_DIR}/content CONFIGURE_DEPENDS ${late_files})
+  set(late_copies "")
+  foreach(file ${late})
+    list(APPEND late_copies COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/content/${file} ${CMAKE_BINARY_DIR}/late/${file})
+  endforeach()
   add_custom_command(OUTPUT ${page}/index.html
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/late
+    ${late_copies}
     COMMAND python3 ${CMAKE_SOURCE_DIR}/web/assemble_page.py ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/web ${page}
     DEPENDS ${target} ${page_sources} COMMENT "Assembling the page in ${page}" VERBATIM)
   add_custom_target(${target}_page ALL DEPENDS ${page}/index.html)

@@ -5,9 +5,11 @@ by the request's Accept-Encoding. Run by the build (cmake/Web.cmake) after every
 
   assemble_page.py BUILD_DIR WEB_SOURCE_DIR OUT_DIR
 
-The page (index.html) learns the sizes of its downloads, for its one progress bar, and the
-build's version (a hash of every file); the service worker (sw.js) learns the version and the
-files to keep for playing offline. The folder is written anew each time: nothing stale stays in it.
+The page (index.html) learns the sizes of its downloads, for its one progress bar, the files
+it fetches once the game runs (BUILD_DIR/late/, the music: served under late/, written into
+the game's content) and the build's version (a hash of every file); the service worker (sw.js)
+learns the version and the files to keep for playing offline. The folder is written anew each
+time: nothing stale stays in it.
 """
 import gzip
 import hashlib
@@ -22,7 +24,7 @@ BUILT = ["thudder.js", "thudder.wasm", "thudder.data"]
 PAGE = ["index.html", "sw.js", "manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png",
         "icons/icon-maskable-512.png", "icons/favicon-32.png"]
 # Already compressed (the icons) or too small to gain: served as they are.
-COMPRESSED = (".js", ".wasm", ".data", ".html", ".webmanifest")
+COMPRESSED = (".js", ".wasm", ".data", ".html", ".webmanifest", ".wav")
 
 
 def main():
@@ -34,6 +36,15 @@ def main():
     for name in PAGE:
         with open(os.path.join(source, name), "rb") as f:
             contents[name] = f.read()
+    # The files the page fetches after the start, by their path in the game's content.
+    late = []
+    for folder, _, files in os.walk(os.path.join(build, "late")):
+        for file in files:
+            path = os.path.join(folder, file)
+            late.append(os.path.relpath(path, os.path.join(build, "late")).replace(os.sep, "/"))
+            with open(path, "rb") as f:
+                contents["late/" + late[-1]] = f.read()
+    late.sort()
 
     # The page's progress bar counts the bytes of its three downloads as the browser hands
     # them over (decoded).
@@ -41,6 +52,9 @@ def main():
     page = contents["index.html"].decode()
     if "@THUDDER_SIZES@" not in page:
         sys.exit("assemble_page: web/index.html has no @THUDDER_SIZES@ to fill in")
+    if "@THUDDER_LATE@" not in page:
+        sys.exit("assemble_page: web/index.html has no @THUDDER_LATE@ to fill in")
+    page = page.replace("@THUDDER_LATE@", json.dumps(late))
     contents["index.html"] = page.replace("@THUDDER_SIZES@", sizes).encode()
 
     # The version names the service worker's cache: a new build is a new cache.
@@ -51,7 +65,7 @@ def main():
     worker = contents["sw.js"].decode()
     if "@THUDDER_VERSION@" not in worker or "@THUDDER_FILES@" not in worker:
         sys.exit("assemble_page: web/sw.js has no @THUDDER_VERSION@ or @THUDDER_FILES@ to fill in")
-    offline = ["./"] + [n for n in BUILT + PAGE if n not in ("index.html", "sw.js")]
+    offline = ["./"] + [n for n in BUILT + PAGE if n not in ("index.html", "sw.js")] + ["late/" + n for n in late]
     worker = worker.replace("@THUDDER_VERSION@", version)
     contents["sw.js"] = worker.replace("@THUDDER_FILES@", json.dumps(offline)).encode()
     # The page puts what it downloaded into the same cache, so the worker need not fetch it again.

@@ -11,10 +11,11 @@
 namespace engine {
 
 // A sound known by name: interleaved float samples in [-1, 1] with their layout. A clip made
-// from a file (WAV, OGG, FLAC: anything libsndfile reads) decodes it on the first question
-// about its content; a file that cannot be read is reported once in the log and the clip then
-// reads as empty (no samples, length 0). Relative paths are read from the
-// media directory (MediaDirectory).
+// from a file (WAV through WavReader; OGG, FLAC and the rest libsndfile reads where the
+// platform has it) decodes it on the first question about its content; a file that cannot be
+// read is reported once in the log and the clip then reads as empty (no samples, length 0).
+// A file still on its way (LateFiles) is neither read nor reported: the clip reads as empty
+// until it has arrived. Relative paths are read from the media directory (MediaDirectory).
 class AudioClip : public DataAsset {
  public:
   // Files longer than this are refused (a clip is decoded whole into memory).
@@ -40,6 +41,8 @@ class AudioClip : public DataAsset {
   // Decodes the file now if that was not done yet. False when it cannot be read.
   bool Load() const;
   bool isLoaded() const { return _state == State::Loaded; }
+  // Not read yet because its file is still on its way (LateFiles).
+  bool arriving() const;
   // Why the file could not be read; empty otherwise.
   const std::string& error() const { return _error; }
 

@@ -7,10 +7,12 @@
 
 namespace engine {
 
-// Reads RIFF WAVE files of integer PCM (8, 16, 24 or 32 bits) or IEEE float (32 or 64 bits),
-// plain or in the extensible layout, into interleaved floats scaled as the system sound
-// library scales them (16-bit samples divided by 32768, and so on). The sound files of
-// platforms without that library (the browser) go through it.
+// Reads RIFF WAVE files of integer PCM (8, 16, 24 or 32 bits), IEEE float (32 or 64 bits),
+// plain or in the extensible layout, or IMA ADPCM (4 bits a sample, a quarter of 16-bit PCM)
+// into interleaved floats scaled as the system sound library scales them (16-bit samples
+// divided by 32768, and so on). Compressed data comes in blocks, the last one padded: the
+// frames the file's fact chunk gives are read, where the library reads whole blocks. Every
+// WAV file the game plays goes through it.
 class WavReader {
  public:
   struct Sound {

@@ -3,7 +3,8 @@
 //  1. a first visit as a 390×844 phone at pixel ratio 3 over emulated Fast 4G with a 4× slower
 //     CPU: the loading screen, then the game; bytes transferred and time to interactive;
 //  2. three levels played there by touch (the pixels of the first screen checked, the sound
-//     started by the first tap, the hit videos played, haptic pulses asked of the device);
+//     started by the first tap, the music playing once it has come after the start, the hit
+//     videos played, haptic pulses asked of the device);
 //  3. a reload finds the progress again; a hidden page pauses the game;
 //  4. a second tab (a 320×568 phone at ratio 2) is refused the save, plays a level by touch and
 //     leaves the browser's stored save as it was;
@@ -224,16 +225,16 @@ try {
   if (!loading.shown || !loading.bar) fail('no loading screen with a progress bar at the start of the first visit');
   await screenshot(page, 'loading');
   await waitFor(page, 'the initial screen', (p) => p.screen === 'Initial', 180);
-  const load = await page.evaluate(() => {
+  // The bytes the page fetched, all of them or those it asked for before the game was interactive.
+  const transferred = (before = Infinity) => page.evaluate((before) => {
     const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
-    return { interactive: window.thudderInteractive, bytes: entries.reduce((sum, e) => sum + e.transferSize, 0),
-             args: Module.arguments, lock: Module.thudderSaveLock, log: thudderLog.slice() };
-  });
-  figures.firstVisitBytes = load.bytes;
+    return entries.filter((e) => e.startTime < before).reduce((sum, e) => sum + e.transferSize, 0);
+  }, before);
+  const load = await page.evaluate(() => ({ interactive: window.thudderInteractive, args: Module.arguments,
+                                            lock: Module.thudderSaveLock, log: thudderLog.slice() }));
+  figures.firstVisitBytes = await transferred(load.interactive);
   figures.timeToInteractiveSeconds = Math.round(load.interactive / 100) / 10;
-  // The goal is 2.0 MB; the campaign's four music loops (about 3.6 MB of WAV) now come with
-  // the first visit and take it to about 4.8 MB, until they load after the game starts.
-  if (load.bytes > 5.0e6) fail(`the first visit transferred ${load.bytes} bytes, more than 5.0 MB`);
+  if (figures.firstVisitBytes > 2.0e6) fail(`the first visit transferred ${figures.firstVisitBytes} bytes before the game was interactive, more than 2.0 MB`);
   if (load.args.includes('--seed')) fail(`the seed '12x' was passed on: ${load.args}`);
   if (load.lock !== 'held') fail(`the only tab does not hold the save (${load.lock})`);
   await page.emulateNetworkConditions(null);
@@ -267,6 +268,11 @@ try {
       const audioAfter = await page.evaluate(() => thudderAudioState());
       if (!audioAfter.length || audioAfter.some((s) => s !== 'running'))
         fail(`the sound did not start with the first tap (audio ${audioBefore} -> ${audioAfter})`);
+      // The music came after the start, while the level played; the game starts it once here.
+      await page.waitForFunction(() => window.thudderLateDone, { timeout: 120000 })
+        .catch(() => fail('the music fetched after the start did not arrive within 120 s'));
+      figures.firstVisitBytesWithMusic = await transferred();
+      await waitFor(page, 'the music playing once its file arrived', (p) => p.music !== '', 30);
     }
     if (!(played.finish.currency > earned)) fail(`level ${level}'s flight of ${played.finish.distance} m earned nothing`);
     earned = played.finish.currency;

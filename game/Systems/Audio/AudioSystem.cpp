@@ -1,10 +1,11 @@
 #include "game/Systems/Audio/AudioSystem.h"
 
 #include <algorithm>
-
+#include <cstdint>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LateFiles.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/TypeRegistry.h"
@@ -27,6 +28,7 @@ using Orvane::Systems::Utility::Log;
 void AudioSystem::Initialize() {
   OrvaneSystem::Initialize();
   audioSources.clear();
+  _awaited = nullptr;
   if (engine::Transform* old = _audioSourcesParent.get()) Object::Destroy(old->gameObject());
   _audioSourcesParent = GameObject::Create("AudioSourcesParent")->transform();
   ActionExtensions::Fire(onSystemInitialized);
@@ -87,6 +89,7 @@ engine::AudioMixerGroup* AudioSystem::MusicGroup() const {
 }
 
 void AudioSystem::StopKind(bool music) {
+  if (_awaited && IsMusic(*_awaited) == music) _awaited = nullptr;
   engine::AudioMixerGroup* musicGroup = MusicGroup();
   for (auto it = audioSources.begin(); it != audioSources.end();) {
     AudioSource* source = it->second.get();
@@ -102,6 +105,7 @@ void AudioSystem::StopKind(bool music) {
 void AudioSystem::PlayMusic(AudioData* music) {
   Sounds* group = GroupFor(music, 0, "play");
   if (!group) return;
+  if (_awaited && IsMusic(*_awaited)) _awaited = nullptr;
   engine::AudioMixerGroup* musicGroup = MusicGroup();
   for (auto it = audioSources.begin(); it != audioSources.end();) {
     AudioSource* source = it->second.get();
@@ -131,6 +135,16 @@ engine::Routine AudioSystem::PlayRoutine(AudioData* audioData, int element) {
   if (!clip) {
     Log::Error("Sound asset " + audioData->name() + ": the group " + group.langKey + " has an entry without a clip");
     co_return;
+  }
+  if (clip->arriving()) {
+    // Its file is on its way: a loop waits for it, a one-shot sound would come too late.
+    if (!audioData->isLoop) co_return;
+    _awaited = audioData;
+    while (clip->arriving())
+      for (const uint64_t seen = engine::LateFiles::arrivals(); engine::LateFiles::arrivals() == seen;)
+        co_await engine::WaitNextFrame();
+    if (_awaited != audioData || !Allowed(*audioData)) co_return;
+    _awaited = nullptr;
   }
 
   if (audioData->useDifferentAudioSource) {
@@ -205,6 +219,7 @@ void AudioSystem::RouteToMixer(AudioSource* source, const AudioData& audioData) 
 void AudioSystem::StopAudioData(AudioData* audioData, int element) {
   Sounds* group = GroupFor(audioData, element, "stop");
   if (!group) return;
+  if (_awaited == audioData) _awaited = nullptr;
   for (const auto& clipData : group->clips) {
     auto it = audioSources.find(clipData.clip);
     if (it == audioSources.end()) continue;
@@ -217,6 +232,7 @@ void AudioSystem::StopAll() {
   for (auto& [clip, handle] : audioSources)
     if (AudioSource* source = handle.get()) Object::Destroy(source->gameObject());
   audioSources = {};
+  _awaited = nullptr;
 }
 
 void AudioSystem::VisitFields(engine::FieldVisitor& v) {

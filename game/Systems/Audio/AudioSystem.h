@@ -53,7 +53,9 @@ class AudioSystem : public Orvane::Systems::Core::OrvaneSystem {
   void StopAudioData(AudioData* audioData, int element = 0);
   // Music: stops whatever other music plays, then plays the first group of `music` (a clip of
   // it that already plays goes on, so a level that follows one with the same music does not
-  // restart it).
+  // restart it). A looping sound whose file is still on its way (the browser brings the music
+  // after the start) begins once the file is there, unless other music was asked for or a
+  // stop came first; a one-shot sound whose file is not there yet is left out.
   void PlayMusic(AudioData* music);
   // Destroys every source that still exists and forgets every entry.
   void StopAll();
@@ -81,6 +83,9 @@ class AudioSystem : public Orvane::Systems::Core::OrvaneSystem {
   Orvane::Systems::Audio::Sounds* GroupFor(AudioData* audioData, int element, const char* what);
 
   engine::Handle<engine::Transform> _audioSourcesParent;
+  // The loop that waits for its file to arrive (the latest asked for); a stop that concerns it,
+  // or other music, clears it, and the wait then ends without playing.
+  AudioData* _awaited = nullptr;
 };
 
 }  // namespace Quintel::Systems::Audio

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
+#include "engine/core/LateFiles.h"
 #include "engine/core/MediaDirectory.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -115,6 +117,43 @@ TEST_F(AudioClipFiles, ClipsWithAPathDecodeOnFirstUseAndReportAFailureOnce) {
   EXPECT_EQ(bad.error(), log.texts(LogLevel::Error)[0]);
   bad.setPath("tone.wav");  // a new path is read afresh
   EXPECT_DOUBLE_EQ(bad.length(), 0.5);
+  MediaDirectory::Set({});
+}
+
+// A file the platform brings later (the browser's music) is neither read nor reported while
+// on its way; once there it decodes, and one that never came is reported as any missing file.
+TEST_F(AudioClipFiles, AFileOnItsWayReadsAsEmptyWithoutAReportUntilItArrives) {
+  MediaDirectory::Set(dir);
+  AudioClip late("Late", "sounds/late.wav"), lost("Lost", "lost.wav"), other("Other", "sounds/other.wav");
+  // Announced as the platform names it, matched however the clip's path is spelled.
+  LateFiles::Expect(dir / "sounds" / "." / "late.wav");
+  LateFiles::Expect(dir / "lost.wav");
+  LogCapture log;
+  EXPECT_TRUE(late.arriving());
+  EXPECT_FALSE(late.Load());
+  EXPECT_EQ(late.samples(), 0);
+  EXPECT_DOUBLE_EQ(late.length(), 0.0);
+  EXPECT_TRUE(late.arriving()) << "still unread, so read once it is here";
+  EXPECT_FALSE(lost.Load());
+  EXPECT_FALSE(other.arriving()) << "a file nobody announced is simply missing";
+  EXPECT_FALSE(other.Load());
+  ASSERT_EQ(log.texts(LogLevel::Error).size(), 1u);
+  EXPECT_NE(log.texts(LogLevel::Error)[0].find("other.wav"), std::string::npos);
+
+  const uint64_t arrivals = LateFiles::arrivals();
+  fs::create_directories(dir / "sounds");
+  Write("sounds/late.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 8000, 4000);
+  LateFiles::Arrived(dir / "sounds/late.wav");
+  LateFiles::Arrived(dir / "lost.wav");  // its download failed
+  EXPECT_EQ(LateFiles::arrivals(), arrivals + 2);
+  EXPECT_FALSE(late.arriving());
+  EXPECT_DOUBLE_EQ(late.length(), 0.5);
+  EXPECT_FALSE(lost.arriving());
+  EXPECT_FALSE(lost.Load());
+  ASSERT_EQ(log.texts(LogLevel::Error).size(), 2u);
+  EXPECT_NE(log.texts(LogLevel::Error)[1].find("lost.wav"), std::string::npos);
+  LateFiles::Arrived(dir / "lost.wav");  // said twice: counted once
+  EXPECT_EQ(LateFiles::arrivals(), arrivals + 2);
   MediaDirectory::Set({});
 }
 

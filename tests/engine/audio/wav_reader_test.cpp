@@ -1,9 +1,11 @@
 // Our WAV reader against the system sound library: the same samples, bit for bit, from the
-// shipped sounds and from every layout it reads.
+// shipped sounds and from every layout it reads (for compressed files, the frames their fact
+// chunk gives; the library reads the padding of the last block too).
 #include <gtest/gtest.h>
 #include <sndfile.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -35,14 +37,24 @@ Reference ReadWithSndfile(const std::string& path) {
   return r;
 }
 
+// The library reads whole blocks of a compressed file, where ours stops at the frames its fact
+// chunk gives: it may read up to a block's frames (less one) more. IMA ADPCM files name the
+// frames of a block in their format chunk.
 void ExpectSame(const std::string& path) {
+  const std::string bytes = engine::FileIO::ReadAll(path).value();
+  size_t maxPadding = 0;
+  if (bytes.size() > 40 && bytes[20] == 0x11 && bytes[21] == 0)
+    maxPadding =
+        (static_cast<size_t>(static_cast<unsigned char>(bytes[39])) << 8 | static_cast<unsigned char>(bytes[38])) - 1;
   Reference want = ReadWithSndfile(path);
   auto got = WavReader::Read(path, 8, 600);
   ASSERT_TRUE(got.ok()) << path << ": " << got.error();
   EXPECT_EQ(got.value().channels, want.channels) << path;
   EXPECT_EQ(got.value().sampleRate, want.rate) << path;
-  ASSERT_EQ(got.value().data.size(), want.data.size()) << path;
-  for (size_t i = 0; i < want.data.size(); ++i) ASSERT_EQ(got.value().data[i], want.data[i]) << path << " sample " << i;
+  ASSERT_LE(got.value().data.size(), want.data.size()) << path;
+  ASSERT_LE(want.data.size() - got.value().data.size(), maxPadding * static_cast<size_t>(want.channels)) << path;
+  for (size_t i = 0; i < got.value().data.size(); ++i)
+    ASSERT_EQ(got.value().data[i], want.data[i]) << path << " sample " << i;
 }
 
 TEST(WavReader, ReadsTheShippedSoundsAsTheSoundLibraryDoes) {
@@ -96,6 +108,7 @@ TEST_F(WavFiles, EveryIntegerAndFloatLayoutMatchesTheSoundLibrary) {
       {"s24.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 1},     {"s32.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_32, 2},
       {"f32.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1},      {"f64.wav", SF_FORMAT_WAV | SF_FORMAT_DOUBLE, 2},
       {"ext16.wav", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 3}, {"extf32.wav", SF_FORMAT_WAVEX | SF_FORMAT_FLOAT, 2},
+      {"ima1.wav", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 1}, {"ima2.wav", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 2},
   };
   for (const auto& c : cases) ExpectSame(Write(c.name, c.format, c.channels));
 }
@@ -109,9 +122,38 @@ TEST_F(WavFiles, CutOffDataGivesTheWholeFramesThatAreThere) {
   EXPECT_EQ(got.value().data.size(), 2u * (500 - 76));  // 301 bytes is 75.25 frames
 }
 
+// An IMA ADPCM file gives the frames its fact chunk names, not its last block's padding; cut
+// off, it gives the samples of the whole groups that are there.
+TEST_F(WavFiles, CompressedDataGivesTheFramesMeantOrThoseThatAreThere) {
+  std::string ima = Bytes(Write("ima.wav", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 1));
+  const size_t fact = ima.find("fact");
+  ASSERT_NE(fact, std::string::npos);
+  auto full = WavReader::Parse(ima, 8, 600);
+  ASSERT_TRUE(full.ok()) << full.error();
+  ASSERT_GT(full.value().data.size(), 500u);  // the library wrote its padding into the count
+
+  std::string meant = ima;
+  meant[fact + 8] = static_cast<char>(0xf4), meant[fact + 9] = 1, meant[fact + 10] = 0, meant[fact + 11] = 0;  // 500
+  auto trimmed = WavReader::Parse(meant, 8, 600);
+  ASSERT_TRUE(trimmed.ok()) << trimmed.error();
+  ASSERT_EQ(trimmed.value().data.size(), 500u);
+  EXPECT_TRUE(std::equal(trimmed.value().data.begin(), trimmed.value().data.end(), full.value().data.begin()));
+
+  // The block header (4 bytes, the first sample) and 10 whole groups of 4 bytes (8 samples
+  // each), then 3 bytes of a group cut off.
+  const size_t data = ima.find("data") + 8;
+  auto cut = WavReader::Parse(ima.substr(0, data + 4 + 40 + 3), 8, 600);
+  ASSERT_TRUE(cut.ok()) << cut.error();
+  ASSERT_EQ(cut.value().data.size(), 1u + 80u);
+  EXPECT_TRUE(std::equal(cut.value().data.begin(), cut.value().data.end(), full.value().data.begin()));
+}
+
 TEST_F(WavFiles, RefusesWhatItCannotReadWithTheReason) {
   std::string good = Bytes(Write("good.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1));
-  std::string adpcm = Bytes(Write("adpcm.wav", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 1));
+  std::string ulaw = Bytes(Write("ulaw.wav", SF_FORMAT_WAV | SF_FORMAT_ULAW, 1));
+  std::string ima = Bytes(Write("ima.wav", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 1));
+  std::string imaBadBlock = ima;
+  imaBadBlock[32] = 6;  // not a whole number of 4-byte groups
   std::string noData = good.substr(0, 36);
   std::string badAlign = good;
   badAlign[32] = 7;  // the block size
@@ -127,7 +169,9 @@ TEST_F(WavFiles, RefusesWhatItCannotReadWithTheReason) {
       {std::string("RIFF\x10\0\0\0AVI LIST", 16), 600, "not a WAV file"},
       {good.substr(0, 12) + "data" + std::string(4, '\0'), 600, "before the format chunk"},
       {noData, 600, "no data chunk"},
-      {adpcm, 600, "unsupported sample format"},
+      {ulaw, 600, "unsupported sample format"},
+      {imaBadBlock, 600, "IMA ADPCM block size"},
+      {ima, 0.001, "longer than"},
       {badAlign, 600, "block size"},
       {wideMono, 600, "channel count 9"},
       {good, 0.01, "longer than"},

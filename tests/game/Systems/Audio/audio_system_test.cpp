@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sndfile.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -11,6 +15,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/LateFiles.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/data/Validation.h"
@@ -57,6 +62,10 @@ const char* kAssets = R"({"assets": [
   {"type": "AudioData", "name": "Crowd", "fields": {"audioSystem": "AudioSystem", "mixerChannel": "Crowd", "sounds": [
     {"langKey": "Congrats", "clips": [{"clip": "Cheer", "volumeRange": {"x": 1, "y": 1}, "pitchRange": {"x": 1, "y": 1}}]},
     {"langKey": "Oh", "clips": [{"clip": "Groan", "volumeRange": {"x": 1, "y": 1}, "pitchRange": {"x": 1, "y": 1}}]}]}},
+  {"type": "AudioData", "name": "LateMusic", "fields": {"audioSystem": "AudioSystem", "mixerChannel": "Music",
+    "isLoop": true, "sounds": [{"clips": [{"clip": "LateTune", "volumeRange": {"x": 1, "y": 1}, "pitchRange": {"x": 1, "y": 1}}]}]}},
+  {"type": "AudioData", "name": "LateHit", "fields": {"audioSystem": "AudioSystem", "sounds": [
+    {"clips": [{"clip": "LateTune", "volumeRange": {"x": 1, "y": 1}, "pitchRange": {"x": 1, "y": 1}}]}]}},
   {"type": "AudioData", "name": "Unrouted", "fields": {"audioSystem": "AudioSystem", "mixerChannel": "Nowhere", "sounds": [
     {"clips": [{"clip": "B", "volumeRange": {"x": 1, "y": 1}, "pitchRange": {"x": 1, "y": 1}}]}]}}
 ]})";
@@ -78,6 +87,9 @@ class AudioSystemTest : public ::testing::Test {
                                  {"Tune", 1.0},
                                  {"Tune2", 1.0}})
       rt.AddAsset(AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * 1000), 0.0f), 1, 1000));
+    // A clip read from a file, for the sounds whose file comes late.
+    lateFile = std::filesystem::temp_directory_path() / ("thudder_late_" + std::to_string(::getpid()) + ".wav");
+    rt.AddAsset(std::make_unique<AudioClip>("LateTune", lateFile.string()));
     db = std::make_unique<AssetDatabase>(
         ContentSource::Memory({{"assets/audio.json", kAssets}, {"templates/AudioSourceTemplate.json", kTemplate}}));
     bool loaded = db->LoadAssets(rt);
@@ -125,9 +137,12 @@ class AudioSystemTest : public ::testing::Test {
     return r;
   }
 
+  void TearDown() override { std::filesystem::remove(lateFile); }
+
   Runtime rt;
   std::unique_ptr<AssetDatabase> db;
   AudioSystem* system = nullptr;
+  std::filesystem::path lateFile;
 };
 
 // One step of a scenario and what is heard (and registered) after it. "-" skips a check.
@@ -285,6 +300,62 @@ TEST_F(AudioSystemTest, SoundAndMusicSwitchesAndTheMusicHandOver) {
   music->SetValue(true);
   system->PlayMusic(&Data("TuneMusic"));
   EXPECT_EQ(Sounding(), "A,Tune");
+}
+
+// Music whose file is on its way (the browser brings it after the start) begins once the file
+// is there, unless other music, a stop or the music switch came first; a one-shot sound whose
+// file is not there yet is left out. None of it is reported.
+TEST_F(AudioSystemTest, MusicOnItsWayBeginsWhenItsFileArrivesUnlessSomethingCameFirst) {
+  using Orvane::Systems::Core::ReactiveVariables::BoolVariable;
+  auto* sound = rt.FindAsset<BoolVariable>("SoundOn");
+  auto* music = rt.FindAsset<BoolVariable>("MusicOn");
+  ASSERT_TRUE(sound && music);
+  struct Case {
+    const char* name;
+    std::function<void()> meanwhile;
+    const char* before;  // what sounds while the file is on its way
+    const char* after;   // and once it has arrived
+  };
+  const Case cases[] = {
+      {"nothing else", [] {}, "", "LateTune"},
+      {"the sound switch (not the music's) goes off", [&] { sound->SetValue(false); }, "", "LateTune"},
+      {"other music is asked for", [&] { system->PlayMusic(&Data("TuneMusic")); }, "Tune", "Tune"},
+      {"the same music is asked for again", [&] { system->PlayMusic(&Data("LateMusic")); }, "", "LateTune"},
+      {"the music switch goes off", [&] { music->SetValue(false); }, "", ""},
+      {"it is stopped", [&] { system->StopAudioData(&Data("LateMusic")); }, "", ""},
+      {"everything is stopped", [&] { system->StopAll(); }, "", ""},
+  };
+  LogCapture log;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    system->StopAll();
+    sound->SetValue(true);
+    music->SetValue(true);
+    std::filesystem::remove(lateFile);
+    Clip("LateTune")->setPath(lateFile.string());  // unread again
+    LateFiles::Expect(lateFile);
+
+    system->PlayMusic(&Data("LateMusic"));
+    Data("LateHit").Play();
+    Run(3);
+    c.meanwhile();
+    EXPECT_EQ(Sounding(), c.before);
+
+    SF_INFO info{};
+    info.channels = 1;
+    info.samplerate = 1000;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* f = sf_open(lateFile.string().c_str(), SFM_WRITE, &info);
+    ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
+    const std::vector<float> tone(1000, 0.25f);
+    sf_writef_float(f, tone.data(), 1000);
+    sf_close(f);
+    LateFiles::Arrived(lateFile);
+    Run(2);
+    EXPECT_EQ(Sounding(), c.after);
+  }
+  EXPECT_TRUE(log.texts(LogLevel::Warning).empty()) << log.texts(LogLevel::Warning)[0];
+  EXPECT_TRUE(log.texts(LogLevel::Error).empty()) << log.texts(LogLevel::Error)[0];
 }
 
 TEST_F(AudioSystemTest, PersistentReplayRestartsTheSameSourceWithANewVolume) {
