@@ -14,6 +14,7 @@
 namespace engine::physics_detail {
 
 World::World() : _dispatcher(&_config) {
+  CapsuleBoxAlgorithm::Install(_dispatcher, _config, _capsuleBox);
   _world = std::make_unique<DynamicsWorld>(*this, &_dispatcher, _broadphase.get(), &_solver, &_config);
   _world->setGravity(_gravity);
   InstallLayerFilter();
