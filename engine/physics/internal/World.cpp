@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <memory>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/CapsuleBoxAlgorithm.h"
 #include "engine/physics/internal/DynamicsWorld.h"
 
 namespace engine::physics_detail {

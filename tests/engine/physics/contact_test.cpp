@@ -148,8 +148,8 @@ TEST_F(PhysicsContacts, TouchesHoldWhileTheWorldGrowsToThousandsOfColliders) {
 
   for (int i = 0; i < 2500; ++i) {
     GameObject* post = GameObject::Create("post");
-    post->transform()->setPosition(
-        {100.0f + 2.0f * static_cast<float>(i % 50), 0.5f, 2.0f * static_cast<float>(i / 50)});
+    const int row = i / 50, column = i % 50;  // a grid of 50 a row
+    post->transform()->setPosition({100.0f + 2.0f * static_cast<float>(column), 0.5f, 2.0f * static_cast<float>(row)});
     post->AddComponent<BoxCollider>();
   }
   Step(5);
