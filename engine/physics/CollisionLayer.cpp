@@ -1,5 +1,8 @@
 #include "engine/physics/CollisionLayer.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/data/FieldVisitor.h"

@@ -1,5 +1,11 @@
 #include "engine/physics/CollisionLayers.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/core/PlatformLog.h"
 
 namespace engine {

@@ -1,11 +1,14 @@
 #include "engine/physics/Physics.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/core/PlatformLog.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/CollisionLayers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/World.h"
 

@@ -1,9 +1,12 @@
 #include "engine/physics/PhysicsSettings.h"
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/data/ContentChecks.h"
 #include "engine/data/FieldVisitor.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -215,7 +216,7 @@ btScalar RowBlock(btSolverBody& a, btSolverBody& b, const btSolverConstraint* c,
   for (int i = 0; i < 3; ++i) error[i] = target[i] - RelativeVelocity<V>(a, b, c[i]);
   float delta[3];
   float residual = 0;
-  for (int i = 0; i < 3; ++i) {
+  for (size_t i = 0; i < 3; ++i) {
     delta[i] = (inverse[3 * i] * error[0] + inverse[3 * i + 1] * error[1]) + inverse[3 * i + 2] * error[2];
     V::Applied(c[i]) += delta[i];
     const float r = delta[i] * (1 / c[i].m_jacDiagABInv);

@@ -5,15 +5,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <memory>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/CapsuleBoxAlgorithm.h"
 #include "engine/physics/internal/DynamicsWorld.h"
 
 namespace engine::physics_detail {
 
 World::World() : _dispatcher(&_config) {
+  CapsuleBoxAlgorithm::Install(_dispatcher, _config, _capsuleBox);
   _world = std::make_unique<DynamicsWorld>(*this, &_dispatcher, _broadphase.get(), &_solver, &_config);
   _world->setGravity(_gravity);
   InstallLayerFilter();

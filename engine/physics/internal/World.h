@@ -18,6 +18,7 @@
 #include "engine/physics/CollisionLayers.h"
 #include "engine/physics/internal/BallJoint.h"
 #include "engine/physics/internal/Broadphase.h"
+#include "engine/physics/internal/CapsuleBoxAlgorithm.h"
 #include "engine/physics/internal/ConstraintSolver.h"
 #include "engine/physics/internal/PairSet.h"
 
@@ -267,6 +268,7 @@ class World {
   int AddFilterMask(const Actor& a) const;
 
   btDefaultCollisionConfiguration _config;
+  CapsuleBoxAlgorithm::CreateFunc _capsuleBox;  // before the dispatcher: it outlives it
   btCollisionDispatcher _dispatcher;
   Broadphase _broadphase;
   ConstraintSolver _solver;

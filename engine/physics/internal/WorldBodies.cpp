@@ -1,10 +1,14 @@
 // Bodies and colliders: registering them, building their shapes, masses and placements.
 #include <algorithm>
-#include <string>
+#include <cstddef>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/DynamicsWorld.h"

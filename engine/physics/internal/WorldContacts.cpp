@@ -1,11 +1,15 @@
 // Contacts: which touches are triggers, the pairs new after a step, and their delivery as
 // collision-begin and trigger-begin reports.
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/internal/DynamicsWorld.h"
 #include "engine/physics/internal/World.h"
 
 namespace engine::physics_detail {

@@ -2,15 +2,21 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <string>
+#include <cstddef>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include <LinearMath/btTransformUtil.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PlatformLog.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BallJoint.h"
 #include "engine/physics/internal/DynamicsWorld.h"
 #include "engine/physics/internal/World.h"
 

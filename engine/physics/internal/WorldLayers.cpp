@@ -1,6 +1,7 @@
 // Collision layers and continuous collision detection of the simulation.
 #include <algorithm>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionLayer.h"

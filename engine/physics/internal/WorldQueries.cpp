@@ -1,6 +1,7 @@
 // Queries against the world: ray casts.
 #include <cmath>
 
+#include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"

@@ -1,8 +1,11 @@
 // Synchronisation between the transforms and the simulation: changes made by code before a
 // step, poses written back after it.
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/DynamicsWorld.h"

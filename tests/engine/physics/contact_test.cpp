@@ -148,8 +148,8 @@ TEST_F(PhysicsContacts, TouchesHoldWhileTheWorldGrowsToThousandsOfColliders) {
 
   for (int i = 0; i < 2500; ++i) {
     GameObject* post = GameObject::Create("post");
-    post->transform()->setPosition(
-        {100.0f + 2.0f * static_cast<float>(i % 50), 0.5f, 2.0f * static_cast<float>(i / 50)});
+    const int row = i / 50, column = i % 50;  // a grid of 50 a row
+    post->transform()->setPosition({100.0f + 2.0f * static_cast<float>(column), 0.5f, 2.0f * static_cast<float>(row)});
     post->AddComponent<BoxCollider>();
   }
   Step(5);
@@ -377,6 +377,54 @@ TEST_F(PhysicsContacts, RaycastFindsTheNearestSolidCollider) {
   EXPECT_EQ(hit.rigidbody, nullptr);
   EXPECT_NEAR(hit.point.y, 0, 1e-3f);
   EXPECT_FALSE(physics.Raycast({0, 10, 0}, {0, -1, 0}, hit, 5));
+}
+
+// A capsule comes within a few millimetres of a turned box at one of its faces, edges or
+// corners (the box's edges rounded by its margin, as the simulation has them): from 3 cm
+// away, close enough for the simulation to watch the pair but too far for a touch, to 4 mm,
+// which touches, whichever side moves.
+TEST_F(PhysicsContacts, ACapsuleComingNearlyToTouchABoxIsFoundAtFacesEdgesAndCorners) {
+  constexpr float kHalf = 0.5f, kMargin = 0.04f, kRadius = 0.1f, kFar = 0.03f, kNear = 0.004f;
+  struct Case {
+    Vector3 feature;  // in the box's frame: -1, 0 or 1 along each axis (one non-zero: a face)
+    Vector3 boxTurn;  // Euler angles of the box
+    bool capsuleMoves;
+  };
+  const Case cases[] = {
+      {{0, 1, 0}, {0, 0, 0}, true},     {{1, 0, 0}, {0, 30, 0}, false},   {{1, 0, 1}, {0, 45, 0}, true},
+      {{-1, 1, 0}, {10, 0, 35}, false}, {{1, 1, 1}, {0, 20, 0}, true},    {{-1, -1, 1}, {40, 15, 70}, false},
+      {{0, 0, -1}, {80, 10, 0}, true},  {{1, -1, -1}, {5, 60, 25}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "feature " << c.feature.x << "," << c.feature.y << "," << c.feature.z
+                                    << (c.capsuleMoves ? ", the capsule moves" : ", the box moves"));
+    Runtime runtime;
+    Physics& world = Physics::Get();
+    const Quaternion turn = Quaternion::Euler(c.boxTurn);
+    GameObject* box = GameObject::Create("box");
+    box->transform()->SetPositionAndRotation({0, 5, 0}, turn);
+    box->AddComponent<BoxCollider>()->setSize({2 * kHalf, 2 * kHalf, 2 * kHalf});
+    auto* boxLog = box->AddComponent<Recorder>();
+    // Out from the feature's point on the box's rounded core, the capsule's axis along the way out.
+    const Vector3 out = c.feature.normalized();
+    const Vector3 core = (kHalf - kMargin) * c.feature;
+    const Vector3 end = core + (kMargin + kRadius + kFar) * out;
+    GameObject* capsule = GameObject::Create("capsule");
+    capsule->transform()->SetPositionAndRotation(box->transform()->TransformPoint(end + 0.3f * out),
+                                                 turn * Quaternion::LookRotation(out, Vector3(1, 2, 3).normalized()));
+    auto* shape = capsule->AddComponent<CapsuleCollider>();
+    shape->setRadius(kRadius);
+    shape->setHeight(0.6f + 2 * kRadius);
+    shape->setDirection(2);
+    GameObject* moving = c.capsuleMoves ? capsule : box;
+    moving->AddComponent<Rigidbody>()->setUseGravity(false);
+    world.FixedStep(kStep);
+    EXPECT_EQ(boxLog->collisions.size(), 0u);
+    const Vector3 closer = (kFar - kNear) * (turn * out);
+    moving->transform()->setPosition(moving->transform()->position() + (c.capsuleMoves ? -closer : closer));
+    world.FixedStep(kStep);
+    EXPECT_EQ(boxLog->collisions.size(), 1u);
+  }
 }
 
 }  // namespace
