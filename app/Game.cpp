@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "app/web/WebClip.h"
 #endif
 #include "engine/Engine.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/DevCommands.h"
 #include "engine/core/MediaDirectory.h"
 #include "engine/data/AssetDatabase.h"
@@ -344,10 +347,17 @@ int PlaySession(const Options& opts, std::string& watch) noexcept {
 #endif
     });
   } else {
+    // With --sound the device mixes in real time, so each frame waits for its step to pass on
+    // the wall clock: the sounds then start and overlap as they do in a window.
+    if (opts.sound) runtime.Service<engine::AudioEngine>().OpenDevice();
+    const auto started = std::chrono::steady_clock::now();
     const int64_t limit = opts.frames.value_or(-1);
     for (int64_t frame = 0; (limit < 0 || frame < limit) && !runtime.quitRequested(); ++frame) {
       runtime.Frame(kFrameStep);
       if (!afterFrame(frame)) break;
+      if (opts.sound)
+        std::this_thread::sleep_until(started +
+                                      std::chrono::duration<double>(kFrameStep * static_cast<double>(frame + 1)));
     }
   }
   if (!runtime.quitRequested()) runtime.Quit();

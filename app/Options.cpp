@@ -31,6 +31,8 @@ std::string UsageText() {
          "  --levels N        headless: stop after N finished levels (default 3 without --frames)\n"
          "  --zone NAME       headless: the pilot aims its tap at the meter zone NAME (see zones;\n"
          "                    several joined by '+', as LY+G, share the taps)\n"
+         "  --sound           headless: play the sound through the sound device, the frames kept to\n"
+         "                    the wall clock (to listen to, or record, a session)\n"
          "  --seed S          seed the random source\n"
          "  --data-dir DIR    persistent data directory\n"
          "  --content DIR     content directory\n"
@@ -218,6 +220,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     } else if (a == "--autoplay") {
       out.autoplay = true;
       if (!args.Flag(error)) return false;
+    } else if (a == "--sound") {
+      out.sound = true;
+      if (!args.Flag(error)) return false;
     } else if (a == "--screen") {
       if (!args.Value(v, error)) return false;
       out.screen = MatchName(kScreenNames, v);
@@ -275,6 +280,11 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
   }
   if (out.quiet && out.verbose) {
     error = "give --quiet or --verbose, not both";
+    return false;
+  }
+  // A window plays its sound anyway; a screenshot run draws no frame in real time.
+  if (out.sound && (!out.headless || !out.screenshot.empty())) {
+    error = "--sound is for --headless runs (a window plays its sound anyway)";
     return false;
   }
   return true;

@@ -19,6 +19,7 @@ struct Options {
   bool verbose = false;  // the log adds the engine's detail
   bool headless = false;
   bool autoplay = false;                    // with --screenshot: the pilot plays
+  bool sound = false;                       // headless: play through the sound device, in real time
   std::string screen;                       // with --screenshot: wait for this UI state (kScreenNames of NamedValues.h)
   std::string screenshot;                   // render offscreen and write the last frame here (PNG)
   std::optional<std::pair<int, int>> size;  // window or screenshot size in pixels

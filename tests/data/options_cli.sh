@@ -45,6 +45,8 @@ bogus|unknown command 'bogus' (the commands are validate, simulate and help)
 --levels --data-dir $scratch/d|--levels needs a value, but the next argument is the option --data-dir
 --headless --data-dir --levels 1|--data-dir needs a value, but the next argument is the option --levels
 --data-dir=|--data-dir needs a directory
+--sound|--sound is for --headless runs
+--headless --sound --screenshot $scratch/s.png|--sound is for --headless runs
 --screenshot $scratch/s.png --screen Nope|the screens Initial, Gameplay, Finish, Upgrades, not 'Nope'
 --headless --zone Q|a zone of the power meter (DR, LR, DY, LY, G, or several joined by '+'), not 'Q'
 --quiet --verbose|not both
@@ -80,6 +82,13 @@ out=$("$exe" --headless --frames 30 --quiet --data-dir "$scratch/split" 2>"$scra
 for line in "thudder: content directory " "thudder: data directory $scratch/split" 'Analytics: initialised'; do
   grep -qF -- "$line" "$scratch/err" || fail "--verbose: the log lacks $line"
 done
+
+# No sound device (the library's drivers forced to one that does not exist): one warning line
+# and nothing else, not even the library's own complaints, and the run plays on.
+err=$(ALSOFT_DRIVERS=none-such "$exe" --headless --sound --frames 30 --quiet --data-dir "$scratch/mute" 2>&1 >/dev/null) ||
+  fail "--sound without a device: exit status $?"
+[ "$err" = "warning: Audio: no sound device could be opened; sounds play silently" ] ||
+  fail "--sound without a device: the log is not the one warning: $err"
 
 # A reader that goes away at once: the run ends with status 0 and says nothing (simulate
 # shows no progress off a terminal); a full disk is a fault.

@@ -353,10 +353,10 @@ LOOKS = {
 # long and sparse, repeated once reached. Measured and tuned with `thudder simulate` (see
 # docs/balance.md).
 CAMPAIGN = [
-    ("Level1", "Meadow", 140), ("Level2", "Meadow", 155), ("Level3", "Meadow", 170),
-    ("Level4", "Desert", 185), ("Level5", "Desert", 200), ("Level6", "Desert", 215),
-    ("Level7", "Tundra", 230), ("Level8", "Tundra", 245), ("Level9", "Tundra", 255),
-    ("Level10", "Autumn", 265), ("Level11", "Autumn", 275), ("Level12", "Autumn", 300),
+    ("Level1", "Meadow", 140), ("Level2", "Meadow", 150), ("Level3", "Meadow", 160),
+    ("Level4", "Desert", 170), ("Level5", "Desert", 180), ("Level6", "Desert", 190),
+    ("Level7", "Tundra", 200), ("Level8", "Tundra", 210), ("Level9", "Tundra", 220),
+    ("Level10", "Autumn", 230), ("Level11", "Autumn", 240), ("Level12", "Autumn", 260),
 ]
 
 # The body is released near x = -14 (obstacles before it would stop the kick). Without hits the
