@@ -6,6 +6,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TemplateRef.h"
 #include "engine/routines/Routine.h"
@@ -81,6 +82,7 @@ class AudioSystem : public Orvane::Systems::Core::OrvaneSystem {
   Orvane::Systems::Audio::Sounds* GroupFor(AudioData* audioData, int element, const char* what);
 
   engine::Handle<engine::Transform> _audioSourcesParent;
+  engine::Subscriptions<2> _subscriptions;
 };
 
 }  // namespace Quintel::Systems::Audio
