@@ -26,7 +26,10 @@ void UnsubscribeFrom(CallbackList<Args...>& list, T* target) {
 // apart. Clear undoes them newest first, from the very sources they were made on, also when
 // the fields that named those sources have changed since.
 //
-//   void OnEnable() override { _subscriptions.Add<&PowerMeter::StopMove>(input->onPointerDown, this, input); }
+//   void OnEnable() override {
+//     if (_input) _subscriptions.Add<&Stand::OnTap>(_input->onPointerDown, this);  // an asset's list
+//     if (Obstacle* o = _obstacle.get()) _subscriptions.Add<&Stand::Release>(o->onShattered, this, o);
+//   }
 //   void OnDisable() override { _subscriptions.Clear(); }
 //
 // A source owned by an Object that can go before the subscriber (a list on another
