@@ -31,9 +31,12 @@ bool VideoClip::Load() const {
   _readPath = _path;
   if (_path.empty()) {
     _error = "no file path";
-  } else if (VideoDecoder::Probe(resolvedPath().string(), _info, _error)) {
+  } else if (Result<VideoInfo> probe = VideoDecoder::Probe(resolvedPath().string())) {
+    _info = *probe;
     _state = State::Loaded;
     return true;
+  } else {
+    _error = probe.error();
   }
   _info = {};
   _state = State::Failed;
