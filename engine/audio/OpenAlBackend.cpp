@@ -22,6 +22,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Object.h"
 #include "engine/core/PlatformLog.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 

@@ -2,10 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
+
+#include "engine/core/Result.h"
 
 namespace engine {
 

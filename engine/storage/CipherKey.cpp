@@ -13,6 +13,7 @@
 
 #include "engine/core/PersistentData.h"
 #include "engine/core/PlatformLog.h"
+#include "engine/core/Result.h"
 #include "engine/storage/DataDirectoryLock.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/IoResult.h"

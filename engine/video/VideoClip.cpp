@@ -9,6 +9,7 @@
 #include "engine/core/DataAsset.h"
 #include "engine/core/MediaDirectory.h"
 #include "engine/core/PlatformLog.h"
+#include "engine/core/Result.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/video/VideoDecoder.h"

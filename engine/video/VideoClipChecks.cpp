@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/data/ContentChecks.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoDecoder.h"

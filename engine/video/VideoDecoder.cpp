@@ -16,6 +16,7 @@ extern "C" {
 }
 
 #include "engine/core/PlatformLog.h"
+#include "engine/core/Result.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/video/VideoInfo.h"
 
