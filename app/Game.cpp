@@ -216,8 +216,8 @@ int PlaySession(const Options& opts, std::string& watch) noexcept {
                               ", removed at the end (--data-dir DIR keeps one)");
   }
   engine::PlatformLog::Detail("thudder: data directory " + engine::PersistentData::Path().string());
-  if (!engine::PersistentData::Ensure(&error)) {
-    engine::PlatformLog::Error(error);
+  if (engine::Result<std::filesystem::path> dir = engine::PersistentData::Ensure(); !dir) {
+    engine::PlatformLog::Error(dir.error());
     return 1;
   }
   // One process at a time writes the data directory; a second one plays without saving.

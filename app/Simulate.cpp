@@ -274,32 +274,20 @@ int Replay(std::unique_ptr<SimulateGame>& game, const std::filesystem::path& con
   return r.ok ? 0 : 1;
 }
 
-}  // namespace
-
-int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-             const std::string& defaultContent, bool window) {
-  SimulateOptions o;
-  std::string error;
-  if (!ParseSimulateOptions(args, o, error)) {
-    err << "thudder: simulate: " << error << "\nthudder: simulate: (thudder simulate --help lists the options)\n";
-    return 2;
-  }
-  if (o.help) {
-    out << SimulateUsage();
-    return 0;
-  }
+// The content to play: --content, else the caller's default, else the game's own; empty
+// when there is none.
+std::filesystem::path ContentDirectory(const SimulateOptions& o, const std::string& defaultContent) {
   std::filesystem::path content = !o.contentDir.empty() ? o.contentDir : defaultContent;
   if (content.empty()) {
     if (auto found = engine::FindOwnContentDirectory()) content = *found;
   }
-  if (content.empty()) {
-    err << "thudder: simulate: no content directory found; give one with --content DIR\n";
-    return 2;
-  }
-  const int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return content;
+}
 
-  auto owned = std::make_unique<SimulateGame>();
-  SimulateGame& game = *owned;
+// Loads the content and checks that it has the level asked for: 0 when the game is ready to
+// play, else the exit status, the reason written to `err`.
+int LoadGame(SimulateGame& game, const std::filesystem::path& content, const SimulateOptions& o, std::ostream& err) {
+  std::string error;
   if (!game.Load(content, error)) {
     err << "thudder: simulate: " << error << "\n";
     return 2;
@@ -315,12 +303,19 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
                        *o.level, levelCount);
     return 2;
   }
-  if (!o.replay.empty()) return Replay(owned, content, o, window && !o.headless, jobs, out, err);
+  return 0;
+}
 
+// What the content offers for the levels asked for, checked against the zone and upgrade
+// levels asked for: 0 when every level can be played so, else the exit status, the reason
+// written to `err`.
+int ChooseLevels(SimulateGame& game, const SimulateOptions& o, int jobs, std::vector<LevelChoice>& choices,
+                 std::ostream& err) {
+  const int levelCount = static_cast<int>(game.levels()->levels().size());
   std::vector<int> levels;
   for (int l = 1; l <= levelCount; ++l)
     if (!o.level || *o.level == l) levels.push_back(l);
-  std::vector<LevelChoice> choices;
+  std::string error;
   if (!ReadLevels(game, levels, jobs, choices, error)) {
     err << "thudder: simulate: " << error << "\n";
     return 1;
@@ -332,13 +327,15 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
           << "\n";
       return 2;
     }
+  return 0;
+}
 
-  // The rows: per level, zone and upgrade level u; an upgrade not pinned is at u (or its top).
-  SimulateResults results;
-  results.content = content.string();
-  results.flightsPerRow = o.flights;
-  results.seed = o.seed;
-  int32_t topPower = 0, topMultiplier = 0;
+// The rows: per level, zone and upgrade level u; an upgrade not pinned is at u (or its top).
+// `topPower` and `topMultiplier` become the highest upgrade levels the content offers.
+void PlanRows(const std::vector<LevelChoice>& choices, const SimulateOptions& o, SimulateResults& results,
+              int32_t& topPower, int32_t& topMultiplier) {
+  topPower = 0;
+  topMultiplier = 0;
   for (const LevelChoice& c : choices) {
     topPower = std::max(topPower, c.powerLevels - 1);
     topMultiplier = std::max(topMultiplier, c.multiplierLevels - 1);
@@ -359,8 +356,13 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
       }
     }
   }
+}
 
-  // One pool for the flights and the economy runs: one progress line, one Ctrl+C.
+// Plays every planned flight and the economy runs on one pool (one progress line, one
+// Ctrl+C), storing each result in its row; the economy runs that came back go to
+// `economyDone`. True when everything was gathered.
+bool PlayAll(SimulateGame& game, const SimulateOptions& o, int jobs, SimulateResults& results,
+             std::vector<EconomyRun>& economyDone, std::optional<ProgressLine>& progress, std::ostream& err) {
   struct Slot {
     size_t row, flight;
   };
@@ -373,7 +375,7 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   std::vector<bool> economyGathered(economy.size(), false);
   results.planned = slots.size() + economy.size();
 
-  ProgressLine progress(err, results.planned);
+  progress.emplace(err, results.planned);
   SimulatePool pool(jobs);
   auto store = [&](size_t i, const FlightResult& r) {
     SimulateRow& row = results.rows[slots[i].row];
@@ -411,20 +413,21 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         else
           storeEconomy(i - slots.size(), FailedRun(why));
       },
-      [&](size_t done) { progress.Show(done); });
+      [&](size_t done) { progress->Show(done); });
   if (!complete && !pool.error().empty()) err << "thudder: simulate: " << pool.error() << "\n";
   results.interrupted = !complete && pool.error().empty();
 
-  std::vector<EconomyRun> gathered;
   for (size_t e = 0; e < economy.size(); ++e)
-    if (economyGathered[e]) gathered.push_back(economy[e]);
-  if (economyRuns > 0) {
-    results.hasEconomy = true;
-    results.economy = SummarizeEconomy(gathered, o.economyPlays, topPower, topMultiplier);
-  }
+    if (economyGathered[e]) economyDone.push_back(economy[e]);
+  results.hasEconomy = economyRuns > 0;
+  return complete;
+}
 
+// Writes the results in the form asked for (and the chart to --svg); the exit status.
+int Report(const SimulateResults& results, const std::vector<EconomyRun>& economy, const SimulateOptions& o,
+           bool complete, std::ostream& out, std::ostream& err) {
   if (o.markdown)
-    out << BalanceMarkdown(results, gathered);
+    out << BalanceMarkdown(results, economy);
   else if (o.json)
     out << ResultsJson(results);
   else
@@ -432,6 +435,7 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   out.flush();
 
   int status = 0;
+  std::string error;
   if (!o.svgFile.empty() && !WriteFileAtomically(o.svgFile, DistanceChart(results), error)) {
     err << "thudder: simulate: --svg " << error << "\n";
     status = 1;
@@ -446,6 +450,49 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (results.interrupted) return kExitStopped;
   if (!complete) return 1;
   return status;
+}
+
+}  // namespace
+
+int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+             const std::string& defaultContent, bool window) {
+  SimulateOptions o;
+  std::string error;
+  if (!ParseSimulateOptions(args, o, error)) {
+    err << "thudder: simulate: " << error << "\nthudder: simulate: (thudder simulate --help lists the options)\n";
+    return 2;
+  }
+  if (o.help) {
+    out << SimulateUsage();
+    return 0;
+  }
+  const std::filesystem::path content = ContentDirectory(o, defaultContent);
+  if (content.empty()) {
+    err << "thudder: simulate: no content directory found; give one with --content DIR\n";
+    return 2;
+  }
+  const int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+
+  auto owned = std::make_unique<SimulateGame>();
+  if (int status = LoadGame(*owned, content, o, err)) return status;
+  if (!o.replay.empty()) return Replay(owned, content, o, window && !o.headless, jobs, out, err);
+
+  std::vector<LevelChoice> choices;
+  if (int status = ChooseLevels(*owned, o, jobs, choices, err)) return status;
+
+  SimulateResults results;
+  results.content = content.string();
+  results.flightsPerRow = o.flights;
+  results.seed = o.seed;
+  int32_t topPower = 0, topMultiplier = 0;
+  PlanRows(choices, o, results, topPower, topMultiplier);
+
+  // The progress line ends after everything else is written.
+  std::optional<ProgressLine> progress;
+  std::vector<EconomyRun> economy;
+  const bool complete = PlayAll(*owned, o, jobs, results, economy, progress, err);
+  if (results.hasEconomy) results.economy = SummarizeEconomy(economy, o.economyPlays, topPower, topMultiplier);
+  return Report(results, economy, o, complete, out, err);
 }
 
 int RunSimulate(const Options& opts) {

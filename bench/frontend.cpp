@@ -41,7 +41,10 @@ void BM_FrontendDrawLargestLevel(benchmark::State& state) {
   }
   auto data = std::filesystem::temp_directory_path() / "thudder_bench_frontend";
   PersistentData::SetOverride(data);
-  PersistentData::Ensure(nullptr);
+  if (Result<std::filesystem::path> dir = PersistentData::Ensure(); !dir) {
+    state.SkipWithError(dir.error().c_str());
+    return;
+  }
   std::filesystem::path content = std::filesystem::path(THUDDER_SOURCE_DIR) / "content";
   MediaDirectory::Set(content);
   AssetDatabase db(content);

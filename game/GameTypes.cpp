@@ -145,13 +145,11 @@
 #include "game/Systems/UI/UIText_IntVariableDisplay.h"
 #include "game/Systems/UI/UIText_StringVariableDisplay.h"
 
-void RegisterGameTypes() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
-  engine::ContentChecks& checks = engine::ContentChecks::Instance();
+// The lists below stand at global scope (not in an unnamed namespace): each entry declares
+// its registration function where it stands, and those are defined at global scope.
 
+// The stored types of game/Scripts, folder by folder.
+static void ListScriptTypes(engine::TypeRegistry& registry) {
   // game/Scripts/Audio
   ENGINE_LIST_TYPE(CreationSound);
   ENGINE_LIST_TYPE(LevelMusic);
@@ -244,7 +242,10 @@ void RegisterGameTypes() {
   ENGINE_LIST_TYPE(PlayerImpactVideoTrigger);
   ENGINE_LIST_TYPE(UIHitVideoPool);
   ENGINE_LIST_TYPE(UiHitVideo);
+}
 
+// The stored types of game/Storage and of the framework in game/Systems, folder by folder.
+static void ListSystemTypes(engine::TypeRegistry& registry) {
   // game/Storage
   ENGINE_LIST_TYPE(StorageSystem);
 
@@ -326,13 +327,17 @@ void RegisterGameTypes() {
   ENGINE_LIST_TYPE(FloatVariableText);
   ENGINE_LIST_TYPE(IntVariableText);
   ENGINE_LIST_TYPE(FloatVariableSlider);
+}
 
-  // Methods that content calls by name: click handlers, animation events.
+// Methods that content calls by name: click handlers, animation events.
+static void ListCalledMethods() {
   ENGINE_LIST_METHOD(UIUpgradeSystem, OnClick);
   ENGINE_LIST_ANIMATION_EVENT(ov_thudder::Scripts::Gameplay::RichTextFeedback, OnComplete);
   ENGINE_LIST_ANIMATION_EVENT(ov_thudder::Scripts::Utils::TextFeedback, OnComplete);
+}
 
-  // Content checks, run by validate in this order.
+// Content checks, run by validate in this order.
+static void ListContentChecks(engine::ContentChecks& checks) {
   ENGINE_LIST_TYPE_CHECK(BullyKick);
   ENGINE_LIST_TYPE_CHECK(CurrencyManager);
   ENGINE_LIST_TYPE_CHECK(PlayerKickReceiver);
@@ -377,4 +382,15 @@ void RegisterGameTypes() {
   ENGINE_LIST_TYPE_CHECK(ParticleSystemPool);
   ENGINE_LIST_TYPE_CHECK(TransformReferenceSetter);
   ENGINE_LIST_TYPE_CHECK(VirtualCameraReferenceSetter);
+}
+
+void RegisterGameTypes() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
+  ListScriptTypes(registry);
+  ListSystemTypes(registry);
+  ListCalledMethods();
+  ListContentChecks(engine::ContentChecks::Instance());
 }

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/core/PlatformLog.h"
+#include "engine/core/Result.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -140,14 +140,13 @@ void AudioEngine::SetBackend(std::unique_ptr<AudioBackend> backend) {
 
 bool AudioEngine::OpenDevice() {
   if (dynamic_cast<OpenAlBackend*>(_backend.get())) return true;
-  std::string why;
-  std::unique_ptr<OpenAlBackend> device = OpenAlBackend::Open(&why);
+  Result<std::unique_ptr<OpenAlBackend>> device = OpenAlBackend::Open();
   if (!device) {
-    PlatformLog::Warning("Audio: " + why + "; sounds play silently");
+    PlatformLog::Warning("Audio: " + device.error() + "; sounds play silently");
     return false;
   }
-  PlatformLog::Detail("Audio: playing through '" + device->deviceName() + "'");
-  SetBackend(std::move(device));
+  PlatformLog::Detail("Audio: playing through '" + (*device)->deviceName() + "'");
+  SetBackend(std::move(*device));
   return true;
 }
 

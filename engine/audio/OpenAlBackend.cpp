@@ -22,6 +22,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Object.h"
 #include "engine/core/PlatformLog.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -61,22 +62,19 @@ int16_t ToPcm16(float v) {
 }
 }  // namespace
 
-std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(std::string* why) {
+Result<std::unique_ptr<OpenAlBackend>> OpenAlBackend::Open() {
+  using Opened = Result<std::unique_ptr<OpenAlBackend>>;
   ALCdevice* device = nullptr;
   {
     QuietErrorStream quiet;
     device = alcOpenDevice(nullptr);
   }
-  if (!device) {
-    if (why) *why = "no sound device could be opened";
-    return nullptr;
-  }
+  if (!device) return Opened::Failure("no sound device could be opened");
   ALCcontext* context = alcCreateContext(device, nullptr);
   if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
-    if (why) *why = "the sound device refused a playback context";
     if (context) alcDestroyContext(context);
     alcCloseDevice(device);
-    return nullptr;
+    return Opened::Failure("the sound device refused a playback context");
   }
   const ALCchar* n = alcGetString(device, ALC_DEVICE_SPECIFIER);
   alGetError();

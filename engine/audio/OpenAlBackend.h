@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Object.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -13,8 +14,8 @@ namespace engine {
 // device buffer on first use and released once the clip is gone and no voice holds them.
 class OpenAlBackend : public AudioBackend {
  public:
-  // Opens the default device; null when there is none (with the reason in `why`).
-  static std::unique_ptr<OpenAlBackend> Open(std::string* why = nullptr);
+  // Opens the default device, or says why there is none to play through.
+  static Result<std::unique_ptr<OpenAlBackend>> Open();
   ~OpenAlBackend() override;
   OpenAlBackend(const OpenAlBackend&) = delete;
   OpenAlBackend& operator=(const OpenAlBackend&) = delete;

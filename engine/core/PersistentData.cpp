@@ -2,10 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
+
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -29,17 +30,14 @@ std::filesystem::path PersistentData::Path() {
   return std::filesystem::current_path() / ".thudder";
 }
 
-std::optional<std::filesystem::path> PersistentData::Ensure(std::string* error) {
+Result<std::filesystem::path> PersistentData::Ensure() {
   std::filesystem::path dir = Path();
   std::error_code ec;
   if (std::filesystem::is_directory(dir, ec)) return dir;
   std::filesystem::create_directories(dir, ec);
-  if (ec || !std::filesystem::is_directory(dir)) {
-    if (error)
-      *error = "cannot create the persistent data directory '" + dir.string() +
-               "': " + (ec ? ec.message() : std::string("not a directory"));
-    return std::nullopt;
-  }
+  if (ec || !std::filesystem::is_directory(dir))
+    return Result<std::filesystem::path>::Failure("cannot create the persistent data directory '" + dir.string() +
+                                                  "': " + (ec ? ec.message() : std::string("not a directory")));
   return dir;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <filesystem>
-#include <optional>
-#include <string>
+
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -13,9 +13,8 @@ class PersistentData {
   static void SetOverride(std::filesystem::path dir);
   // The directory path, not created.
   static std::filesystem::path Path();
-  // The directory, created when missing. On failure returns nothing and sets `error` to a
-  // message naming the path.
-  static std::optional<std::filesystem::path> Ensure(std::string* error = nullptr);
+  // The directory, created when missing; a failure names the path.
+  static Result<std::filesystem::path> Ensure();
 };
 
 }  // namespace engine

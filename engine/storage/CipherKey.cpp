@@ -13,6 +13,7 @@
 
 #include "engine/core/PersistentData.h"
 #include "engine/core/PlatformLog.h"
+#include "engine/core/Result.h"
 #include "engine/storage/DataDirectoryLock.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/IoResult.h"
@@ -114,9 +115,8 @@ IoResult<CipherKey> CipherKey::Resolve() {
   if (const char* env = std::getenv(kEnvironmentVariable); env && *env)
     return Parse(env, std::string("the environment variable ") + kEnvironmentVariable);
 
-  std::string dirError;
-  auto dir = PersistentData::Ensure(&dirError);
-  if (!dir) return IoResult<CipherKey>::Fail("cannot find the cipher key: " + dirError);
+  Result<std::filesystem::path> dir = PersistentData::Ensure();
+  if (!dir) return IoResult<CipherKey>::Fail("cannot find the cipher key: " + dir.error());
   std::filesystem::path file = *dir / kFileName;
   struct stat st {};
   if (::lstat(file.c_str(), &st) == 0) {

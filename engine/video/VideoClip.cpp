@@ -9,6 +9,7 @@
 #include "engine/core/DataAsset.h"
 #include "engine/core/MediaDirectory.h"
 #include "engine/core/PlatformLog.h"
+#include "engine/core/Result.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/video/VideoDecoder.h"
@@ -31,9 +32,12 @@ bool VideoClip::Load() const {
   _readPath = _path;
   if (_path.empty()) {
     _error = "no file path";
-  } else if (VideoDecoder::Probe(resolvedPath().string(), _info, _error)) {
+  } else if (Result<VideoInfo> probe = VideoDecoder::Probe(resolvedPath().string())) {
+    _info = *probe;
     _state = State::Loaded;
     return true;
+  } else {
+    _error = probe.error();
   }
   _info = {};
   _state = State::Failed;

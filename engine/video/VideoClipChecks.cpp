@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/data/ContentChecks.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoDecoder.h"
@@ -16,7 +17,6 @@ ENGINE_REGISTER_TYPE_CHECK(engine::VideoClip, [](engine::VideoClip& clip, engine
   }
   const std::optional<std::filesystem::path> file = ctx.MediaPath(clip.path());
   if (!file) return;
-  engine::VideoInfo info;
-  std::string error;
-  if (!engine::VideoDecoder::Probe(file->string(), info, error)) ctx.Fault(&clip, "path: " + error);
+  if (engine::Result<engine::VideoInfo> probe = engine::VideoDecoder::Probe(file->string()); !probe)
+    ctx.Fault(&clip, "path: " + probe.error());
 })

@@ -16,6 +16,7 @@ extern "C" {
 }
 
 #include "engine/core/PlatformLog.h"
+#include "engine/core/Result.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/video/VideoInfo.h"
 
@@ -45,14 +46,13 @@ struct FormatCloser {
   }
 };
 
-// Opens the container and finds its video stream; the stream index or −1 with `error`.
-int OpenContainer(const std::string& path, AVFormatContext*& ctx, std::string& error) {
+// Opens the container and finds its video stream: the stream index, or why not.
+Result<int> OpenContainer(const std::string& path, AVFormatContext*& ctx) {
   QuietLibraries();
   int rc = avformat_open_input(&ctx, path.c_str(), nullptr, nullptr);
   if (rc < 0) {
     ctx = nullptr;
-    error = fmt::format("cannot open '{}': {}", path, ErrorText(rc));
-    return -1;
+    return Result<int>::Failure(fmt::format("cannot open '{}': {}", path, ErrorText(rc)));
   }
   int stream = av_find_best_stream(ctx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
   // Containers that leave the picture size to the codec need a look at the first packets.
@@ -61,15 +61,13 @@ int OpenContainer(const std::string& path, AVFormatContext*& ctx, std::string& e
     stream = av_find_best_stream(ctx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
   }
   if (stream < 0) {
-    error = fmt::format("'{}' has no video stream", path);
     avformat_close_input(&ctx);
-    return -1;
+    return Result<int>::Failure(fmt::format("'{}' has no video stream", path));
   }
   const AVCodecParameters* par = ctx->streams[stream]->codecpar;
   if (par->width <= 0 || par->height <= 0) {
-    error = fmt::format("'{}' has no picture size", path);
     avformat_close_input(&ctx);
-    return -1;
+    return Result<int>::Failure(fmt::format("'{}' has no picture size", path));
   }
   return stream;
 }
@@ -84,13 +82,14 @@ VideoDecoder::~VideoDecoder() { Close(); }
 
 bool VideoDecoder::isOpen() const { return _format != nullptr; }
 
-bool VideoDecoder::Probe(const std::string& path, VideoInfo& info, std::string& error) {
+Result<VideoInfo> VideoDecoder::Probe(const std::string& path) {
   AVFormatContext* ctx = nullptr;
-  int stream = OpenContainer(path, ctx, error);
-  if (stream < 0) return false;
+  Result<int> opened = OpenContainer(path, ctx);
+  if (!opened) return Result<VideoInfo>::Failure(opened.error());
+  const int stream = *opened;
   FormatCloser closer{ctx};
   const AVStream* st = ctx->streams[stream];
-  info = {};
+  VideoInfo info;
   info.width = st->codecpar->width;
   info.height = st->codecpar->height;
   info.frameRate = Rate(st->avg_frame_rate);
@@ -98,8 +97,7 @@ bool VideoDecoder::Probe(const std::string& path, VideoInfo& info, std::string& 
 
   AVPacket* pkt = av_packet_alloc();
   if (!pkt) {
-    error = "out of memory";
-    return false;
+    return Result<VideoInfo>::Failure("out of memory");
   }
   int rc;
   while ((rc = av_read_frame(ctx, pkt)) >= 0) {
@@ -108,44 +106,40 @@ bool VideoDecoder::Probe(const std::string& path, VideoInfo& info, std::string& 
   }
   av_packet_free(&pkt);
   if (rc != AVERROR_EOF) {
-    error = fmt::format("cannot read '{}': {}", path, ErrorText(rc));
-    return false;
+    return Result<VideoInfo>::Failure(fmt::format("cannot read '{}': {}", path, ErrorText(rc)));
   }
   if (info.frameCount == 0) {
-    error = fmt::format("'{}' holds no video frames", path);
-    return false;
+    return Result<VideoInfo>::Failure(fmt::format("'{}' holds no video frames", path));
   }
   if (info.frameRate <= 0) {
     // No rate in the stream: spread the frames over the container's duration.
     double seconds = ctx->duration > 0 ? static_cast<double>(ctx->duration) / AV_TIME_BASE : 0.0;
     if (seconds <= 0) {
-      error = fmt::format("'{}' gives neither a frame rate nor a duration", path);
-      return false;
+      return Result<VideoInfo>::Failure(fmt::format("'{}' gives neither a frame rate nor a duration", path));
     }
     info.frameRate = static_cast<double>(info.frameCount) / seconds;
   }
   info.length = static_cast<double>(info.frameCount) / info.frameRate;
-  return true;
+  return info;
 }
 
-bool VideoDecoder::Open(const std::string& path, std::string& error) {
+Result<void> VideoDecoder::Open(const std::string& path) {
   Close();
-  _stream = OpenContainer(path, _format, error);
-  if (_stream < 0) return false;
+  Result<int> opened = OpenContainer(path, _format);
+  if (!opened) return Result<void>::Failure(opened.error());
+  _stream = *opened;
   const AVCodecParameters* par = _format->streams[_stream]->codecpar;
   const AVCodec* codec = avcodec_find_decoder(par->codec_id);
   if (!codec) {
-    error = fmt::format("'{}': no decoder for its video codec", path);
     Close();
-    return false;
+    return Result<void>::Failure(fmt::format("'{}': no decoder for its video codec", path));
   }
   _codec = avcodec_alloc_context3(codec);
   _packet = av_packet_alloc();
   _frame = av_frame_alloc();
   if (!_codec || !_packet || !_frame) {
-    error = "out of memory";
     Close();
-    return false;
+    return Result<void>::Failure("out of memory");
   }
   int rc = avcodec_parameters_to_context(_codec, par);
   if (rc >= 0) {
@@ -153,14 +147,13 @@ bool VideoDecoder::Open(const std::string& path, std::string& error) {
     rc = avcodec_open2(_codec, codec, nullptr);
   }
   if (rc < 0) {
-    error = fmt::format("'{}': cannot start the decoder: {}", path, ErrorText(rc));
     Close();
-    return false;
+    return Result<void>::Failure(fmt::format("'{}': cannot start the decoder: {}", path, ErrorText(rc)));
   }
   _path = path;
   _decoded = 0;
   _draining = _ended = _warned = false;
-  return true;
+  return {};
 }
 
 void VideoDecoder::Close() {
@@ -213,9 +206,9 @@ bool VideoDecoder::Rewind() {
   const AVStream* st = _format->streams[_stream];
   int64_t start = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
   if (av_seek_frame(_format, _stream, start, AVSEEK_FLAG_BACKWARD) < 0) {
-    std::string path = _path, error;
-    if (!Open(path, error)) {
-      PlatformLog::Error(fmt::format("VideoDecoder: cannot rewind: {}", error));
+    const std::string path = _path;
+    if (Result<void> reopened = Open(path); !reopened) {
+      PlatformLog::Error(fmt::format("VideoDecoder: cannot rewind: {}", reopened.error()));
       return false;
     }
     return true;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/video/VideoInfo.h"
 
 struct AVCodecContext;
@@ -28,11 +29,11 @@ class VideoDecoder {
   VideoDecoder(const VideoDecoder&) = delete;
   VideoDecoder& operator=(const VideoDecoder&) = delete;
 
-  // Reads the container's header and counts the video packets. False with `error` set.
-  static bool Probe(const std::string& path, VideoInfo& info, std::string& error);
+  // Reads the container's header and counts the video packets.
+  static Result<VideoInfo> Probe(const std::string& path);
 
-  // Opens `path` for decoding; the next DecodeNext() gives frame 0. False with `error` set.
-  bool Open(const std::string& path, std::string& error);
+  // Opens `path` for decoding; the next DecodeNext() gives frame 0.
+  Result<void> Open(const std::string& path);
   void Close();
   bool isOpen() const;
   const std::string& path() const { return _path; }

@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "engine/core/PlatformLog.h"
 #include "engine/render/RenderTexture.h"
@@ -59,23 +60,22 @@ VideoDecoder::~VideoDecoder() { Close(); }
 
 bool VideoDecoder::isOpen() const { return _element != 0; }
 
-bool VideoDecoder::Probe(const std::string& path, VideoInfo& info, std::string& error) {
-  std::string bytes;
-  return ReadClip(path, bytes, info, error);
+Result<VideoInfo> VideoDecoder::Probe(const std::string& path) {
+  std::string bytes, error;
+  VideoInfo info;
+  if (!ReadClip(path, bytes, info, error)) return Result<VideoInfo>::Failure(std::move(error));
+  return info;
 }
 
-bool VideoDecoder::Open(const std::string& path, std::string& error) {
+Result<void> VideoDecoder::Open(const std::string& path) {
   Close();
-  std::string bytes;
-  if (!ReadClip(path, bytes, _info, error)) return false;
+  std::string bytes, error;
+  if (!ReadClip(path, bytes, _info, error)) return Result<void>::Failure(std::move(error));
   _element = thudder_video_open(bytes.data(), static_cast<int>(bytes.size()), _info.length, _info.frameRate);
-  if (_element == 0) {
-    error = fmt::format("'{}': the page cannot play video", path);
-    return false;
-  }
+  if (_element == 0) return Result<void>::Failure(fmt::format("'{}': the page cannot play video", path));
   _path = path;
   _decoded = 0;
-  return true;
+  return {};
 }
 
 void VideoDecoder::Close() {

@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PlatformLog.h"
+#include "engine/core/Result.h"
 #include "engine/core/Time.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
@@ -63,9 +64,8 @@ bool VideoPlayer::OpenClip() {
   if (!c->Load()) return false;  // the clip has logged why
   std::string path = c->resolvedPath().string();
   if (_decoder.isOpen() && _decoder.path() == path) return _decoder.Rewind();
-  std::string error;
-  if (!_decoder.Open(path, error)) {
-    PlatformLog::Error(fmt::format("VideoPlayer on '{}': {}", owner, error));
+  if (Result<void> opened = _decoder.Open(path); !opened) {
+    PlatformLog::Error(fmt::format("VideoPlayer on '{}': {}", owner, opened.error()));
     return false;
   }
   return true;

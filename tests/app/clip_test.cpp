@@ -75,7 +75,8 @@ TEST_F(ClipTest, TheClipHoldsTheRenderersFramesAndTheSound) {
   ASSERT_EQ(kept.width, thudder::kClipWidth);
   ASSERT_EQ(kept.height, thudder::kClipHeight);
   engine::VideoDecoder decoder;
-  ASSERT_TRUE(decoder.Open(path.string(), error)) << error;
+  engine::Result<void> opened = decoder.Open(path.string());
+  ASSERT_TRUE(opened) << opened.error();
   auto decoded = engine::RenderTexture::Create(thudder::kClipWidth, thudder::kClipHeight, 0);
   auto early = engine::RenderTexture::Create(thudder::kClipWidth, thudder::kClipHeight, 0);
   int64_t frames = 0;

@@ -25,7 +25,7 @@ class ContentFixture : public OffscreenFixture {
     data = std::filesystem::temp_directory_path() / ("thudder_frontend_" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     engine::PersistentData::SetOverride(data);
-    ASSERT_TRUE(engine::PersistentData::Ensure(nullptr));
+    ASSERT_TRUE(engine::PersistentData::Ensure());
     std::filesystem::path content = std::filesystem::path(THUDDER_SOURCE_DIR) / "content";
     engine::MediaDirectory::Set(content);
     database = std::make_unique<engine::AssetDatabase>(content);

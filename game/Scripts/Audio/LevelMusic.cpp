@@ -7,13 +7,11 @@
 #include "game/Systems/Core/ReactiveVariables/BoolVariable.h"
 
 void LevelMusic::OnEnable() {
-  if (_musicOn) _musicOn->onValueChanged.Add<&LevelMusic::OnMusicSwitched>(this);
+  if (_musicOn) _subscriptions.Add<&LevelMusic::OnMusicSwitched>(_musicOn->onValueChanged, this);
   Play();
 }
 
-void LevelMusic::OnDisable() {
-  if (_musicOn) _musicOn->onValueChanged.Remove<&LevelMusic::OnMusicSwitched>(this);
-}
+void LevelMusic::OnDisable() { _subscriptions.Clear(); }
 
 void LevelMusic::Play() {
   if (_music && _music->audioSystem) _music->audioSystem->PlayMusic(_music);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Subscriptions.h"
 
 namespace Orvane::Systems::Audio {
 class AudioData;
@@ -23,4 +24,5 @@ class LevelMusic : public engine::Behaviour {
 
   Orvane::Systems::Audio::AudioData* _music = nullptr;
   Orvane::Systems::Core::ReactiveVariables::BoolVariable* _musicOn = nullptr;
+  engine::Subscriptions<1> _subscriptions;
 };

@@ -12,14 +12,12 @@
 using Orvane::Thudder::Scripts::Events::EventManager;
 
 void PlayerSoundsHandler::OnEnable() {
-  EventManager::AddListener<Thudder_Event, &PlayerSoundsHandler::OnKick>(this);
-  if (_playerHitGround) _playerHitGround->onValueChanged.Add<&PlayerSoundsHandler::OnGroundChanged>(this);
+  _subscriptions.Add<&PlayerSoundsHandler::OnKick>(EventManager::Channel<Thudder_Event>(), this);
+  if (_playerHitGround)
+    _subscriptions.Add<&PlayerSoundsHandler::OnGroundChanged>(_playerHitGround->onValueChanged, this);
 }
 
-void PlayerSoundsHandler::OnDisable() {
-  EventManager::RemoveListener<Thudder_Event, &PlayerSoundsHandler::OnKick>(this);
-  if (_playerHitGround) _playerHitGround->onValueChanged.Remove<&PlayerSoundsHandler::OnGroundChanged>(this);
-}
+void PlayerSoundsHandler::OnDisable() { _subscriptions.Clear(); }
 
 void PlayerSoundsHandler::OnKick(const Thudder_Event&) {
   if (_ballsHitAudio) _ballsHitAudio->Play();

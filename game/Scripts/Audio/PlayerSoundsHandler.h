@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Subscriptions.h"
 
 class Thudder_Event;
 namespace Orvane::Systems::Audio {
@@ -29,4 +30,5 @@ class PlayerSoundsHandler : public engine::Behaviour {
   Orvane::Systems::Core::ReactiveVariables::BoolVariable* _playerHitGround = nullptr;
   Orvane::Systems::Audio::AudioData* _levelEndAudio = nullptr;
   Orvane::Systems::Audio::AudioData* _ballsHitAudio = nullptr;
+  engine::Subscriptions<2> _subscriptions;
 };

@@ -12,12 +12,10 @@ void CameraFollower::Awake() {
 }
 
 void CameraFollower::OnEnable() {
-  if (_target) _target->onValueChanged.Add<&CameraFollower::StartFollow>(this);
+  if (_target) _subscriptions.Add<&CameraFollower::StartFollow>(_target->onValueChanged, this);
 }
 
-void CameraFollower::OnDisable() {
-  if (_target) _target->onValueChanged.Remove<&CameraFollower::StartFollow>(this);
-}
+void CameraFollower::OnDisable() { _subscriptions.Clear(); }
 
 void CameraFollower::StartFollow() {
   if (engine::VirtualCamera* cam = _cam.get()) cam->setFollow(_target ? _target->thisReference.get() : nullptr);

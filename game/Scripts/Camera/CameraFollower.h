@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscriptions.h"
 
 namespace engine {
 class VirtualCamera;
@@ -20,4 +21,7 @@ class CameraFollower : public engine::Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   void VisitFields(engine::FieldVisitor& v) override;
+
+ private:
+  engine::Subscriptions<1> _subscriptions;
 };

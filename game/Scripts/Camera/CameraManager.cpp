@@ -23,16 +23,12 @@ void CameraManager::Start() {
 }
 
 void CameraManager::OnEnable() {
-  EventManager::AddListener<LevelStarted_Event, &CameraManager::OnKick>(this);
-  EventManager::AddListener<ShowFinalCamera_Event, &CameraManager::ShowFinalCamera>(this);
-  if (_playerHitGround) _playerHitGround->onValueChanged.Add<&CameraManager::OnPlayerHitGround>(this);
+  _subscriptions.Add<&CameraManager::OnKick>(EventManager::Channel<LevelStarted_Event>(), this);
+  _subscriptions.Add<&CameraManager::ShowFinalCamera>(EventManager::Channel<ShowFinalCamera_Event>(), this);
+  if (_playerHitGround) _subscriptions.Add<&CameraManager::OnPlayerHitGround>(_playerHitGround->onValueChanged, this);
 }
 
-void CameraManager::OnDisable() {
-  EventManager::RemoveListener<LevelStarted_Event, &CameraManager::OnKick>(this);
-  EventManager::RemoveListener<ShowFinalCamera_Event, &CameraManager::ShowFinalCamera>(this);
-  if (_playerHitGround) _playerHitGround->onValueChanged.Remove<&CameraManager::OnPlayerHitGround>(this);
-}
+void CameraManager::OnDisable() { _subscriptions.Clear(); }
 
 void CameraManager::OnKick(const LevelStarted_Event&) {
   SetLive(_kickCamera, false);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscriptions.h"
 
 namespace engine {
 class VirtualCamera;
@@ -29,4 +30,7 @@ class CameraManager : public engine::Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   void VisitFields(engine::FieldVisitor& v) override;
+
+ private:
+  engine::Subscriptions<3> _subscriptions;
 };

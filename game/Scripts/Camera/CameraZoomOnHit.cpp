@@ -16,9 +16,11 @@ void CameraZoomOnHit::Awake() {
   if (engine::FollowZoom* zoom = _followZoom.get()) zoom->setWidth(kNormalWidth);
 }
 
-void CameraZoomOnHit::OnEnable() { EventManager::AddListener<BoneHit_Event, &CameraZoomOnHit::OnBoneHit>(this); }
+void CameraZoomOnHit::OnEnable() {
+  _subscriptions.Add<&CameraZoomOnHit::OnBoneHit>(EventManager::Channel<BoneHit_Event>(), this);
+}
 
-void CameraZoomOnHit::OnDisable() { EventManager::RemoveListener<BoneHit_Event, &CameraZoomOnHit::OnBoneHit>(this); }
+void CameraZoomOnHit::OnDisable() { _subscriptions.Clear(); }
 
 void CameraZoomOnHit::OnBoneHit(const BoneHit_Event&) {
   _zoomTween.Kill();

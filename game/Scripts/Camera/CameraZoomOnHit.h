@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {
@@ -27,6 +28,9 @@ class CameraZoomOnHit : public engine::Behaviour {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  engine::Subscriptions<1> _subscriptions;
 };
 
 }  // namespace ov_thudder::Scripts::Camera

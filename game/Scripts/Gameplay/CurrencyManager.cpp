@@ -36,10 +36,10 @@ void CurrencyManager::OnLevelEnded(const LevelEnded_Event&) {
   _currency->SetValue(static_cast<int32_t>(sum));
 }
 
-void CurrencyManager::OnEnable() { EventManager::AddListener<LevelEnded_Event, &CurrencyManager::OnLevelEnded>(this); }
-void CurrencyManager::OnDisable() {
-  EventManager::RemoveListener<LevelEnded_Event, &CurrencyManager::OnLevelEnded>(this);
+void CurrencyManager::OnEnable() {
+  _subscriptions.Add<&CurrencyManager::OnLevelEnded>(EventManager::Channel<LevelEnded_Event>(), this);
 }
+void CurrencyManager::OnDisable() { _subscriptions.Clear(); }
 
 void CurrencyManager::VisitFields(engine::FieldVisitor& v) {
   v.Field("_currency", _currency);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/DataAsset.h"
+#include "engine/core/Subscriptions.h"
 
 namespace Orvane::Systems::Core::ReactiveVariables {
 class BoolVariable;
@@ -31,4 +32,5 @@ class CurrencyManager : public engine::DataAsset {
   IntVariable* _currency = nullptr;
   FloatVariable* _score = nullptr;
   Orvane::Systems::Core::ReactiveVariables::BoolVariable* _noEarnings = nullptr;
+  engine::Subscriptions<1> _subscriptions;
 };

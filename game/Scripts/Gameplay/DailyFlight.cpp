@@ -58,8 +58,10 @@ void DailyFlight::OnLevelSpawned(const LevelSpawned_Event&) {
   if (_active && _active->Value() != active()) _active->SetValue(active());
 }
 
-void DailyFlight::OnEnable() { EventManager::AddListener<LevelSpawned_Event, &DailyFlight::OnLevelSpawned>(this); }
-void DailyFlight::OnDisable() { EventManager::RemoveListener<LevelSpawned_Event, &DailyFlight::OnLevelSpawned>(this); }
+void DailyFlight::OnEnable() {
+  _subscriptions.Add<&DailyFlight::OnLevelSpawned>(EventManager::Channel<LevelSpawned_Event>(), this);
+}
+void DailyFlight::OnDisable() { _subscriptions.Clear(); }
 
 void DailyFlight::VisitFields(engine::FieldVisitor& v) {
   v.Field("_levels", _levels);

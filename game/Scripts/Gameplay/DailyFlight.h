@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/DataAsset.h"
+#include "engine/core/Subscriptions.h"
 
 namespace Orvane::Systems::Core::ReactiveVariables {
 class BoolVariable;
@@ -46,4 +47,5 @@ class DailyFlight : public engine::DataAsset {
 
   LevelsManager* _levels = nullptr;
   Orvane::Systems::Core::ReactiveVariables::BoolVariable* _active = nullptr;
+  engine::Subscriptions<1> _subscriptions;
 };

@@ -17,9 +17,11 @@ using Orvane::Thudder::Scripts::Events::EventManager;
 
 std::string Flag::Label(int32_t distance) { return std::to_string(distance) + " m"; }
 
-void Flag::OnEnable() { EventManager::AddListener<ShowFinalCamera_Event, &Flag::OnFinalCameraActive>(this); }
+void Flag::OnEnable() {
+  _subscriptions.Add<&Flag::OnFinalCameraActive>(EventManager::Channel<ShowFinalCamera_Event>(), this);
+}
 
-void Flag::OnDisable() { EventManager::RemoveListener<ShowFinalCamera_Event, &Flag::OnFinalCameraActive>(this); }
+void Flag::OnDisable() { _subscriptions.Clear(); }
 
 void Flag::Set() {
   if (engine::WorldText* text = _distanceText.get()) text->setText(Label(_distance ? _distance->Value() : 0));

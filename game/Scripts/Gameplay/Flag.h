@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscriptions.h"
 
 namespace engine {
 class WorldText;
@@ -40,4 +41,7 @@ class Flag : public engine::Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   void VisitFields(engine::FieldVisitor& v) override;
+
+ private:
+  engine::Subscriptions<1> _subscriptions;
 };

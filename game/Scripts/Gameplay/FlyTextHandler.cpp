@@ -6,7 +6,7 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/routines/Scheduler.h"
-#include "engine/ui/WorldText.h"
+#include "game/Scripts/Utils/FloatingFeedback.h"
 #include "game/Scripts/Utils/TemplateSpawn.h"
 #include "game/Scripts/Utils/TextFeedback.h"
 #include "game/Systems/Core/EventBus/EventManager.h"
@@ -19,14 +19,11 @@ namespace ov_thudder::Scripts::Gameplay {
 using Orvane::Thudder::Scripts::Events::EventManager;
 
 void FlyTextHandler::OnEnable() {
-  EventManager::AddListener<LevelStarted_Event, &FlyTextHandler::OnLevelStarted>(this);
-  if (_onHit) _onHit->Subscribe<&FlyTextHandler::OnObstacleHit>(this);
+  _subscriptions.Add<&FlyTextHandler::OnLevelStarted>(EventManager::Channel<LevelStarted_Event>(), this);
+  if (_onHit) _subscriptions.Add<&FlyTextHandler::OnObstacleHit>(*_onHit, this);
 }
 
-void FlyTextHandler::OnDisable() {
-  EventManager::RemoveListener<LevelStarted_Event, &FlyTextHandler::OnLevelStarted>(this);
-  if (_onHit) _onHit->Unsubscribe<&FlyTextHandler::OnObstacleHit>(this);
-}
+void FlyTextHandler::OnDisable() { _subscriptions.Clear(); }
 
 void FlyTextHandler::OnLevelStarted(const LevelStarted_Event&) {
   engine::Handle<FlyTextHandler> self = this;
@@ -54,9 +51,8 @@ void FlyTextHandler::ShowMessage() {
   }
   const std::string& message =
       _messageList[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_messageList.size())))];
-  auto* text = Utils::SpawnTemplateWith<Utils::TextFeedback>(_textFeedback, target->position() + _offset,
-                                                             engine::Quaternion::identity(), nullptr, this,
-                                                             "FlyTextHandler", "_textFeedback");
+  auto* text = Utils::SpawnFeedbackBeside<Utils::TextFeedback>(target, _offset, _textFeedback, this, "FlyTextHandler",
+                                                               "_textFeedback");
   if (text) text->PlayFeedback(message, kRemarkFollowSeconds, target, _offset);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/data/TemplateRef.h"
 #include "engine/math/Vector3.h"
 #include "engine/routines/RoutineHandle.h"
@@ -52,6 +53,7 @@ class FlyTextHandler : public engine::Behaviour {
   engine::TemplateRef _textFeedback;
   float _chance = 0;
   engine::RoutineHandle _delayRoutine;
+  engine::Subscriptions<2> _subscriptions;
 };
 
 }  // namespace ov_thudder::Scripts::Gameplay

@@ -25,13 +25,11 @@ void LevelUpgradesRefsManager::Bind() {
 }
 
 void LevelUpgradesRefsManager::OnEnable() {
-  EventManager::AddListener<LevelSpawned_Event, &LevelUpgradesRefsManager::OnLevelSpawned>(this);
+  _subscriptions.Add<&LevelUpgradesRefsManager::OnLevelSpawned>(EventManager::Channel<LevelSpawned_Event>(), this);
   Bind();
 }
 
-void LevelUpgradesRefsManager::OnDisable() {
-  EventManager::RemoveListener<LevelSpawned_Event, &LevelUpgradesRefsManager::OnLevelSpawned>(this);
-}
+void LevelUpgradesRefsManager::OnDisable() { _subscriptions.Clear(); }
 
 void LevelUpgradesRefsManager::VisitFields(engine::FieldVisitor& v) {
   v.Field("_levelsManager", _levelsManager);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/DataAsset.h"
+#include "engine/core/Subscriptions.h"
 
 class LevelsManager;
 class LevelSpawned_Event;
@@ -28,6 +29,7 @@ class LevelUpgradesRefsManager : public engine::DataAsset {
   LevelsManager* _levelsManager = nullptr;
   FloatUpgradeReference* _powerUpgradesRef = nullptr;
   FloatUpgradeReference* _scoreMultiplierUpgradesRef = nullptr;
+  engine::Subscriptions<1> _subscriptions;
 };
 
 }  // namespace Orvane::Thudder::Scripts::Events

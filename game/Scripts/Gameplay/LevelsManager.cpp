@@ -100,16 +100,12 @@ void LevelsManager::OnLevelEnded(const LevelDestroyed_Event&) {
 }
 
 void LevelsManager::OnEnable() {
-  if (_sceneCreated) _sceneCreated->Subscribe<&LevelsManager::StartLevel>(this);
-  EventManager::AddListener<LevelStarted_Event, &LevelsManager::OnLevelStarted>(this);
-  EventManager::AddListener<LevelDestroyed_Event, &LevelsManager::OnLevelEnded>(this);
+  if (_sceneCreated) _subscriptions.Add<&LevelsManager::StartLevel>(*_sceneCreated, this);
+  _subscriptions.Add<&LevelsManager::OnLevelStarted>(EventManager::Channel<LevelStarted_Event>(), this);
+  _subscriptions.Add<&LevelsManager::OnLevelEnded>(EventManager::Channel<LevelDestroyed_Event>(), this);
 }
 
-void LevelsManager::OnDisable() {
-  if (_sceneCreated) _sceneCreated->Unsubscribe<&LevelsManager::StartLevel>(this);
-  EventManager::RemoveListener<LevelStarted_Event, &LevelsManager::OnLevelStarted>(this);
-  EventManager::RemoveListener<LevelDestroyed_Event, &LevelsManager::OnLevelEnded>(this);
-}
+void LevelsManager::OnDisable() { _subscriptions.Clear(); }
 
 void LevelsManager::VisitFields(engine::FieldVisitor& v) {
   v.Field("_sceneCreated", _sceneCreated);

@@ -4,6 +4,7 @@
 
 #include "engine/core/DataAsset.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Subscriptions.h"
 #include "game/Scripts/Gameplay/Level.h"
 
 namespace Orvane::Systems::Core::Events {
@@ -91,4 +92,5 @@ class LevelsManager : public engine::DataAsset {
   bool _extraLevel = false;
   //
   std::vector<size_t> _reportedLevels;  // levels whose fault was named
+  engine::Subscriptions<3> _subscriptions;
 };

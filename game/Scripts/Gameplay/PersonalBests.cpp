@@ -213,20 +213,14 @@ void PersonalBests::Show(StringVariable* target, const char* field, const std::s
 }
 
 void PersonalBests::OnEnable() {
-  if (_tapInput) _tapInput->onPointerDown.Add<&PersonalBests::OnTap>(this);
-  EventManager::AddListener<Thudder_Event, &PersonalBests::OnKick>(this);
-  EventManager::AddListener<LevelBegin_Event, &PersonalBests::OnLevelBegin>(this);
-  EventManager::AddListener<LevelEnded_Event, &PersonalBests::OnLevelEnded>(this);
-  EventManager::AddListener<LevelSpawned_Event, &PersonalBests::OnLevelSpawned>(this);
+  if (_tapInput) _subscriptions.Add<&PersonalBests::OnTap>(_tapInput->onPointerDown, this);
+  _subscriptions.Add<&PersonalBests::OnKick>(EventManager::Channel<Thudder_Event>(), this);
+  _subscriptions.Add<&PersonalBests::OnLevelBegin>(EventManager::Channel<LevelBegin_Event>(), this);
+  _subscriptions.Add<&PersonalBests::OnLevelEnded>(EventManager::Channel<LevelEnded_Event>(), this);
+  _subscriptions.Add<&PersonalBests::OnLevelSpawned>(EventManager::Channel<LevelSpawned_Event>(), this);
 }
 
-void PersonalBests::OnDisable() {
-  if (_tapInput) _tapInput->onPointerDown.Remove<&PersonalBests::OnTap>(this);
-  EventManager::RemoveListener<Thudder_Event, &PersonalBests::OnKick>(this);
-  EventManager::RemoveListener<LevelBegin_Event, &PersonalBests::OnLevelBegin>(this);
-  EventManager::RemoveListener<LevelEnded_Event, &PersonalBests::OnLevelEnded>(this);
-  EventManager::RemoveListener<LevelSpawned_Event, &PersonalBests::OnLevelSpawned>(this);
-}
+void PersonalBests::OnDisable() { _subscriptions.Clear(); }
 
 void PersonalBests::VisitFields(engine::FieldVisitor& v) {
   v.Field("_bests", _bests);

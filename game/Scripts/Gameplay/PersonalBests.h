@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/DataAsset.h"
+#include "engine/core/Subscriptions.h"
 
 namespace Orvane::Systems::Core::Events {
 class SimpleEvent;
@@ -133,4 +134,5 @@ class PersonalBests : public engine::DataAsset {
   std::optional<Flight> _clipRequest;
   bool _clipRequested = false;
   bool _reportedUnreadable = false;
+  engine::Subscriptions<5> _subscriptions;
 };

@@ -19,14 +19,13 @@ void PlayerAnimationsHandler::Awake() {
 }
 
 void PlayerAnimationsHandler::OnEnable() {
-  if (_playerHitGround) _playerHitGround->onValueChanged.Add<&PlayerAnimationsHandler::OnPlayerHitGround>(this);
-  EventManager::AddListener<ShowFinalCamera_Event, &PlayerAnimationsHandler::ShowFinalCameraAnimation>(this);
+  if (_playerHitGround)
+    _subscriptions.Add<&PlayerAnimationsHandler::OnPlayerHitGround>(_playerHitGround->onValueChanged, this);
+  _subscriptions.Add<&PlayerAnimationsHandler::ShowFinalCameraAnimation>(EventManager::Channel<ShowFinalCamera_Event>(),
+                                                                         this);
 }
 
-void PlayerAnimationsHandler::OnDisable() {
-  if (_playerHitGround) _playerHitGround->onValueChanged.Remove<&PlayerAnimationsHandler::OnPlayerHitGround>(this);
-  EventManager::RemoveListener<ShowFinalCamera_Event, &PlayerAnimationsHandler::ShowFinalCameraAnimation>(this);
-}
+void PlayerAnimationsHandler::OnDisable() { _subscriptions.Clear(); }
 
 void PlayerAnimationsHandler::OnPlayerHitGround() {
   if (!_playerHitGround || !_playerHitGround->Value()) return;

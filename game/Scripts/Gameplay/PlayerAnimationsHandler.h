@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscriptions.h"
 
 namespace engine {
 class Animator;
@@ -36,4 +37,5 @@ class PlayerAnimationsHandler : public engine::Behaviour {
 
  private:
   void GetUp();
+  engine::Subscriptions<2> _subscriptions;
 };

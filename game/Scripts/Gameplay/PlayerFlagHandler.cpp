@@ -15,12 +15,10 @@
 using Orvane::Thudder::Scripts::Events::EventManager;
 
 void PlayerFlagHandler::OnEnable() {
-  EventManager::AddListener<PlayerNotMoving_Event, &PlayerFlagHandler::OnPlayerStopped>(this);
+  _subscriptions.Add<&PlayerFlagHandler::OnPlayerStopped>(EventManager::Channel<PlayerNotMoving_Event>(), this);
 }
 
-void PlayerFlagHandler::OnDisable() {
-  EventManager::RemoveListener<PlayerNotMoving_Event, &PlayerFlagHandler::OnPlayerStopped>(this);
-}
+void PlayerFlagHandler::OnDisable() { _subscriptions.Clear(); }
 
 void PlayerFlagHandler::OnPlayerStopped(const PlayerNotMoving_Event&) {
   if (!_playerHitGround || !_playerHitGround->Value()) return;

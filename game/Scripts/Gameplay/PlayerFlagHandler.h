@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/data/TemplateRef.h"
 #include "engine/math/Vector3.h"
 
@@ -28,4 +29,7 @@ class PlayerFlagHandler : public engine::Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   void VisitFields(engine::FieldVisitor& v) override;
+
+ private:
+  engine::Subscriptions<1> _subscriptions;
 };

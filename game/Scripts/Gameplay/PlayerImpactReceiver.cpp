@@ -25,12 +25,10 @@ void PlayerImpactReceiver::CollectRigidbodies() {
 }
 
 void PlayerImpactReceiver::OnEnable() {
-  if (_onHit) _onHit->Subscribe<&PlayerImpactReceiver::OnBallsHit>(this);
+  if (_onHit) _subscriptions.Add<&PlayerImpactReceiver::OnBallsHit>(*_onHit, this);
 }
 
-void PlayerImpactReceiver::OnDisable() {
-  if (_onHit) _onHit->Unsubscribe<&PlayerImpactReceiver::OnBallsHit>(this);
-}
+void PlayerImpactReceiver::OnDisable() { _subscriptions.Clear(); }
 
 void PlayerImpactReceiver::OnBallsHit() {
   if (_audioData) _audioData->Play();

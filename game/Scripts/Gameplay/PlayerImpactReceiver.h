@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/routines/RoutineHandle.h"
 
 namespace engine {
@@ -67,4 +68,7 @@ class PlayerImpactReceiver : public engine::Behaviour {
  protected:
   // Fills `_rigidbodies` (the creation step).
   virtual void CollectRigidbodies();
+
+ private:
+  engine::Subscriptions<1> _subscriptions;
 };

@@ -31,12 +31,10 @@ void PlayerKickReceiver::CollectRigidbodies() {
 }
 
 void PlayerKickReceiver::OnEnable() {
-  EventManager::AddListener<Thudder_Event, &PlayerKickReceiver::OnPlayerThrow>(this);
+  _subscriptions.Add<&PlayerKickReceiver::OnPlayerThrow>(EventManager::Channel<Thudder_Event>(), this);
 }
 
-void PlayerKickReceiver::OnDisable() {
-  EventManager::RemoveListener<Thudder_Event, &PlayerKickReceiver::OnPlayerThrow>(this);
-}
+void PlayerKickReceiver::OnDisable() { _subscriptions.Clear(); }
 
 void PlayerKickReceiver::OnPlayerThrow(const Thudder_Event& e) { ThrowPlayer(e.direction); }
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/math/Vector3.h"
 #include "engine/routines/Routine.h"
 
@@ -72,4 +73,5 @@ class PlayerKickReceiver : public engine::Behaviour {
   // The kick-power upgrade's current value; 0 when the reference holds none (an error is
   // logged unless `reported` is already set; it is set).
   float KickPower(bool& reported) const;
+  engine::Subscriptions<1> _subscriptions;
 };

@@ -14,14 +14,11 @@
 using Orvane::Thudder::Scripts::Events::EventManager;
 
 void PlayerMoveCheck::OnEnable() {
-  EventManager::AddListener<LevelStarted_Event, &PlayerMoveCheck::OnLevelStarted>(this);
-  EventManager::AddListener<LevelDestroyed_Event, &PlayerMoveCheck::OnLevelDestroyed>(this);
+  _subscriptions.Add<&PlayerMoveCheck::OnLevelStarted>(EventManager::Channel<LevelStarted_Event>(), this);
+  _subscriptions.Add<&PlayerMoveCheck::OnLevelDestroyed>(EventManager::Channel<LevelDestroyed_Event>(), this);
 }
 
-void PlayerMoveCheck::OnDisable() {
-  EventManager::RemoveListener<LevelStarted_Event, &PlayerMoveCheck::OnLevelStarted>(this);
-  EventManager::RemoveListener<LevelDestroyed_Event, &PlayerMoveCheck::OnLevelDestroyed>(this);
-}
+void PlayerMoveCheck::OnDisable() { _subscriptions.Clear(); }
 
 void PlayerMoveCheck::OnLevelStarted(const LevelStarted_Event&) {
   engine::Handle<PlayerMoveCheck> self = this;

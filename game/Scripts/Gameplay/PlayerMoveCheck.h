@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineHandle.h"
 #include "engine/tween/TweenHandle.h"
@@ -45,4 +46,7 @@ class PlayerMoveCheck : public engine::Behaviour {
   void OnLevelStarted(const LevelStarted_Event& e);
   void OnLevelDestroyed(const LevelDestroyed_Event& e);
   engine::Routine CheckMoveRoutine();
+
+ private:
+  engine::Subscriptions<2> _subscriptions;
 };

@@ -57,12 +57,10 @@ float PowerMeter::CheckPower() const {
 }
 
 void PowerMeter::OnEnable() {
-  if (_tamselInputSystem) _tamselInputSystem->onPointerDown.Add<&PowerMeter::StopMove>(this);
+  if (_tamselInputSystem) _subscriptions.Add<&PowerMeter::StopMove>(_tamselInputSystem->onPointerDown, this);
 }
 
-void PowerMeter::OnDisable() {
-  if (_tamselInputSystem) _tamselInputSystem->onPointerDown.Remove<&PowerMeter::StopMove>(this);
-}
+void PowerMeter::OnDisable() { _subscriptions.Clear(); }
 
 void PowerMeter::OnDestroy() { _rotate.Kill(); }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/Scripts/Gameplay/PowerLevels.h"
@@ -58,4 +59,5 @@ class PowerMeter : public engine::Behaviour {
   bool _stopped = false;
   float _sweepFrom = 0;
   float _sweepTo = 0;
+  engine::Subscriptions<1> _subscriptions;
 };

@@ -43,8 +43,10 @@ void ScoreManager::ResetScore(const LevelBegin_Event&) {
   if (_scoreVariable) _scoreVariable->SetValue(0);
 }
 
-void ScoreManager::OnEnable() { EventManager::AddListener<LevelBegin_Event, &ScoreManager::ResetScore>(this); }
-void ScoreManager::OnDisable() { EventManager::RemoveListener<LevelBegin_Event, &ScoreManager::ResetScore>(this); }
+void ScoreManager::OnEnable() {
+  _subscriptions.Add<&ScoreManager::ResetScore>(EventManager::Channel<LevelBegin_Event>(), this);
+}
+void ScoreManager::OnDisable() { _subscriptions.Clear(); }
 
 void ScoreManager::VisitFields(engine::FieldVisitor& v) {
   v.Field("_valueRange", _valueRange);

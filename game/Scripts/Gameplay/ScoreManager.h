@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/DataAsset.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/math/Vector2.h"
 
 namespace Orvane::Systems::Core::ReactiveVariables {
@@ -39,4 +40,5 @@ class ScoreManager : public engine::DataAsset {
   FloatVariable* _scoreVariable = nullptr;
   FloatUpgradeReference* _scoreMultiplierUpgradeRef = nullptr;
   bool _reportedUnbound = false;
+  engine::Subscriptions<1> _subscriptions;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscriptions.h"
 
 namespace engine {
 class ParticleSystem;
@@ -23,4 +24,5 @@ class ActivateParticleOnEvent : public engine::Behaviour {
   Orvane::Systems::Core::Events::SimpleEvent* _whenToActivate = nullptr;
   engine::Handle<engine::ParticleSystem> _particleSystem;
   bool _wasActivated = false;
+  engine::Subscriptions<1> _subscriptions;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscriptions.h"
 
 namespace engine {
 class ParticleSystem;
@@ -24,4 +25,5 @@ class ActivateParticleOnValueChange : public engine::Behaviour {
   Orvane::Systems::Core::ReactiveVariables::BoolVariable* _variable = nullptr;
   bool _activateOnVal = false;
   engine::Handle<engine::ParticleSystem> _particleSystem;
+  engine::Subscriptions<1> _subscriptions;
 };

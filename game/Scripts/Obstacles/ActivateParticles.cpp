@@ -9,12 +9,10 @@
 #include "game/Systems/Core/ReactiveVariables/BoolVariable.h"
 
 void ActivateParticleOnEvent::OnEnable() {
-  if (_whenToActivate) _whenToActivate->Subscribe<&ActivateParticleOnEvent::Activate>(this);
+  if (_whenToActivate) _subscriptions.Add<&ActivateParticleOnEvent::Activate>(*_whenToActivate, this);
 }
 
-void ActivateParticleOnEvent::OnDisable() {
-  if (_whenToActivate) _whenToActivate->Unsubscribe<&ActivateParticleOnEvent::Activate>(this);
-}
+void ActivateParticleOnEvent::OnDisable() { _subscriptions.Clear(); }
 
 void ActivateParticleOnEvent::Activate() {
   if (_wasActivated) return;
@@ -30,12 +28,10 @@ void ActivateParticleOnEvent::VisitFields(engine::FieldVisitor& v) {
 void ActivateParticleOnValueChange::Awake() { _particleSystem = GetComponent<engine::ParticleSystem>(); }
 
 void ActivateParticleOnValueChange::OnEnable() {
-  if (_variable) _variable->onValueChanged.Add<&ActivateParticleOnValueChange::OnValueChanged>(this);
+  if (_variable) _subscriptions.Add<&ActivateParticleOnValueChange::OnValueChanged>(_variable->onValueChanged, this);
 }
 
-void ActivateParticleOnValueChange::OnDisable() {
-  if (_variable) _variable->onValueChanged.Remove<&ActivateParticleOnValueChange::OnValueChanged>(this);
-}
+void ActivateParticleOnValueChange::OnDisable() { _subscriptions.Clear(); }
 
 void ActivateParticleOnValueChange::OnValueChanged() {
   if (_variable->Value() != _activateOnVal) return;

@@ -7,12 +7,10 @@
 #include "game/Systems/Core/Events/SimpleEvent.h"
 
 void AddForceOnEvent::OnEnable() {
-  if (_whenToAddForce) _whenToAddForce->Subscribe<&AddForceOnEvent::Bob>(this);
+  if (_whenToAddForce) _subscriptions.Add<&AddForceOnEvent::Bob>(*_whenToAddForce, this);
 }
 
-void AddForceOnEvent::OnDisable() {
-  if (_whenToAddForce) _whenToAddForce->Unsubscribe<&AddForceOnEvent::Bob>(this);
-}
+void AddForceOnEvent::OnDisable() { _subscriptions.Clear(); }
 
 void AddForceOnEvent::Bob() {
   engine::Transform* t = transform();

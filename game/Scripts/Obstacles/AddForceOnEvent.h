@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/math/AnimationCurve.h"
 
 namespace Orvane::Systems::Core::Events {
@@ -24,4 +25,5 @@ class AddForceOnEvent : public engine::Behaviour {
   engine::AnimationCurve _animationCurve;
   float _time = 1;
   float _height = 1.5f;
+  engine::Subscriptions<1> _subscriptions;
 };

@@ -16,12 +16,11 @@ void BalloonStand::Awake() {
 }
 
 void BalloonStand::OnEnable() {
-  if (ShatteredObstacle* o = _shatteredObstacle.get()) o->OnShattered.Add<&BalloonStand::Release>(this);
+  if (ShatteredObstacle* o = _shatteredObstacle.get())
+    _subscriptions.Add<&BalloonStand::Release>(o->OnShattered, this, o);
 }
 
-void BalloonStand::OnDisable() {
-  if (ShatteredObstacle* o = _shatteredObstacle.get()) o->OnShattered.Remove<&BalloonStand::Release>(this);
-}
+void BalloonStand::OnDisable() { _subscriptions.Clear(); }
 
 void BalloonStand::Release() {
   for (auto& balloon : _balloons)

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscriptions.h"
 
 class BallonFly;
 class ShatteredObstacle;
@@ -22,4 +23,5 @@ class BalloonStand : public engine::Behaviour {
 
   std::vector<engine::Handle<BallonFly>> _balloons;
   engine::Handle<ShatteredObstacle> _shatteredObstacle;
+  engine::Subscriptions<1> _subscriptions;
 };

@@ -15,12 +15,10 @@ using Orvane::Thudder::Scripts::Events::EventManager;
 const int FadeObjectOnFinish::Transparency = engine::Shader::PropertyToID("_Transparency");
 
 void FadeObjectOnFinish::OnEnable() {
-  EventManager::AddListener<ShowFinalCamera_Event, &FadeObjectOnFinish::OnShowFinalCamera>(this);
+  _subscriptions.Add<&FadeObjectOnFinish::OnShowFinalCamera>(EventManager::Channel<ShowFinalCamera_Event>(), this);
 }
 
-void FadeObjectOnFinish::OnDisable() {
-  EventManager::RemoveListener<ShowFinalCamera_Event, &FadeObjectOnFinish::OnShowFinalCamera>(this);
-}
+void FadeObjectOnFinish::OnDisable() { _subscriptions.Clear(); }
 
 void FadeObjectOnFinish::OnShowFinalCamera(const ShowFinalCamera_Event&) {
   engine::MeshRenderer* renderer = _renderer.get();

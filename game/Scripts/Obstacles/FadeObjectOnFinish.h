@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/render/MaterialPropertyBlock.h"
 
 class ShowFinalCamera_Event;
@@ -34,4 +35,5 @@ class FadeObjectOnFinish : public engine::Behaviour {
   engine::Handle<engine::MeshRenderer> _renderer;
   engine::Material* _transparentMaterial = nullptr;
   std::optional<engine::MaterialPropertyBlock> _mpb;
+  engine::Subscriptions<1> _subscriptions;
 };

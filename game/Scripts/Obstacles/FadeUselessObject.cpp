@@ -8,12 +8,10 @@
 using Orvane::Thudder::Scripts::Events::EventManager;
 
 void FadeUselessObject::OnEnable() {
-  EventManager::AddListener<LevelStarted_Event, &FadeUselessObject::OnLevelStarted>(this);
+  _subscriptions.Add<&FadeUselessObject::OnLevelStarted>(EventManager::Channel<LevelStarted_Event>(), this);
 }
 
-void FadeUselessObject::OnDisable() {
-  EventManager::RemoveListener<LevelStarted_Event, &FadeUselessObject::OnLevelStarted>(this);
-}
+void FadeUselessObject::OnDisable() { _subscriptions.Clear(); }
 
 void FadeUselessObject::OnLevelStarted(const LevelStarted_Event&) { engine::StartRoutine(this, Wait()); }
 

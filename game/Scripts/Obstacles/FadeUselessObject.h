@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/routines/Routine.h"
 
 class LevelStarted_Event;
@@ -14,4 +15,5 @@ class FadeUselessObject : public engine::Behaviour {
  private:
   void OnLevelStarted(const LevelStarted_Event&);
   engine::Routine Wait();
+  engine::Subscriptions<1> _subscriptions;
 };

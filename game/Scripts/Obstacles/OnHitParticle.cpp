@@ -19,12 +19,10 @@ void OnHitParticle::Awake() {
 }
 
 void OnHitParticle::OnEnable() {
-  if (IHitable* h = _iHitable.get()) h->onHit.Add<&OnHitParticle::SpawnParticle>(this);
+  if (IHitable* h = _iHitable.get()) _subscriptions.Add<&OnHitParticle::SpawnParticle>(h->onHit, this, h);
 }
 
-void OnHitParticle::OnDisable() {
-  if (IHitable* h = _iHitable.get()) h->onHit.Remove<&OnHitParticle::SpawnParticle>(this);
-}
+void OnHitParticle::OnDisable() { _subscriptions.Clear(); }
 
 void OnHitParticle::SpawnParticle() {
   auto* effect =

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/data/TemplateRef.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ class OnHitParticle : public engine::Behaviour {
   engine::Handle<engine::Transform> _particlePosition;
   engine::TemplateRef _particle;
   engine::Handle<IHitable> _iHitable;
+  engine::Subscriptions<1> _subscriptions;
 };
 
 }  // namespace ov_thudder::Scripts::Obstacles

@@ -17,17 +17,13 @@ using Orvane::Thudder::Scripts::Events::EventManager;
 using ov_thudder::Scripts::Utils::DistanceChecker;
 
 void UIGoalDistanceDisplay::OnEnable() {
-  if (_distance) _distance->onValueChanged.Add<&UIGoalDistanceDisplay::UpdateText>(this);
-  EventManager::AddListener<LevelBegin_Event, &UIGoalDistanceDisplay::OnLevelBegin>(this);
-  EventManager::AddListener<LevelStarted_Event, &UIGoalDistanceDisplay::OnKick>(this);
+  if (_distance) _subscriptions.Add<&UIGoalDistanceDisplay::UpdateText>(_distance->onValueChanged, this);
+  _subscriptions.Add<&UIGoalDistanceDisplay::OnLevelBegin>(EventManager::Channel<LevelBegin_Event>(), this);
+  _subscriptions.Add<&UIGoalDistanceDisplay::OnKick>(EventManager::Channel<LevelStarted_Event>(), this);
   UpdateText();
 }
 
-void UIGoalDistanceDisplay::OnDisable() {
-  if (_distance) _distance->onValueChanged.Remove<&UIGoalDistanceDisplay::UpdateText>(this);
-  EventManager::RemoveListener<LevelBegin_Event, &UIGoalDistanceDisplay::OnLevelBegin>(this);
-  EventManager::RemoveListener<LevelStarted_Event, &UIGoalDistanceDisplay::OnKick>(this);
-}
+void UIGoalDistanceDisplay::OnDisable() { _subscriptions.Clear(); }
 
 void UIGoalDistanceDisplay::OnLevelBegin(const LevelBegin_Event&) {
   _kicked = false;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/Subscriptions.h"
 #include "game/Systems/Core/UIElements/TextElement.h"
 
 namespace Orvane::Systems::Core::ReactiveVariables {
@@ -37,4 +38,5 @@ class UIGoalDistanceDisplay : public Orvane::Systems::Core::UIElements::TextElem
   std::string _goalContext;
   engine::Handle<ov_thudder::Scripts::Utils::DistanceChecker> _checker;
   bool _kicked = false;
+  engine::Subscriptions<3> _subscriptions;
 };

@@ -20,16 +20,12 @@ void UIHandler::Show(UIState* state) {
 }
 
 void UIHandler::OnEnable() {
-  EventManager::AddListener<LevelBegin_Event, &UIHandler::OnLevelLoaded>(this);
-  EventManager::AddListener<LevelEnded_Event, &UIHandler::OnLevelEnded>(this);
-  EventManager::AddListener<LevelDestroyed_Event, &UIHandler::OnLevelDestroyed>(this);
+  _subscriptions.Add<&UIHandler::OnLevelLoaded>(EventManager::Channel<LevelBegin_Event>(), this);
+  _subscriptions.Add<&UIHandler::OnLevelEnded>(EventManager::Channel<LevelEnded_Event>(), this);
+  _subscriptions.Add<&UIHandler::OnLevelDestroyed>(EventManager::Channel<LevelDestroyed_Event>(), this);
 }
 
-void UIHandler::OnDisable() {
-  EventManager::RemoveListener<LevelBegin_Event, &UIHandler::OnLevelLoaded>(this);
-  EventManager::RemoveListener<LevelEnded_Event, &UIHandler::OnLevelEnded>(this);
-  EventManager::RemoveListener<LevelDestroyed_Event, &UIHandler::OnLevelDestroyed>(this);
-}
+void UIHandler::OnDisable() { _subscriptions.Clear(); }
 
 void UIHandler::VisitFields(engine::FieldVisitor& v) {
   v.Field("_uiSystem", _uiSystem);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Subscriptions.h"
 
 namespace Orvane::Systems::UI {
 class UISystem;
@@ -40,4 +41,5 @@ class UIHandler : public engine::Behaviour {
   UIState* _gameplayState = nullptr;
   UIState* _finishState = nullptr;
   UIState* _upgradesState = nullptr;
+  engine::Subscriptions<3> _subscriptions;
 };

@@ -14,12 +14,10 @@ void UIKickZoneFlash::Awake() {
 }
 
 void UIKickZoneFlash::OnEnable() {
-  if (_tamselInputSystem) _tamselInputSystem->onPointerDown.Add<&UIKickZoneFlash::OnPointerDown>(this);
+  if (_tamselInputSystem) _subscriptions.Add<&UIKickZoneFlash::OnPointerDown>(_tamselInputSystem->onPointerDown, this);
 }
 
-void UIKickZoneFlash::OnDisable() {
-  if (_tamselInputSystem) _tamselInputSystem->onPointerDown.Remove<&UIKickZoneFlash::OnPointerDown>(this);
-}
+void UIKickZoneFlash::OnDisable() { _subscriptions.Clear(); }
 
 void UIKickZoneFlash::OnPointerDown() {
   PowerMeter* meter = engine::Runtime::Current().FindFirstObjectOfType<PowerMeter>();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/math/Color.h"
 #include "engine/routines/Scheduler.h"
 
@@ -43,4 +44,5 @@ class UIKickZoneFlash : public engine::Behaviour {
   float _showSeconds = 1.2f;
   std::string _shown;
   engine::RoutineHandle _hide;
+  engine::Subscriptions<1> _subscriptions;
 };

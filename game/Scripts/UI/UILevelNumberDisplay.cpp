@@ -8,19 +8,9 @@
 
 using Orvane::Systems::Utility::NumberFormat;
 
-void UILevelNumberDisplay::OnEnable() {
-  if (_variable) _variable->onValueChanged.Add<&UILevelNumberDisplay::UpdateText>(this);
-  UpdateText();
-}
-
-void UILevelNumberDisplay::OnDisable() {
-  if (_variable) _variable->onValueChanged.Remove<&UILevelNumberDisplay::UpdateText>(this);
-}
-
-void UILevelNumberDisplay::UpdateText() {
-  if (!_variable) return;
-  const double number = static_cast<double>(_variable->Value()) + 1.0;
-  SetText(_context.empty() ? NumberFormat::Format(number, "", true) : NumberFormat::Composite(_context, number, true));
+std::string UILevelNumberDisplay::TextOf(const Orvane::Systems::Core::ReactiveVariables::IntVariable& variable) const {
+  const double number = static_cast<double>(variable.Value()) + 1.0;
+  return _context.empty() ? NumberFormat::Format(number, "", true) : NumberFormat::Composite(_context, number, true);
 }
 
 void UILevelNumberDisplay::VisitFields(engine::FieldVisitor& v) {

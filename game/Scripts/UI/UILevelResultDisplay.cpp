@@ -15,13 +15,11 @@ using Orvane::Systems::Utility::NumberFormat;
 using Orvane::Thudder::Scripts::Events::EventManager;
 
 void UILevelResultDisplay::OnEnable() {
-  EventManager::AddListener<LevelEnded_Event, &UILevelResultDisplay::OnLevelEnded>(this);
+  _subscriptions.Add<&UILevelResultDisplay::OnLevelEnded>(EventManager::Channel<LevelEnded_Event>(), this);
   UpdateText();
 }
 
-void UILevelResultDisplay::OnDisable() {
-  EventManager::RemoveListener<LevelEnded_Event, &UILevelResultDisplay::OnLevelEnded>(this);
-}
+void UILevelResultDisplay::OnDisable() { _subscriptions.Clear(); }
 
 void UILevelResultDisplay::UpdateText() {
   float progression = _progression ? _progression->Value() : 0.0f;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/Subscriptions.h"
 #include "game/Systems/Core/UIElements/TextElement.h"
 
 namespace engine {
@@ -36,4 +37,5 @@ class UILevelResultDisplay : public Orvane::Systems::Core::UIElements::TextEleme
   std::string _closeText;
   std::string _lastLevelNote;
   std::string _retryNote;
+  engine::Subscriptions<1> _subscriptions;
 };

@@ -10,12 +10,12 @@ namespace ov_thudder::Scripts::UI {
 
 void UISettingToggle::OnEnable() {
   ButtonElement::OnEnable();
-  if (_variable) _variable->onValueChanged.Add<&UISettingToggle::Show>(this);
+  if (_variable) _subscriptions.Add<&UISettingToggle::Show>(_variable->onValueChanged, this);
   Show();
 }
 
 void UISettingToggle::OnDisable() {
-  if (_variable) _variable->onValueChanged.Remove<&UISettingToggle::Show>(this);
+  _subscriptions.Clear();
   ButtonElement::OnDisable();
 }
 

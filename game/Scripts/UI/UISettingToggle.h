@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/Subscriptions.h"
 #include "game/Systems/Core/UIElements/ButtonElement.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ class UISettingToggle : public Orvane::Systems::Core::UIElements::ButtonElement 
   Orvane::Systems::Core::Events::SimpleEvent* _onSave = nullptr;
   engine::Handle<engine::Text> _label;
   std::string _caption;
+  engine::Subscriptions<1> _subscriptions;
 };
 
 }  // namespace ov_thudder::Scripts::UI

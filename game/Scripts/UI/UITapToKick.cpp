@@ -24,14 +24,11 @@ void UITapToKick::OnLevelStarted(const LevelBegin_Event&) {
 }
 
 void UITapToKick::OnEnable() {
-  if (_tamselInputSystem) _tamselInputSystem->onPointerDown.Add<&UITapToKick::OnPointerDown>(this);
-  EventManager::AddListener<LevelBegin_Event, &UITapToKick::OnLevelStarted>(this);
+  if (_tamselInputSystem) _subscriptions.Add<&UITapToKick::OnPointerDown>(_tamselInputSystem->onPointerDown, this);
+  _subscriptions.Add<&UITapToKick::OnLevelStarted>(EventManager::Channel<LevelBegin_Event>(), this);
 }
 
-void UITapToKick::OnDisable() {
-  if (_tamselInputSystem) _tamselInputSystem->onPointerDown.Remove<&UITapToKick::OnPointerDown>(this);
-  EventManager::RemoveListener<LevelBegin_Event, &UITapToKick::OnLevelStarted>(this);
-}
+void UITapToKick::OnDisable() { _subscriptions.Clear(); }
 
 void UITapToKick::VisitFields(engine::FieldVisitor& v) {
   v.Field("_tamselInputSystem", _tamselInputSystem);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Subscriptions.h"
 
 namespace engine {
 class Image;
@@ -26,4 +27,5 @@ class UITapToKick : public engine::Behaviour {
   CustomInput* _tamselInputSystem = nullptr;
   engine::Handle<engine::Text> _promptText;
   engine::Handle<engine::Image> _icon;
+  engine::Subscriptions<2> _subscriptions;
 };

@@ -3,27 +3,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/ContentChecks.h"
 #include "engine/data/FieldVisitor.h"
-#include "engine/data/Instantiate.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/ui/WorldText.h"
 #include "game/Scripts/Gameplay/RichTextFeedback.h"
+#include "game/Scripts/Utils/FloatingFeedback.h"
 #include "game/Scripts/Utils/TemplateSpawn.h"
-#include "game/Systems/Core/Log.h"
 
 namespace ov_thudder::Scripts::Utils {
 
 using Gameplay::RichTextFeedback;
-using Orvane::Systems::Utility::Log;
 
 void ScoreFeedbackHandler::PlayFeedback(int32_t value) {
   engine::Transform* target = _target.get();
-  if (!target) {
-    Log::Error("ScoreFeedbackHandler on '" + gameObject()->name() + "': _target is not set");
-    return;
-  }
-  auto* text = SpawnTemplateWith<RichTextFeedback>(_scoreFeedbackTemplate, target->position() + _offset,
-                                                   engine::Quaternion::identity(), nullptr, this,
-                                                   "ScoreFeedbackHandler", "_scoreFeedbackTemplate");
+  auto* text = SpawnFeedbackBeside<RichTextFeedback>(target, _offset, _scoreFeedbackTemplate, this,
+                                                     "ScoreFeedbackHandler", "_scoreFeedbackTemplate");
   if (text) text->PlayFeedback(static_cast<float>(value), _followDuration, target, _offset);
 }
 

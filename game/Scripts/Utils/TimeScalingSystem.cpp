@@ -43,12 +43,10 @@ engine::TweenHandle TimeScalingSystem::Transition(float end, float duration, boo
 
 void TimeScalingSystem::OnEnable() {
   _startFixedDeltaTime = Time::fixedDeltaTime();
-  if (_onRestart) _onRestart->Subscribe<&TimeScalingSystem::OnRestart>(this);
+  if (_onRestart) _subscriptions.Add<&TimeScalingSystem::OnRestart>(*_onRestart, this);
 }
 
-void TimeScalingSystem::OnDisable() {
-  if (_onRestart) _onRestart->Unsubscribe<&TimeScalingSystem::OnRestart>(this);
-}
+void TimeScalingSystem::OnDisable() { _subscriptions.Clear(); }
 
 void TimeScalingSystem::VisitFields(engine::FieldVisitor& v) {
   v.Field("_slowMotionValue", _slowMotionValue);

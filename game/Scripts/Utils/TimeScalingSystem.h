@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/DataAsset.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/tween/TweenHandle.h"
 
@@ -51,4 +52,5 @@ class TimeScalingSystem : public engine::DataAsset {
   engine::AnimationCurve _ease = engine::AnimationCurve::Stock(engine::Ease::Linear);
   float _startFixedDeltaTime = 0.02f;
   engine::TweenHandle _slowMotionTween;
+  engine::Subscriptions<1> _subscriptions;
 };

@@ -34,12 +34,11 @@ void HitVideoPlayer::Awake() {
 }
 
 void HitVideoPlayer::OnEnable() {
-  if (_onBodyVideoTriggered) _onBodyVideoTriggered->Subscribe<&HitVideoPlayer::OnBodyPartVideoTriggered>(this);
+  if (_onBodyVideoTriggered)
+    _subscriptions.Add<&HitVideoPlayer::OnBodyPartVideoTriggered>(*_onBodyVideoTriggered, this);
 }
 
-void HitVideoPlayer::OnDisable() {
-  if (_onBodyVideoTriggered) _onBodyVideoTriggered->Unsubscribe<&HitVideoPlayer::OnBodyPartVideoTriggered>(this);
-}
+void HitVideoPlayer::OnDisable() { _subscriptions.Clear(); }
 
 void HitVideoPlayer::OnBodyPartVideoTriggered(BodyPart bodyPart) {
   if (!_canShowAnotherVideo || (_currentVideo && _currentBodyPart == bodyPart)) return;

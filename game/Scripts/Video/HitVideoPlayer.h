@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/video/VideoClip.h"
 #include "game/Systems/Core/Events/BodyPart.h"
@@ -60,4 +61,5 @@ class HitVideoPlayer : public engine::Behaviour {
   engine::Handle<UiHitVideo> _currentVideo;
   BodyPart _currentBodyPart = BodyPart::Head;
   bool _canShowAnotherVideo = true;
+  engine::Subscriptions<1> _subscriptions;
 };

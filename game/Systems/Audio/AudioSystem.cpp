@@ -55,13 +55,12 @@ Sounds* AudioSystem::GroupFor(AudioData* audioData, int element, const char* wha
 
 void AudioSystem::OnEnable() {
   OrvaneSystem::OnEnable();
-  if (_soundOn) _soundOn->onValueChanged.Add<&AudioSystem::OnSoundSwitched>(this);
-  if (_musicOn) _musicOn->onValueChanged.Add<&AudioSystem::OnMusicSwitched>(this);
+  if (_soundOn) _subscriptions.Add<&AudioSystem::OnSoundSwitched>(_soundOn->onValueChanged, this);
+  if (_musicOn) _subscriptions.Add<&AudioSystem::OnMusicSwitched>(_musicOn->onValueChanged, this);
 }
 
 void AudioSystem::OnDisable() {
-  if (_soundOn) _soundOn->onValueChanged.Remove<&AudioSystem::OnSoundSwitched>(this);
-  if (_musicOn) _musicOn->onValueChanged.Remove<&AudioSystem::OnMusicSwitched>(this);
+  _subscriptions.Clear();
   OrvaneSystem::OnDisable();
 }
 

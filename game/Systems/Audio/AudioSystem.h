@@ -6,6 +6,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TemplateRef.h"
 #include "engine/routines/Routine.h"
@@ -86,6 +87,7 @@ class AudioSystem : public Orvane::Systems::Core::OrvaneSystem {
   // The loop that waits for its file to arrive (the latest asked for); a stop that concerns it,
   // or other music, clears it, and the wait then ends without playing.
   AudioData* _awaited = nullptr;
+  engine::Subscriptions<2> _subscriptions;
 };
 
 }  // namespace Quintel::Systems::Audio

@@ -27,9 +27,8 @@ IoResult<void> PersistentFiles::WriteText(std::string_view fileName, std::string
   auto path = PathOf(fileName);
   if (!path) return IoResult<void>::Fail(path.error());
   if (auto writable = CheckWritable(); !writable) return writable;
-  std::string dirError;
-  if (!engine::PersistentData::Ensure(&dirError))
-    return IoResult<void>::Fail("cannot write '" + std::string(fileName) + "': " + dirError);
+  if (engine::Result<std::filesystem::path> dir = engine::PersistentData::Ensure(); !dir)
+    return IoResult<void>::Fail("cannot write '" + std::string(fileName) + "': " + dir.error());
   return engine::FileIO::WriteAtomic(path.value(), engine::TextEncoding::EncodeUtf8(content));
 }
 

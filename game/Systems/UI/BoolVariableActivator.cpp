@@ -12,12 +12,10 @@ namespace Orvane::Systems::Utility {
 
 void BoolVariableActivator::OnEnable() {
   Apply();
-  if (_variable) _variable->onValueChanged.Add<&BoolVariableActivator::Apply>(this);
+  if (_variable) _subscriptions.Add<&BoolVariableActivator::Apply>(_variable->onValueChanged, this);
 }
 
-void BoolVariableActivator::OnDisable() {
-  if (_variable) _variable->onValueChanged.Remove<&BoolVariableActivator::Apply>(this);
-}
+void BoolVariableActivator::OnDisable() { _subscriptions.Clear(); }
 
 void BoolVariableActivator::Apply() {
   bool value = _variable && _variable->Value();

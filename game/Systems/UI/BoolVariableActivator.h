@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscriptions.h"
 
 namespace engine {
 class GameObject;
@@ -28,6 +29,9 @@ class BoolVariableActivator : public engine::Behaviour {
   void OnDisable() override;
   void VisitFields(engine::FieldVisitor& v) override;
   void Apply();
+
+ private:
+  engine::Subscriptions<1> _subscriptions;
 };
 
 }  // namespace Orvane::Systems::Utility

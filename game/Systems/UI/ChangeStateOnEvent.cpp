@@ -9,14 +9,11 @@
 using Orvane::Systems::UI::UIState;
 
 void ChangeStateOnEvent::OnEnable() {
-  if (_event) _event->Subscribe<&ChangeStateOnEvent::OnEvent>(this);
-  if (_cancelEvent) _cancelEvent->Subscribe<&ChangeStateOnEvent::OnCancel>(this);
+  if (_event) _subscriptions.Add<&ChangeStateOnEvent::OnEvent>(*_event, this);
+  if (_cancelEvent) _subscriptions.Add<&ChangeStateOnEvent::OnCancel>(*_cancelEvent, this);
 }
 
-void ChangeStateOnEvent::OnDisable() {
-  if (_event) _event->Unsubscribe<&ChangeStateOnEvent::OnEvent>(this);
-  if (_cancelEvent) _cancelEvent->Unsubscribe<&ChangeStateOnEvent::OnCancel>(this);
-}
+void ChangeStateOnEvent::OnDisable() { _subscriptions.Clear(); }
 
 void ChangeStateOnEvent::OnEvent() {
   _pending.Kill();

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/routines/RoutineHandle.h"
 
 namespace Orvane::Systems::Core::Events {
@@ -27,4 +28,5 @@ class ChangeStateOnEvent : public engine::Behaviour {
   void OnEvent();
   void OnCancel() { _pending.Kill(); }
   engine::RoutineHandle _pending;
+  engine::Subscriptions<2> _subscriptions;
 };

@@ -12,11 +12,9 @@ void FloatVariableSlider::Awake() {
   OnValueChanged();
 }
 void FloatVariableSlider::OnEnable() {
-  if (_variable) _variable->onValueChanged.Add<&FloatVariableSlider::OnValueChanged>(this);
+  if (_variable) _subscriptions.Add<&FloatVariableSlider::OnValueChanged>(_variable->onValueChanged, this);
 }
-void FloatVariableSlider::OnDisable() {
-  if (_variable) _variable->onValueChanged.Remove<&FloatVariableSlider::OnValueChanged>(this);
-}
+void FloatVariableSlider::OnDisable() { _subscriptions.Clear(); }
 void FloatVariableSlider::OnValueChanged() {
   if (!_variable || !_slider) return;
   _tween.Kill();

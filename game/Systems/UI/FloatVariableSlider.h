@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {
@@ -27,4 +28,5 @@ class FloatVariableSlider : public engine::Behaviour {
 
  private:
   engine::Handle<engine::Slider> _slider;
+  engine::Subscriptions<1> _subscriptions;
 };

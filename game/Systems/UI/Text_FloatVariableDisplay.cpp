@@ -12,11 +12,9 @@ engine::WorldText* Text_FloatVariableDisplay::ThisText() {
   return _text.get();
 }
 void Text_FloatVariableDisplay::OnEnable() {
-  if (_variable) _variable->onValueChanged.Add<&Text_FloatVariableDisplay::UpdateText>(this);
+  if (_variable) _subscriptions.Add<&Text_FloatVariableDisplay::UpdateText>(_variable->onValueChanged, this);
 }
-void Text_FloatVariableDisplay::OnDisable() {
-  if (_variable) _variable->onValueChanged.Remove<&Text_FloatVariableDisplay::UpdateText>(this);
-}
+void Text_FloatVariableDisplay::OnDisable() { _subscriptions.Clear(); }
 void Text_FloatVariableDisplay::UpdateText() {
   if (_variable && ThisText())
     ThisText()->setText(Orvane::Systems::UI::VariableDisplayText(_context, _variable->Value(), false));

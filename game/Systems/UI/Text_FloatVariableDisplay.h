@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscriptions.h"
 
 namespace engine {
 class WorldText;
@@ -27,4 +28,5 @@ class Text_FloatVariableDisplay : public engine::Behaviour {
 
  private:
   engine::Handle<engine::WorldText> _text;
+  engine::Subscriptions<1> _subscriptions;
 };

@@ -33,12 +33,10 @@ struct engine::EnumNames<ScreenTransition> {
 void UIBehaviour::OnEnable() {
   comps.clear();
   for (auto* c : GetComponentsInChildren<Orvane::Systems::UI::UIBehaviour_Component>(true)) comps.emplace_back(c);
-  if (uiSystem) uiSystem->onStateChanged.Add<&UIBehaviour::UISystem_OnStateChanged>(this);
+  if (uiSystem) _subscriptions.Add<&UIBehaviour::UISystem_OnStateChanged>(uiSystem->onStateChanged, this);
 }
 
-void UIBehaviour::OnDisable() {
-  if (uiSystem) uiSystem->onStateChanged.Remove<&UIBehaviour::UISystem_OnStateChanged>(this);
-}
+void UIBehaviour::OnDisable() { _subscriptions.Clear(); }
 
 void UIBehaviour::Start() {
   if (!_setUp) AssignReferences();

@@ -4,6 +4,7 @@
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/LayoutRule.h"
@@ -81,6 +82,7 @@ class UIBehaviour : public engine::Behaviour, public engine::LayoutRule {
   engine::Handle<engine::RectTransform> _canvas;
   std::vector<engine::Handle<UIAnimateable>> _animateables;
   bool _animateablesFound = false;
+  engine::Subscriptions<1> _subscriptions;
 };
 
 // Marks a descendant of a panel that pops in when the panel opens.

@@ -17,15 +17,14 @@ void UIBehaviour_Generic::OnEnable() {
   UIBehaviour::OnEnable();
   engine::DevCommands::Add("TEST Short", this, [this] { TestShort(); });
   engine::DevCommands::Add("TEST Long", this, [this] { TestLong(); });
-  if (_popupEvent) _popupEvent->Subscribe<&UIBehaviour_Generic::Open>(this);
-  if (_popupCloseEvent) _popupCloseEvent->Subscribe<&UIBehaviour_Generic::Close>(this);
+  if (_popupEvent) _subscriptions.Add<&UIBehaviour_Generic::Open>(*_popupEvent, this);
+  if (_popupCloseEvent) _subscriptions.Add<&UIBehaviour_Generic::Close>(*_popupCloseEvent, this);
 }
 
 void UIBehaviour_Generic::OnDisable() {
   UIBehaviour::OnDisable();
   engine::DevCommands::RemoveAll(this);
-  if (_popupEvent) _popupEvent->Unsubscribe<&UIBehaviour_Generic::Open>(this);
-  if (_popupCloseEvent) _popupCloseEvent->Unsubscribe<&UIBehaviour_Generic::Close>(this);
+  _subscriptions.Clear();
 }
 
 void UIBehaviour_Generic::Open(const std::string& title, const std::string& description,

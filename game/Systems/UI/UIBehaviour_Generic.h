@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Subscriptions.h"
 #include "game/Systems/Core/Events/PopupEvent.h"
 #include "game/Systems/UI/UIBehaviour.h"
 
@@ -43,4 +44,5 @@ class UIBehaviour_Generic : public UIBehaviour {
  private:
   Orvane::Systems::UI::UIState* _cachedState = nullptr;
   std::vector<engine::Handle<engine::Button>> _buttons;
+  engine::Subscriptions<2> _subscriptions;
 };

@@ -28,12 +28,10 @@ int UISubState::FirstActiveIndex() const {
 }
 
 void UISubState::OnEnable() {
-  if (_system) _system->onSubStateChanged.Add<&UISubState::OnSubStateChanged>(this);
+  if (_system) _subscriptions.Add<&UISubState::OnSubStateChanged>(_system->onSubStateChanged, this);
 }
 
-void UISubState::OnDisable() {
-  if (_system) _system->onSubStateChanged.Remove<&UISubState::OnSubStateChanged>(this);
-}
+void UISubState::OnDisable() { _subscriptions.Clear(); }
 
 void UISubState::OnSubStateChanged(UISubState* selected) {
   // Over a copy: showing or hiding content may register or unregister sub-panels.

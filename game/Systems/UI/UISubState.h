@@ -4,6 +4,7 @@
 
 #include "engine/core/DataAsset.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscriptions.h"
 
 namespace Orvane::Systems::UI {
 
@@ -33,6 +34,7 @@ class UISubState : public engine::DataAsset {
 
  private:
   void OnSubStateChanged(UISubState* selected);
+  engine::Subscriptions<1> _subscriptions;
 };
 
 }  // namespace Orvane::Systems::UI

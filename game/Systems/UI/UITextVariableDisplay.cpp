@@ -14,23 +14,13 @@ using Orvane::Systems::Core::ReactiveVariables::FloatVariable;
 using Orvane::Systems::Core::ReactiveVariables::IntVariable;
 
 template <class Variable, bool RefreshOnEnable>
-void UITextVariableDisplay<Variable, RefreshOnEnable>::OnEnable() {
-  if (_variable) _variable->onValueChanged.template Add<&UITextVariableDisplay::UpdateText>(this);
-  if constexpr (RefreshOnEnable) UpdateText();
-}
-template <class Variable, bool RefreshOnEnable>
-void UITextVariableDisplay<Variable, RefreshOnEnable>::OnDisable() {
-  if (_variable) _variable->onValueChanged.template Remove<&UITextVariableDisplay::UpdateText>(this);
-}
-template <class Variable, bool RefreshOnEnable>
-void UITextVariableDisplay<Variable, RefreshOnEnable>::UpdateText() {
+std::string UITextVariableDisplay<Variable, RefreshOnEnable>::TextOf(const Variable& variable) const {
   constexpr bool integral = std::is_integral_v<typename Variable::ValueType>;
-  if (_variable)
-    SetText(Orvane::Systems::UI::VariableDisplayText(_context, static_cast<double>(_variable->Value()), integral));
+  return Orvane::Systems::UI::VariableDisplayText(_context, static_cast<double>(variable.Value()), integral);
 }
 template <class Variable, bool RefreshOnEnable>
 void UITextVariableDisplay<Variable, RefreshOnEnable>::VisitFields(engine::FieldVisitor& v) {
-  v.Field("_variable", _variable);
+  v.Field("_variable", this->_variable);
   v.Field("_context", _context);
 }
 template class UITextVariableDisplay<FloatVariable, false>;

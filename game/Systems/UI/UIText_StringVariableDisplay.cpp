@@ -4,18 +4,9 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/Systems/Core/ReactiveVariables/StringVariable.h"
 
-void UIText_StringVariableDisplay::OnEnable() {
-  if (!_variable) return;
-  _variable->onValueChanged.Add<&UIText_StringVariableDisplay::UpdateText>(this);
-  UpdateText();
-}
-
-void UIText_StringVariableDisplay::OnDisable() {
-  if (_variable) _variable->onValueChanged.Remove<&UIText_StringVariableDisplay::UpdateText>(this);
-}
-
-void UIText_StringVariableDisplay::UpdateText() {
-  if (_variable) SetText(_variable->Value());
+std::string UIText_StringVariableDisplay::TextOf(
+    const Orvane::Systems::Core::ReactiveVariables::StringVariable& variable) const {
+  return variable.Value();
 }
 
 void UIText_StringVariableDisplay::VisitFields(engine::FieldVisitor& v) { v.Field("_variable", _variable); }

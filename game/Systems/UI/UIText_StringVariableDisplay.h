@@ -1,5 +1,7 @@
 #pragma once
-#include "game/Systems/Core/UIElements/TextElement.h"
+#include <string>
+
+#include "game/Systems/Core/UIElements/VariableTextElement.h"
 
 namespace Orvane::Systems::Core::ReactiveVariables {
 class StringVariable;
@@ -7,12 +9,11 @@ class StringVariable;
 
 // A canvas text showing a string variable as it is; it refreshes at every activation and on
 // each change.
-class UIText_StringVariableDisplay : public Orvane::Systems::Core::UIElements::TextElement {
+class UIText_StringVariableDisplay : public Orvane::Systems::Core::UIElements::VariableTextElement<
+                                         Orvane::Systems::Core::ReactiveVariables::StringVariable, true> {
  public:
-  void OnEnable() override;
-  void OnDisable() override;
   void VisitFields(engine::FieldVisitor& v) override;
-  void UpdateText();
 
-  Orvane::Systems::Core::ReactiveVariables::StringVariable* _variable = nullptr;
+ protected:
+  std::string TextOf(const Orvane::Systems::Core::ReactiveVariables::StringVariable& variable) const override;
 };

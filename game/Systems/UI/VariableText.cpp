@@ -23,11 +23,11 @@ void VariableText<Variable>::Awake() {
 }
 template <class Variable>
 void VariableText<Variable>::OnEnable() {
-  if (_variable) _variable->onValueChanged.template Add<&VariableText::OnValueChanged>(this);
+  if (_variable) _subscriptions.Add<&VariableText::OnValueChanged>(_variable->onValueChanged, this);
 }
 template <class Variable>
 void VariableText<Variable>::OnDisable() {
-  if (_variable) _variable->onValueChanged.template Remove<&VariableText::OnValueChanged>(this);
+  _subscriptions.Clear();
 }
 template <class Variable>
 void VariableText<Variable>::OnValueChanged() {

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscriptions.h"
 
 namespace engine {
 class Text;
@@ -25,4 +26,5 @@ class VariableText : public engine::Behaviour {
 
  private:
   engine::Handle<engine::Text> _text;
+  engine::Subscriptions<1> _subscriptions;
 };

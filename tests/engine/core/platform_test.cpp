@@ -78,9 +78,9 @@ TEST_F(PersistentDataTest, UncreatableDirectoryIsAnErrorNamingThePath) {
   std::filesystem::create_directories(base);
   std::ofstream(base / "file") << "x";
   PersistentData::SetOverride(base / "file" / "data");
-  std::string error;
-  EXPECT_FALSE(PersistentData::Ensure(&error));
-  EXPECT_NE(error.find((base / "file" / "data").string()), std::string::npos) << error;
+  Result<std::filesystem::path> dir = PersistentData::Ensure();
+  ASSERT_FALSE(dir);
+  EXPECT_NE(dir.error().find((base / "file" / "data").string()), std::string::npos) << dir.error();
 }
 
 TEST(DevCommandsTest, EntriesLiveWithTheirOwnerAndTheNewestOfANameRuns) {

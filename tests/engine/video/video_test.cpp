@@ -72,8 +72,8 @@ TEST_F(VideoClipTest, GeneratedHitClipsReadHeadlessWithTheirLengthFramesAndSize)
 
 TEST_F(VideoClipTest, EveryFrameOfAHitClipDecodes) {
   VideoDecoder d;
-  std::string error;
-  ASSERT_TRUE(d.Open(kClips + "head_1.webm", error)) << error;
+  Result<void> opened = d.Open(kClips + "head_1.webm");
+  ASSERT_TRUE(opened) << opened.error();
   auto tex = RenderTexture::Create(256, 256, 16);
   std::vector<uint8_t> first;
   while (d.DecodeNext()) {

@@ -37,10 +37,10 @@ fs::path TempFile(const std::string& name) {
 bool NativeProbe(const std::string& bytes, VideoInfo& info) {
   fs::path file = TempFile("probe.webm");
   std::ofstream(file, std::ios::binary) << bytes;
-  std::string error;
-  bool ok = VideoDecoder::Probe(file.string(), info, error);
+  Result<VideoInfo> probe = VideoDecoder::Probe(file.string());
   fs::remove(file);
-  return ok;
+  if (probe) info = *probe;
+  return probe.ok();
 }
 
 void ExpectSameAsNative(const std::string& bytes, const std::string& what) {

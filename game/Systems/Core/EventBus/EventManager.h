@@ -11,6 +11,12 @@
 
 namespace Orvane::Thudder::Scripts::Events {
 
+// One event class of the bus, as a source of engine::Subscriptions:
+//
+//   _subscriptions.Add<&CameraManager::OnKick>(EventManager::Channel<LevelStarted_Event>(), this);
+template <class T>
+struct EventChannel {};
+
 // The game's global typed event bus. Handlers register for one event class and are called
 // with every raised event of exactly that class (not of classes derived from it), in the
 // order they were added. A raise calls the handlers registered when it began; additions and
@@ -51,6 +57,12 @@ class EventManager {
     RemoveListener<T>(EventDelegate<T>::template Make<Method>(target));
   }
 
+  template <class T>
+  static EventChannel<T>& Channel() {
+    static EventChannel<T> channel;
+    return channel;
+  }
+
   static void Raise(const GameEvent& e);
   // Raise, then drop every handler of the event's class.
   static void RaiseOnce(const GameEvent& e);
@@ -84,5 +96,14 @@ class EventManager {
 
   std::unordered_map<std::type_index, std::shared_ptr<ListBase>> _delegates;
 };
+
+template <auto Method, class T, class O>
+void SubscribeTo(EventChannel<T>&, O* target) {
+  EventManager::AddListener<T, Method>(target);
+}
+template <auto Method, class T, class O>
+void UnsubscribeFrom(EventChannel<T>&, O* target) {
+  EventManager::RemoveListener<T, Method>(target);
+}
 
 }  // namespace Orvane::Thudder::Scripts::Events

@@ -58,4 +58,14 @@ class EventAsset : public engine::DataAsset {
   EventAsset() = default;
 };
 
+// An event asset as a source of engine::Subscriptions.
+template <auto Method, class T, class... Args>
+void SubscribeTo(EventAsset<Args...>& event, T* target) {
+  event.template Subscribe<Method>(target);
+}
+template <auto Method, class T, class... Args>
+void UnsubscribeFrom(EventAsset<Args...>& event, T* target) {
+  event.template Unsubscribe<Method>(target);
+}
+
 }  // namespace Orvane::Systems::Core::Events

@@ -19,12 +19,10 @@ void SystemsHandler::VisitFields(engine::FieldVisitor& v) {
 }
 
 void SystemsHandler::OnEnable() {
-  if (_whenToHandle) _whenToHandle->Subscribe<&SystemsHandler::Handle>(this);
+  if (_whenToHandle) _subscriptions.Add<&SystemsHandler::Handle>(*_whenToHandle, this);
 }
 
-void SystemsHandler::OnDisable() {
-  if (_whenToHandle) _whenToHandle->Unsubscribe<&SystemsHandler::Handle>(this);
-}
+void SystemsHandler::OnDisable() { _subscriptions.Clear(); }
 
 void SystemsHandler::Handle() {
   if (!_sequence) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/DataAsset.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/routines/Routine.h"
 #include "game/Systems/Core/Events/SimpleEvent.h"
@@ -51,6 +52,7 @@ class SystemsHandler : public engine::DataAsset {
   Events::SimpleEvent* _whenToHandle = nullptr;
   std::vector<OrvaneSystem*> _systemsHandled;
   std::vector<OrvaneSystem*> _systemsLeftToHandle;
+  engine::Subscriptions<1> _subscriptions;
 };
 
 }  // namespace Orvane::Systems::Core::Handler
