@@ -161,8 +161,8 @@ class StagingResolver : public ReferenceResolver {
     return _rt ? _rt->FindAsset(std::string(name)) : nullptr;
   }
   const Template* FindTemplate(std::string_view name) const override { return _db.FindTemplate(name); }
-  const Template* MissingTemplate(std::string_view name, std::string fault) const override {
-    return _db.MissingTemplate(std::string(name), std::move(fault));
+  const Template* MissingTemplate(std::string_view name, const std::string& fault) const override {
+    return _db.MissingTemplate(std::string(name), fault);
   }
 
  private:

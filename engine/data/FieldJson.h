@@ -28,7 +28,9 @@ class ReferenceResolver {
   // A stand-in for a name that names no template, when the reader notes such names instead of
   // failing (ReadOptions::missingTemplates): a template that cannot be built, whose fault is
   // `fault`. Null when the resolver offers none.
-  virtual const Template* MissingTemplate(std::string_view /*name*/, std::string /*fault*/) const { return nullptr; }
+  virtual const Template* MissingTemplate(std::string_view /*name*/, const std::string& /*fault*/) const {
+    return nullptr;
+  }
   // A game object or component of the file being read, by its "id".
   virtual Object* FindObject(std::string_view /*id*/) const { return nullptr; }
 };

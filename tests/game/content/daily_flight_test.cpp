@@ -159,8 +159,8 @@ TEST_F(DailyFlightTest, ADayWhoseLevelCannotBeBuiltLeavesTheCampaignLevel) {
     engine::AssetDatabase* db = nullptr;
     engine::DataAsset* FindAsset(std::string_view name) const override { return db->FindAsset(name); }
     const engine::Template* FindTemplate(std::string_view name) const override { return db->FindTemplate(name); }
-    const engine::Template* MissingTemplate(std::string_view name, std::string fault) const override {
-      return db->MissingTemplate(std::string(name), std::move(fault));
+    const engine::Template* MissingTemplate(std::string_view name, const std::string& fault) const override {
+      return db->MissingTemplate(std::string(name), fault);
     }
   } names;
   names.db = db.get();
