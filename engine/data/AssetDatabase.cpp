@@ -51,6 +51,7 @@ AssetDatabase::~AssetDatabase() {
   // hooks. Checked assets were never enabled.
   _checkedScene.clear();
   _templates.clear();
+  _standIns.clear();
   _checkedAssets.clear();
 }
 
@@ -104,6 +105,13 @@ const Template* AssetDatabase::FindTemplate(std::string_view name) const {
   return it == _templatesByName.end() ? nullptr : it->second;
 }
 
+const Template* AssetDatabase::MissingTemplate(std::string name, std::string fault) {
+  auto& t = _standIns.emplace_back(new Template(this, std::move(name), std::string()));
+  t->_state = Template::State::Failed;
+  t->_fault = std::move(fault);
+  return t.get();
+}
+
 DataAsset* AssetDatabase::FindAsset(std::string_view name) const {
   auto it = _assetsByName.find(std::string(name));
   return it == _assetsByName.end() ? nullptr : it->second;
@@ -137,13 +145,14 @@ struct StagedFile {
   Json json;
   std::vector<StagedAsset> assets;
   DataErrors errors;
+  DataErrors missingTemplates;  // names of no template: faults that leave the file in
   bool failed = false;
   bool leftOutForOthers = false;  // failed only for referring to a file left out
 };
 
 class StagingResolver : public ReferenceResolver {
  public:
-  StagingResolver(const std::unordered_map<std::string, DataAsset*>& staged, const AssetDatabase& db, Runtime* rt)
+  StagingResolver(const std::unordered_map<std::string, DataAsset*>& staged, AssetDatabase& db, Runtime* rt)
       : _staged(staged), _db(db), _rt(rt) {}
   DataAsset* FindAsset(std::string_view name) const override {
     auto it = _staged.find(std::string(name));
@@ -152,10 +161,13 @@ class StagingResolver : public ReferenceResolver {
     return _rt ? _rt->FindAsset(std::string(name)) : nullptr;
   }
   const Template* FindTemplate(std::string_view name) const override { return _db.FindTemplate(name); }
+  const Template* MissingTemplate(std::string_view name, const std::string& fault) const override {
+    return _db.MissingTemplate(std::string(name), fault);
+  }
 
  private:
   const std::unordered_map<std::string, DataAsset*>& _staged;
-  const AssetDatabase& _db;
+  AssetDatabase& _db;
   Runtime* _rt;
 };
 
@@ -241,7 +253,7 @@ void StageFile(StagedFile& f, const ContentSource& source, const AssetDatabase& 
 
 // Reads every created asset's fields, references resolved among all created assets, so that
 // each fault is reported where it is.
-void ReadStagedFields(std::vector<StagedFile>& files, const AssetDatabase& db, Runtime* rt) {
+void ReadStagedFields(std::vector<StagedFile>& files, AssetDatabase& db, Runtime* rt) {
   std::unordered_map<std::string, DataAsset*> all;
   for (auto& f : files)
     for (auto& s : f.assets) all.emplace(s.asset->name(), s.asset.get());
@@ -249,6 +261,7 @@ void ReadStagedFields(std::vector<StagedFile>& files, const AssetDatabase& db, R
   ReadOptions options;
   options.resolver = &resolver;
   for (auto& f : files) {
+    options.missingTemplates = &f.missingTemplates;
     for (auto& s : f.assets)
       if (s.fields) ReadFields(FieldsOf(*s.asset), *s.fields, f.errors, JsonPathMember(s.path, "fields"), options);
     if (!f.errors.empty()) f.failed = true;
@@ -292,6 +305,7 @@ bool AssetDatabase::StageAssets(Runtime* rt, std::vector<std::unique_ptr<DataAss
   for (size_t i = 0; i < files.size(); ++i) {
     files[i].path = _assetFiles[i];
     files[i].errors = DataErrors(_assetFiles[i]);
+    files[i].missingTemplates = DataErrors(_assetFiles[i]);
     StageFile(files[i], *_source, *this, rt, firstDefined);
     ++_filesRead;
   }
@@ -302,6 +316,7 @@ bool AssetDatabase::StageAssets(Runtime* rt, std::vector<std::unique_ptr<DataAss
   for (auto& f : files) {
     if (!f.leftOutForOthers && !f.errors.empty() && !_firstCause) _firstCause = f.errors.errors().front();
     AddErrors(f.errors);
+    AddErrors(f.missingTemplates);
     if (f.failed) {
       clean = false;
       for (auto& s : f.assets) _leftOut.emplace(s.asset->name(), f.path);

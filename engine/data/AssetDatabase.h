@@ -9,9 +9,12 @@
 // Loading goes in phases. Every asset file is parsed and checked into a staging area first: the
 // assets are created and their fields read, references resolved among the staged assets. A file
 // with a fault is left out as a whole (and so is, in turn, every file that refers to an asset of
-// a file left out); nothing of it reaches the runtime. Then the assets of the remaining files
-// are added to the runtime, which activates them (OnEnable) in this order: files by path in byte
-// order, the assets of a file in their order in the file. Templates are built when first used.
+// a file left out); nothing of it reaches the runtime. A template name that names no template is
+// the one fault that leaves its file in: the reference holds a stand-in that cannot be built
+// (its fault names the file and the JSON path), as a template with faults cannot, so a level
+// list goes on with its other levels. Then the assets of the remaining files are added to the
+// runtime, which activates them (OnEnable) in this order: files by path in byte order, the
+// assets of a file in their order in the file. Templates are built when first used.
 // The scene is built detached, checked, and placed only when it has no fault.
 //
 // The format is described in docs/content-format.md.
@@ -49,7 +52,8 @@ class AssetDatabase {
   AssetDatabase(const AssetDatabase&) = delete;
   AssetDatabase& operator=(const AssetDatabase&) = delete;
 
-  // Loads the assets into `rt` (see above). True when no fault was found.
+  // Loads the assets into `rt` (see above). True when every asset file loaded; a name of no
+  // template is still among errors().
   bool LoadAssets(Runtime& rt);
   // Builds scene.json into the runtime's active scene: Awake and OnEnable run root by root, in
   // hierarchy order. True when there is no scene file or it was placed without fault.
@@ -72,6 +76,10 @@ class AssetDatabase {
   bool Check();
 
   const Template* FindTemplate(std::string_view name) const;
+  // A template named `name` that cannot be built, with `fault` ("file: path: message") as its
+  // fault: what a reference naming no template holds in an asset file. It lives as long as the
+  // database; FindTemplate never finds it.
+  const Template* MissingTemplate(std::string name, std::string fault);
   // An asset loaded (or checked) by this database.
   DataAsset* FindAsset(std::string_view name) const;
   const std::vector<std::unique_ptr<Template>>& templates() const { return _templates; }
@@ -119,7 +127,8 @@ class AssetDatabase {
   bool _hasScene = false;
   std::vector<std::unique_ptr<Template>> _templates;
   std::unordered_map<std::string, Template*> _templatesByName;
-  std::vector<const Template*> _building;  // templates being built, outermost first
+  std::vector<const Template*> _building;            // templates being built, outermost first
+  std::vector<std::unique_ptr<Template>> _standIns;  // for names of no template in asset files
 
   std::unordered_map<std::string, DataAsset*> _assetsByName;
   std::vector<DataAsset*> _assetOrder;

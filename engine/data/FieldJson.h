@@ -25,6 +25,12 @@ class ReferenceResolver {
   // named ..." (for example: it was left out with its file). Empty when it does not.
   virtual std::string ExplainMissingAsset(std::string_view /*name*/) const { return {}; }
   virtual const Template* FindTemplate(std::string_view /*name*/) const { return nullptr; }
+  // A stand-in for a name that names no template, when the reader notes such names instead of
+  // failing (ReadOptions::missingTemplates): a template that cannot be built, whose fault is
+  // `fault`. Null when the resolver offers none.
+  virtual const Template* MissingTemplate(std::string_view /*name*/, const std::string& /*fault*/) const {
+    return nullptr;
+  }
   // A game object or component of the file being read, by its "id".
   virtual Object* FindObject(std::string_view /*id*/) const { return nullptr; }
 };
@@ -52,6 +58,10 @@ struct ReadOptions {
   bool rejectUnknownMembers = true;
   // Where ignored members are noted (path and "unknown field ..."), when not rejected.
   DataErrors* ignoredMembers = nullptr;
+  // Where a template name that names no template is noted, when that should not fail the read:
+  // the reference then holds the resolver's stand-in (MissingTemplate), which cannot be built.
+  // Null: such a name is a fault of the read.
+  DataErrors* missingTemplates = nullptr;
 };
 
 // Reads a JSON object into the fields, member by member: fields whose member is absent keep

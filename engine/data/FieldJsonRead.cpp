@@ -347,7 +347,15 @@ bool Reader::ReadTemplate(void* dst, const Json& j, const std::string& path) {
   if (!j.is_string()) return Fail(path, "expected a template name, found " + Found(j));
   const std::string& name = j.get_ref<const std::string&>();
   const Template* tpl = _options.resolver ? _options.resolver->FindTemplate(name) : nullptr;
-  if (!tpl) return Fail(path, "no template named " + Quoted(name));
+  if (!tpl) {
+    std::string message = "no template named " + Quoted(name);
+    if (_options.missingTemplates && _options.resolver) {
+      DataError fault{_options.missingTemplates->file(), path, message};
+      tpl = _options.resolver->MissingTemplate(name, fault.ToString());
+    }
+    if (!tpl) return Fail(path, std::move(message));
+    _options.missingTemplates->Add(path, std::move(message));
+  }
   *ref = TemplateRef(tpl);
   return true;
 }

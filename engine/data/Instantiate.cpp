@@ -1,6 +1,7 @@
 #include "engine/data/Instantiate.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -151,7 +152,9 @@ GameObject* InstantiateImpl(GameObject* original, const Vector3* position, const
 
 GameObject* TemplateRoot(const Template& t) {
   GameObject* proto = t.prototype();
-  if (!proto) PlatformLog::Error("Instantiate: template '" + t.name() + "' has faults and cannot be instantiated");
+  if (!proto)
+    PlatformLog::Error("Instantiate: template '" + t.name() + "' cannot be instantiated" +
+                       (t.fault().empty() ? std::string(": it has faults") : " (" + t.fault() + ")"));
   return proto;
 }
 

@@ -52,7 +52,8 @@ bool ClipEncoder::Open(const std::filesystem::path& path, const ClipFormat& form
 
   int rc = avformat_alloc_output_context2(&_out, nullptr, "webm", nullptr);
   if (rc < 0 || !_out) return Fail("cannot make a WebM container", rc);
-  if (!OpenVideo() || !OpenAudio()) return false;
+  if (_format.reproducible) _out->flags |= AVFMT_FLAG_BITEXACT;
+  if (!OpenVideo() || (_format.sound && !OpenAudio())) return false;
   _packet = av_packet_alloc();
   if (!_packet) return Fail("out of memory", AVERROR(ENOMEM));
   if ((rc = avio_open(&_out->pb, _temp.c_str(), AVIO_FLAG_WRITE)) < 0)
@@ -63,8 +64,8 @@ bool ClipEncoder::Open(const std::filesystem::path& path, const ClipFormat& form
 }
 
 bool ClipEncoder::OpenVideo() {
-  const AVCodec* codec = avcodec_find_encoder_by_name("libvpx-vp9");
-  if (!codec) return Fail("this FFmpeg has no VP9 encoder (libvpx-vp9)", 0);
+  const AVCodec* codec = avcodec_find_encoder_by_name(_format.videoEncoder.c_str());
+  if (!codec) return Fail(fmt::format("this FFmpeg has no video encoder {}", _format.videoEncoder), 0);
   _videoStream = avformat_new_stream(_out, nullptr);
   _video = avcodec_alloc_context3(codec);
   if (!_videoStream || !_video) return Fail("out of memory", AVERROR(ENOMEM));
@@ -74,17 +75,20 @@ bool ClipEncoder::OpenVideo() {
   _video->time_base = AVRational{1, _format.framesPerSecond};
   _video->framerate = AVRational{_format.framesPerSecond, 1};
   _video->bit_rate = _format.videoBitRate;
-  _video->gop_size = _format.framesPerSecond * 2;
-  _video->thread_count = 2;
+  const bool exact = _format.reproducible;
+  // A reproducible clip is short and rewinds to its one key frame.
+  _video->gop_size = exact ? 1 << 20 : _format.framesPerSecond * 2;
+  _video->thread_count = exact ? 1 : 2;
+  if (exact) _video->flags |= AV_CODEC_FLAG_BITEXACT;
   if (_out->oformat->flags & AVFMT_GLOBALHEADER) _video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   // Every packet a shown frame (no hidden reference frames), so packets count frames.
   av_opt_set_int(_video->priv_data, "auto-alt-ref", 0, 0);
   av_opt_set_int(_video->priv_data, "lag-in-frames", 0, 0);
-  av_opt_set(_video->priv_data, "deadline", "realtime", 0);
-  av_opt_set_int(_video->priv_data, "cpu-used", 8, 0);
-  av_opt_set_int(_video->priv_data, "row-mt", 1, 0);
+  av_opt_set(_video->priv_data, "deadline", exact ? "good" : "realtime", 0);
+  av_opt_set_int(_video->priv_data, "cpu-used", exact ? 0 : 8, 0);
+  if (!exact) av_opt_set_int(_video->priv_data, "row-mt", 1, 0);
   int rc = avcodec_open2(_video, codec, nullptr);
-  if (rc < 0) return Fail("cannot open the VP9 encoder", rc);
+  if (rc < 0) return Fail("cannot open the video encoder " + _format.videoEncoder, rc);
   if ((rc = avcodec_parameters_from_context(_videoStream->codecpar, _video)) < 0) return Fail("video parameters", rc);
   _videoStream->time_base = _video->time_base;
   _videoStream->avg_frame_rate = _video->framerate;
@@ -94,9 +98,11 @@ bool ClipEncoder::OpenVideo() {
   _picture->width = _format.width;
   _picture->height = _format.height;
   if ((rc = av_frame_get_buffer(_picture, 0)) < 0) return Fail("picture buffer", rc);
-  _sws = sws_getContext(_format.width, _format.height, AV_PIX_FMT_RGBA, _format.width, _format.height,
-                        AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
-  if (!_sws) return Fail("cannot convert RGBA to YUV", 0);
+  _sws =
+      sws_getContext(_format.width, _format.height, _format.rgb ? AV_PIX_FMT_RGB24 : AV_PIX_FMT_RGBA, _format.width,
+                     _format.height, AV_PIX_FMT_YUV420P,
+                     exact ? SWS_BICUBIC | SWS_ACCURATE_RND | SWS_BITEXACT : SWS_BILINEAR, nullptr, nullptr, nullptr);
+  if (!_sws) return Fail("cannot convert the pictures to YUV", 0);
   return true;
 }
 
@@ -127,12 +133,12 @@ bool ClipEncoder::OpenAudio() {
   return true;
 }
 
-bool ClipEncoder::WriteVideo(const uint8_t* rgba) {
+bool ClipEncoder::WriteVideo(const uint8_t* pixels) {
   if (!_headerWritten) return false;
   int rc = av_frame_make_writable(_picture);
   if (rc < 0) return Fail("picture buffer", rc);
-  const uint8_t* src[1] = {rgba};
-  const int stride[1] = {_format.width * 4};
+  const uint8_t* src[1] = {pixels};
+  const int stride[1] = {_format.width * (_format.rgb ? 3 : 4)};
   sws_scale(_sws, src, stride, 0, _format.height, _picture->data, _picture->linesize);
   _picture->pts = _videoPts++;
   if ((rc = avcodec_send_frame(_video, _picture)) < 0) return Fail("encoding a picture", rc);
@@ -140,7 +146,7 @@ bool ClipEncoder::WriteVideo(const uint8_t* rgba) {
 }
 
 bool ClipEncoder::WriteAudio(const float* stereo, int frames) {
-  if (!_headerWritten) return false;
+  if (!_headerWritten || !_audio) return false;
   const int size = _audio->frame_size;
   while (frames > 0) {
     const int take = std::min(frames, size - _pendingFrames);
@@ -183,6 +189,7 @@ bool ClipEncoder::Close() {
   if (!_headerWritten) return false;
   if (_pendingFrames > 0 && !EncodeAudioFrame(_pendingFrames)) return false;
   for (auto [enc, stream] : {std::pair{_video, _videoStream}, std::pair{_audio, _audioStream}}) {
+    if (!enc) continue;
     int rc = avcodec_send_frame(enc, nullptr);
     if (rc < 0) return Fail("flushing the encoder", rc);
     if (!Drain(enc, stream, true)) return false;

@@ -20,10 +20,20 @@ struct ClipFormat {
   int framesPerSecond = 30;
   int64_t videoBitRate = 2'500'000;  // bits per second
   int64_t audioBitRate = 96'000;
+  // VP9 ("libvpx-vp9") or VP8 ("libvpx").
+  std::string videoEncoder = "libvpx-vp9";
+  // Without a sound stream, WriteAudio fails.
+  bool sound = true;
+  // Pictures of 3 bytes a pixel (RGB) instead of 4 (RGBA).
+  bool rgb = false;
+  // The same pictures give the same file, byte for byte: one encoder thread at its best
+  // quality, one key frame at the start, no version strings. Else tuned for speed.
+  bool reproducible = false;
 };
 
 // Encodes RGBA pictures and stereo float sound (48 kHz) into a WebM file: VP9 video (libvpx,
-// tuned for speed) and Opus sound (libopus). One thread at a time. The file appears under its
+// tuned for speed) and Opus sound (libopus), or what ClipFormat asks for instead (the clip
+// generator writes silent, reproducible VP8 from RGB). One thread at a time. The file appears under its
 // name only when Close succeeds: until then it is written beside it with ".part" appended,
 // and a clip that fails or is abandoned leaves nothing behind.
 class ClipEncoder {
@@ -38,8 +48,8 @@ class ClipEncoder {
   // False with error() naming the file and the reason (a folder that cannot be written,
   // an FFmpeg without the encoders).
   bool Open(const std::filesystem::path& path, const ClipFormat& format);
-  // One picture of width × height × 4 bytes, rows from the top down.
-  bool WriteVideo(const uint8_t* rgba);
+  // One picture of width × height × 4 bytes (3 for an RGB format), rows from the top down.
+  bool WriteVideo(const uint8_t* pixels);
   // `frames` interleaved stereo sample frames.
   bool WriteAudio(const float* stereo, int frames);
   // Flushes both encoders, finishes the file and gives it its name.

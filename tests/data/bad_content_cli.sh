@@ -8,15 +8,19 @@ content="$2"
 scratch="$THUDDER_TEST_DIR"
 fail() { echo "bad_content_cli: $*"; [ -n "$out" ] && printf '%s\n' "$out" | grep -v "^Added data" | tail -n 30; exit 1; }
 
-# CASE|FILE|SED SCRIPT|STATUS|LINE: FILE of the copy edited with the script; the headless run
-# ends with STATUS and prints LINE. The pilot aims at zone G, which clears the first level
-# without upgrades, so a second level is always placed.
+# The level list cut to Level1, LevelX (no such template), Level2.
+levelx='/"obj": "Level[3-9]"/d; /"obj": "Level1[0-2]"/d; s/^\( *\){"obj": "Level2"\(.*}\),$/\1{"obj": "LevelX"\2,\n\1{"obj": "Level2"\2/'
+
+# CASE|FILE|SED SCRIPT|STATUS|LINE: FILE of the copy edited with the script ($levelx: the
+# script above); the headless run ends with STATUS and prints LINE. The pilot aims at zone G,
+# which clears the first level without upgrades, so a second level is always placed.
 n=0
 while IFS='|' read -r name file script expect line; do
   [ -z "$name" ] && continue
   n=$((n + 1))
   c="$scratch/content$n"
   cp -r "$content" "$c"
+  [ "$script" = '$levelx' ] && script="$levelx"
   sed -i "$script" "$c/$file"
   out=$(timeout 120 "$thudder" --headless --content "$c" --data-dir "$scratch/data$n" --levels 1 --zone G 2>&1)
   status=$?
@@ -27,8 +31,23 @@ done <<'EOF'
 a broken second level|templates/levels/Level2.json|1s/^/[/|0|Level 2 cannot be built (templates/levels/Level2.json: $: malformed JSON
 an out-of-range number in the first level|templates/levels/Level1.json|0,/"x": 1.15/s//"x": 1e300/|0|Level 1 cannot be built (templates/levels/Level1.json: $.children[0].transform.localPosition.x: expected float
 a price beyond the integers|assets/gameplay/upgrades.json|0,/"price": [0-9]*/s//"price": 1e20/|1|among them assets/gameplay/upgrades.json: $.assets[0].fields._upgradeValues[0].price: expected int
-a level list naming a missing template|assets/gameplay/managers.json|s/"obj": "Level3"/"obj": "Level99"/|1|no template named "Level99"
+a level list naming a missing template|assets/gameplay/managers.json|$levelx|0|Level 2 cannot be built (assets/gameplay/managers.json: $.assets[5].fields._levels[1].obj: no template named "LevelX"); level 3 is played in its place
 EOF
+
+# The list without its missing level plays on: Level1, then Level2 in place of LevelX, and
+# validate still fails on the name.
+c="$scratch/levelx"
+cp -r "$content" "$c"
+sed -i "$levelx" "$c/assets/gameplay/managers.json"
+out=$(timeout 120 "$thudder" --headless --content "$c" --data-dir "$scratch/levelx-data" --levels 2 --zone G 2>&1)
+status=$?
+[ "$status" -eq 0 ] || fail "missing LevelX: exit status $status (expected 0)"
+[ "$(printf '%s\n' "$out" | grep -c '^level [12] ')" -eq 2 ] || fail "missing LevelX: two levels were not played"
+out=$("$thudder" validate "$c")
+[ $? -eq 1 ] || fail "validate: a level list naming a missing template passes"
+printf '%s\n' "$out" | grep -qF 'assets/gameplay/managers.json: $.assets[5].fields._levels[1].obj: no template named "LevelX"' ||
+  fail "validate: the missing template is not named"
+rm -rf "$c"
 
 # No level at all can be built: the run stops at once instead of waiting on an empty level.
 c="$scratch/nolevel"

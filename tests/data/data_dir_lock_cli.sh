@@ -18,11 +18,12 @@ snapshot="$THUDDER_TEST_DIR/data.pv.held"
 first=$!
 trap 'kill -CONT "$first" 2>/dev/null; kill "$first" 2>/dev/null' EXIT
 # Wait for its first save (made once it holds the directory); probing the lock any earlier
-# could meet its own attempt to take it.
+# could meet its own attempt to take it. A sanitizer build on a busy machine may take a minute
+# or more to boot.
 tries=0
 while [ ! -f "$save" ]; do
   tries=$((tries + 1))
-  [ "$tries" -gt 3000 ] && fail "the first process did not save"
+  [ "$tries" -gt 12000 ] && fail "the first process did not save"
   kill -0 "$first" 2>/dev/null || fail "the first process ended before it saved"
   sleep 0.01
 done
@@ -48,7 +49,7 @@ kill -CONT "$first"
 tries=0
 while cmp -s "$save" "$snapshot"; do
   tries=$((tries + 1))
-  [ "$tries" -gt 1200 ] && fail "the first process saved no more after the second had run"
+  [ "$tries" -gt 2400 ] && fail "the first process saved no more after the second had run"
   kill -0 "$first" 2>/dev/null || fail "the first process ended early"
   sleep 0.05
 done

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "Canvas.h"
-#include "ClipWriter.h"
 #include "Pictures.h"
+#include "engine/video/ClipEncoder.h"
 
 extern "C" {
 #include <libavutil/log.h>
@@ -42,12 +42,25 @@ long FileSize(const std::filesystem::path& p) {
   return ec ? -1 : static_cast<long>(n);
 }
 
+// Silent VP8 clips of RGB pictures, the same file for the same pictures.
+engine::ClipFormat Format(int size, int framesPerSecond, int64_t bitRate) {
+  engine::ClipFormat format;
+  format.width = format.height = size;
+  format.framesPerSecond = framesPerSecond;
+  format.videoBitRate = bitRate;
+  format.videoEncoder = "libvpx";
+  format.sound = false;
+  format.rgb = true;
+  format.reproducible = true;
+  return format;
+}
+
 bool WriteHitClip(const std::filesystem::path& dir, const clips::ClipRecipe& recipe) {
-  clips::ClipFormat format;                   // 256 × 256, 24 frames a second
+  const engine::ClipFormat format = Format(256, 24, 200'000);
   const int frames = format.framesPerSecond;  // one second
-  clips::ClipWriter writer;
+  engine::ClipEncoder writer;
   std::filesystem::path path = dir / recipe.file;
-  if (!writer.Open(path.string(), format)) {
+  if (!writer.Open(path, format)) {
     std::fprintf(stderr, "clipgen: %s\n", writer.error().c_str());
     return false;
   }
@@ -56,7 +69,7 @@ bool WriteHitClip(const std::filesystem::path& dir, const clips::ClipRecipe& rec
   for (int i = 0; i < frames; ++i) {
     clips::PaintFrame(canvas, recipe, static_cast<float>(i) / static_cast<float>(frames));
     canvas.ToRgb(rgb);
-    if (!writer.Write(rgb)) {
+    if (!writer.WriteVideo(rgb.data())) {
       std::fprintf(stderr, "clipgen: %s\n", writer.error().c_str());
       return false;
     }
@@ -72,17 +85,17 @@ bool WriteHitClip(const std::filesystem::path& dir, const clips::ClipRecipe& rec
 // Twelve flat grey frames at 12 a second, frame i at level 20 + 18 i: a decoder test reads
 // which frame a texture shows from one pixel.
 bool WriteCounterClip(const std::filesystem::path& dir) {
-  clips::ClipFormat format{64, 64, 12, 100'000};
-  clips::ClipWriter writer;
+  const engine::ClipFormat format = Format(64, 12, 100'000);
+  engine::ClipEncoder writer;
   std::filesystem::path path = dir / "counter.webm";
-  if (!writer.Open(path.string(), format)) {
+  if (!writer.Open(path, format)) {
     std::fprintf(stderr, "clipgen: %s\n", writer.error().c_str());
     return false;
   }
   std::vector<uint8_t> rgb(static_cast<size_t>(format.width) * format.height * 3);
   for (int i = 0; i < 12; ++i) {
     std::fill(rgb.begin(), rgb.end(), static_cast<uint8_t>(20 + 18 * i));
-    if (!writer.Write(rgb)) {
+    if (!writer.WriteVideo(rgb.data())) {
       std::fprintf(stderr, "clipgen: %s\n", writer.error().c_str());
       return false;
     }

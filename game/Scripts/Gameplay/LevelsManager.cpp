@@ -62,8 +62,12 @@ void LevelsManager::StartLevel() {
 }
 
 void LevelsManager::StartExtraLevel(const engine::TemplateRef& level) {
-  if (!level) {
-    Log::Error("LevelsManager '" + name() + "': the extra level has no template; the current level stays");
+  // Checked before the current level goes: a template that cannot be built leaves it in place.
+  if (!level || !level.get()->prototype()) {
+    const std::string fault = !level                         ? "has no template"
+                              : level.get()->fault().empty() ? "cannot be built"
+                                                             : "cannot be built (" + level.get()->fault() + ")";
+    Log::Error("LevelsManager '" + name() + "': the extra level " + fault + "; the current level stays");
     return;
   }
   if (engine::GameObject* go = _currentLevelGO.get()) engine::Object::Destroy(go);

@@ -31,12 +31,14 @@ class LevelDestroyed_Event;
 // An extra level (the daily flight) may take the current instance's place: StartExtraLevel
 // destroys the instance, instantiates the given template in its place and raises
 // LevelSpawned_Event; the index and the current entry (and so its upgrades) stay the
-// campaign's, and the LevelDestroyed_Event that ends it never advances the index.
+// campaign's, and the LevelDestroyed_Event that ends it never advances the index. A template
+// that cannot be built is named in the log and the current instance stays.
 //
-// A level whose template cannot be built (faults in its file, none set) is skipped: the next
-// entry of the list that can be built is spawned in its place, the index left as it is; the
-// fault is named once per level and run, in the log and as a toast. When no entry can be
-// built, nothing is spawned (said the same way) and LevelSpawned_Event is still raised.
+// A level whose template cannot be built (faults in its file, none set, no such template) is
+// skipped: the next entry of the list that can be built is spawned in its place, the index left
+// as it is; the fault is named once per level and run, in the log and as a toast. When no
+// entry can be built, nothing is spawned (said the same way) and LevelSpawned_Event is still
+// raised.
 //
 // The current level is the entry at the stored index modulo the list's length, the remainder
 // taken non-negative: an index beyond the list (a save of a longer list) plays the level at

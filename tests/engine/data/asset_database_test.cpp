@@ -81,6 +81,52 @@ TEST_F(AssetDatabaseTest, AFileWithAFaultLoadsNothingAndTakesItsDependentsOut) {
             "assets/4-clash.json: $.assets[0].name: duplicate asset name \"Kept\" (already loaded)\n");
 }
 
+// A name of no template is a fault that leaves its file in: the reference holds a template that
+// cannot be built and whose fault names the file and the path, as one with faults in its file.
+// Any other fault beside it still takes the file out.
+TEST_F(AssetDatabaseTest, ANameOfNoTemplateIsAFaultThatLeavesItsFileIn) {
+  engine::LogCapture log;
+  auto db = Memory({
+      {"templates/Crate.json", "{}"},
+      {"assets/a.json", R"({"assets": [{"type": "TestSpawner", "name": "Lost", "fields": {"prefab": "Ghost"}},
+                                       {"type": "TestSpawner", "name": "Found", "fields": {"prefab": "Crate"}}]})"},
+      {"assets/b.json", R"({"assets": [{"type": "TestSpawner", "name": "Both",
+                                        "fields": {"prefab": "Ghost", "counters": [1]}}]})"},
+  });
+  EXPECT_FALSE(db.LoadAssets(rt));  // b.json is out
+  auto* lost = rt.FindAsset<datatest::Spawner>("Lost");
+  ASSERT_NE(lost, nullptr);
+  ASSERT_NE(rt.FindAsset<datatest::Spawner>("Found"), nullptr);
+  EXPECT_EQ(rt.FindAsset("Both"), nullptr);
+  ASSERT_TRUE(lost->prefab);
+  EXPECT_EQ(lost->prefab.name(), "Ghost");
+  EXPECT_EQ(lost->prefab.get()->prototype(), nullptr);
+  EXPECT_EQ(lost->prefab.get()->fault(), "assets/a.json: $.assets[0].fields.prefab: no template named \"Ghost\"");
+  EXPECT_EQ(engine::Instantiate(lost->prefab), nullptr);
+  EXPECT_EQ(db.FindTemplate("Ghost"), nullptr);
+  EXPECT_EQ(rt.FindAsset<datatest::Spawner>("Found")->prefab.get(), db.FindTemplate("Crate"));
+  ASSERT_NE(db.firstCause(), nullptr);
+  EXPECT_EQ(db.firstCause()->path, "$.assets[0].fields.counters[0]");
+  EXPECT_NE(Faults(db).find("assets/a.json: $.assets[0].fields.prefab: no template named \"Ghost\"\n"),
+            std::string::npos)
+      << Faults(db);
+  EXPECT_NE(Faults(db).find("assets/b.json: $.assets[0].fields.prefab: no template named \"Ghost\"\n"),
+            std::string::npos)
+      << Faults(db);
+
+  // Alone, it lets the load succeed; a check still fails on it.
+  auto only = [] {
+    return Memory({{"assets/a.json", R"({"assets": [{"type": "TestSpawner", "name": "S2",
+                                                     "fields": {"prefab": "Ghost"}}]})"}});
+  };
+  auto loaded = only();
+  loaded.setLogFaults(false);
+  EXPECT_TRUE(loaded.LoadAssets(rt));
+  EXPECT_EQ(loaded.errors().size(), 1u);
+  auto checked = only();
+  checked.setLogFaults(false);
+  EXPECT_FALSE(checked.Check());
+}
 struct FaultCase {
   const char* what;
   Files files;

@@ -100,9 +100,12 @@ TEST(ContentFuzzTest, MutatedFilesNeverCrashAndNeverLeakAFailedFileIntoTheRuntim
 
     std::set<std::string> faultyFiles;
     for (auto& e : db.errors()) {
-      faultyFiles.insert(e.file);
       EXPECT_FALSE(e.path.empty());
       EXPECT_FALSE(e.message.empty());
+      // The one fault that leaves an asset file in: its field holds a template that cannot be
+      // built.
+      if (e.file.rfind("assets/", 0) == 0 && e.message.rfind("no template named ", 0) == 0) continue;
+      faultyFiles.insert(e.file);
     }
     EXPECT_EQ(clean,
               !faultyFiles.count("scene.json") && std::none_of(faultyFiles.begin(), faultyFiles.end(),
@@ -110,6 +113,11 @@ TEST(ContentFuzzTest, MutatedFilesNeverCrashAndNeverLeakAFailedFileIntoTheRuntim
     faulty += !db.errors().empty();
     EXPECT_EQ(keep->val, 5);
     EXPECT_EQ(keep->next, nullptr);
+    if (auto* spawner = rt.FindAsset<datatest::Spawner>("Spawner");
+        spawner && spawner->prefab && !db.FindTemplate(spawner->prefab.name())) {
+      EXPECT_EQ(spawner->prefab.get()->prototype(), nullptr);
+      EXPECT_EQ(engine::Instantiate(spawner->prefab), nullptr);
+    }
     for (auto& a : rt.assets()) {
       if (a.get() == keep) continue;
       const engine::DataLocation* where = db.Locate(a.get());

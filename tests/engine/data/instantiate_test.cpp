@@ -323,7 +323,9 @@ TEST_F(InstantiateTest, NullAndBrokenOriginalsGiveNullAndAnError) {
   EXPECT_EQ(
       errors[3],
       "templates/Broken.json: $.components[0].type: unknown type \"Nope\" (expected a registered component type)");
-  EXPECT_EQ(errors[4], "Instantiate: template 'Broken' has faults and cannot be instantiated");
+  EXPECT_EQ(errors[4],
+            "Instantiate: template 'Broken' cannot be instantiated (templates/Broken.json: $.components[0].type: "
+            "unknown type \"Nope\" (expected a registered component type))");
   EXPECT_TRUE(rt.activeScene().rootObjects().empty());
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <unistd.h>
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/core/MediaDirectory.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/FieldJson.h"
 #include "engine/ui/Canvas.h"
 #include "game/Scripts/Gameplay/DailyFlight.h"
 #include "game/Scripts/Gameplay/FloatUpgradeReference.h"
@@ -147,6 +149,41 @@ TEST_F(DailyFlightTest, ADailyFlightLeavesTheCampaignAsItWas) {
   EventManager::Raise(LevelEnded_Event{});
   EXPECT_FALSE(bests->RecordOf("Daily 2027-01-04"));
   EXPECT_TRUE(bests->RecordOf("Daily 2027-01-05"));
+}
+
+// A day whose level cannot be built (here its entry names no template) leaves the campaign's
+// level where it is, and says why.
+TEST_F(DailyFlightTest, ADayWhoseLevelCannotBeBuiltLeavesTheCampaignLevel) {
+  // The day's entry of the list, rewritten to name no template, read as an asset file reads it.
+  struct Names : engine::ReferenceResolver {
+    engine::AssetDatabase* db = nullptr;
+    engine::DataAsset* FindAsset(std::string_view name) const override { return db->FindAsset(name); }
+    const engine::Template* FindTemplate(std::string_view name) const override { return db->FindTemplate(name); }
+    const engine::Template* MissingTemplate(std::string_view name, const std::string& fault) const override {
+      return db->MissingTemplate(std::string(name), fault);
+    }
+  } names;
+  names.db = db.get();
+  const size_t day = DailyFlight::SeedOf("2027-01-04") % levels->levels().size();
+  engine::Json fields = engine::WriteFields(*levels);
+  fields["_levels"][day]["obj"] = "Nowhere";
+  engine::DataErrors errors("assets/gameplay/managers.json"), missing("assets/gameplay/managers.json");
+  engine::ReadOptions options;
+  options.resolver = &names;
+  options.missingTemplates = &missing;
+  ASSERT_TRUE(engine::ReadFields(*levels, engine::Json{{"_levels", fields["_levels"]}}, errors, "$", options))
+      << errors.ToString();
+  ASSERT_EQ(missing.size(), 1u);
+
+  engine::GameObject* campaign = levels->currentLevelGO();
+  engine::LogCapture log;
+  daily->Begin();
+  EXPECT_FALSE(daily->active());
+  EXPECT_FALSE(Find<BoolVariable>("DailyFlightOn")->Value());
+  EXPECT_EQ(levels->currentLevelGO(), campaign);
+  EXPECT_TRUE(log.Contains("the extra level cannot be built (assets/gameplay/managers.json: $._levels[" +
+                           std::to_string(day) + "].obj: no template named \"Nowhere\"); the current level stays"))
+      << fmt::format("{}", fmt::join(log.texts(), "\n"));
 }
 
 }  // namespace
