@@ -72,7 +72,7 @@ class HitVideoTest : public leveltest::LevelFixture {
 TEST_F(HitVideoTest, TheCooldownRunsOnGameTimeAndTheSamePartDoesNotInterruptItself) {
   ASSERT_FALSE(rt.FindAsset<VideoClip>("HeadClip")->isLoaded());
   HitVideoPlayer* player = Player({BodyPart::Head, BodyPart::Arm});
-  EXPECT_EQ(pool->count(), 1);  // prepared with one picture, all back in the pool
+  EXPECT_EQ(pool->count(), 1);                                   // prepared with one picture, all back in the pool
   EXPECT_TRUE(rt.FindAsset<VideoClip>("HeadClip")->isLoaded());  // read with the screen, not at a hit
   Time::SetTimeScale(0.8f);
   request->Invoke(BodyPart::Head);
