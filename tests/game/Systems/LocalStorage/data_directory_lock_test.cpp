@@ -91,7 +91,7 @@ TEST(DataDirectoryLock, AHeldDirectoryMovedAwayIsWrittenNoMore) {
 
     engine::LogCapture log;
     auto w = PersistentFiles::WriteText("data.pv", "after the move");
-    EXPECT_FALSE(w.ok());
+    ASSERT_FALSE(w.ok());
     EXPECT_NE(w.error().find("was moved or replaced while this game ran"), std::string::npos) << w.error();
     EXPECT_EQ(dir.Read("data.pv"), "first");
     EXPECT_TRUE(DataDirectoryLock::writesRefused());
