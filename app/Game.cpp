@@ -221,7 +221,9 @@ int PlaySession(const Options& opts, std::string& watch) noexcept {
     return 1;
   }
   // One process at a time writes the data directory; a second one plays without saving.
-  if (engine::DataDirectoryLock::Acquire(&error) != engine::DataDirectoryLock::State::Held) Message(error);
+  if (engine::DataDirectoryLock::Outcome lock = engine::DataDirectoryLock::Acquire();
+      lock.state != engine::DataDirectoryLock::State::Held)
+    Message(lock.message);
 
   // The content: --content DIR, else the one found for the executable (FindOwnContentDirectory).
   std::filesystem::path content = opts.contentDir;

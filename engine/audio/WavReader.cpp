@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/storage/FileIO.h"
-#include "engine/storage/IoResult.h"
 
 namespace engine {
 
@@ -108,14 +108,14 @@ void DecodeIma(std::string_view data, int channels, size_t blockAlign, size_t fr
 
 }  // namespace
 
-IoResult<WavReader::Sound> WavReader::Read(const std::string& path, int maxChannels, double maxSeconds) {
+Result<WavReader::Sound> WavReader::Read(const std::string& path, int maxChannels, double maxSeconds) {
   auto bytes = FileIO::ReadAll(path, kMaxFileBytes);
-  if (!bytes) return IoResult<Sound>::Fail(bytes.error());
+  if (!bytes) return Result<Sound>::Failure(bytes.error());
   return Parse(bytes.value(), maxChannels, maxSeconds);
 }
 
-IoResult<WavReader::Sound> WavReader::Parse(std::string_view b, int maxChannels, double maxSeconds) {
-  auto fail = [](std::string why) { return IoResult<Sound>::Fail(std::move(why)); };
+Result<WavReader::Sound> WavReader::Parse(std::string_view b, int maxChannels, double maxSeconds) {
+  auto fail = [](std::string why) { return Result<Sound>::Failure(std::move(why)); };
   if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE")
     return fail("not a WAV file (no RIFF WAVE header)");
 
@@ -164,7 +164,7 @@ IoResult<WavReader::Sound> WavReader::Parse(std::string_view b, int maxChannels,
       sound.channels = channels;
       sound.sampleRate = static_cast<int>(rate);
       DecodeIma(b.substr(body, avail), channels, align, frames, sound.data);
-      return IoResult<Sound>::Ok(std::move(sound));
+      return Result<Sound>(std::move(sound));
     } else if (id == "data") {
       if (!haveFormat) return fail("the data chunk comes before the format chunk");
       const bool pcm = format == kFormatPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
@@ -186,7 +186,7 @@ IoResult<WavReader::Sound> WavReader::Parse(std::string_view b, int maxChannels,
       sound.data.resize(frames * static_cast<size_t>(channels));
       const size_t step = static_cast<size_t>(bits / 8);
       for (size_t i = 0; i < sound.data.size(); ++i) sound.data[i] = Sample(b.data() + body + i * step, format, bits);
-      return IoResult<Sound>::Ok(std::move(sound));
+      return Result<Sound>(std::move(sound));
     }
     at = body + size + (size & 1);
     if (at < body) break;  // a size that wraps around

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/storage/IoResult.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -24,9 +24,9 @@ class WavReader {
   // Files larger than this are refused before they are read.
   static constexpr size_t kMaxFileBytes = size_t{512} << 20;
 
-  static IoResult<Sound> Read(const std::string& path, int maxChannels, double maxSeconds);
+  static Result<Sound> Read(const std::string& path, int maxChannels, double maxSeconds);
   // The same from bytes in memory.
-  static IoResult<Sound> Parse(std::string_view bytes, int maxChannels, double maxSeconds);
+  static Result<Sound> Parse(std::string_view bytes, int maxChannels, double maxSeconds);
 };
 
 }  // namespace engine

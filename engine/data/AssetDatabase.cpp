@@ -13,6 +13,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PlatformLog.h"
+#include "engine/core/Result.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ContentSource.h"
 #include "engine/data/DataError.h"
@@ -221,10 +222,9 @@ void StageEntry(StagedFile& f, const Json& e, const std::string& ePath, const As
 // Reads and parses one asset file and creates the assets it lists.
 void StageFile(StagedFile& f, const ContentSource& source, const AssetDatabase& db, Runtime* rt,
                FirstDefined& firstDefined) {
-  std::string readError;
-  std::optional<std::string> text = source.Read(f.path, readError);
+  Result<std::string> text = source.Read(f.path);
   if (!text) {
-    f.errors.Add("$", readError);
+    f.errors.Add("$", text.error());
     f.failed = true;
     return;
   }
@@ -345,12 +345,11 @@ GameObject* AssetDatabase::BuildTemplate(const Template& t) {
   _building.push_back(&t);
   DataErrors errors(t.file());
   std::unique_ptr<GameObject> root;
-  std::string readError;
-  std::optional<std::string> text = _source->Read(t.file(), readError);
+  Result<std::string> text = _source->Read(t.file());
   ++_filesRead;
   std::optional<Json> json;
   if (!text)
-    errors.Add("$", readError);
+    errors.Add("$", text.error());
   else
     json = ParseJson(*text, errors);
   TreeBuilder builder(*this, errors);
@@ -375,12 +374,11 @@ bool AssetDatabase::BuildScene(std::vector<std::unique_ptr<GameObject>>& roots) 
   Scan();
   if (!_hasScene) return true;
   DataErrors errors(kSceneFile);
-  std::string readError;
-  std::optional<std::string> text = _source->Read(kSceneFile, readError);
+  Result<std::string> text = _source->Read(kSceneFile);
   ++_filesRead;
   std::optional<Json> json;
   if (!text)
-    errors.Add("$", readError);
+    errors.Add("$", text.error());
   else
     json = ParseJson(*text, errors);
   TreeBuilder builder(*this, errors);

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 namespace {
@@ -35,18 +37,12 @@ class DirectorySource : public ContentSource {
     return out;
   }
 
-  std::optional<std::string> Read(const std::string& path, std::string& error) const override {
+  Result<std::string> Read(const std::string& path) const override {
     std::ifstream in(_root / path, std::ios::binary);
-    if (!in) {
-      error = "cannot open the file";
-      return std::nullopt;
-    }
+    if (!in) return Result<std::string>::Failure("cannot open the file");
     std::ostringstream s;
     s << in.rdbuf();
-    if (in.bad()) {
-      error = "cannot read the file";
-      return std::nullopt;
-    }
+    if (in.bad()) return Result<std::string>::Failure("cannot read the file");
     return s.str();
   }
 
@@ -68,12 +64,9 @@ class MemorySource : public ContentSource {
     return out;  // std::map keeps byte order
   }
 
-  std::optional<std::string> Read(const std::string& path, std::string& error) const override {
+  Result<std::string> Read(const std::string& path) const override {
     auto it = _files.find(path);
-    if (it == _files.end()) {
-      error = "no such file";
-      return std::nullopt;
-    }
+    if (it == _files.end()) return Result<std::string>::Failure("no such file");
     return it->second;
   }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 // Where an asset database reads its files from: a content directory, or files held in memory
@@ -15,8 +17,8 @@ class ContentSource {
   virtual ~ContentSource() = default;
   // Every JSON file (".json"), sorted by path (byte order).
   virtual std::vector<std::string> ListJsonFiles() const = 0;
-  // The file's text, or nothing with `error` set.
-  virtual std::optional<std::string> Read(const std::string& path, std::string& error) const = 0;
+  // The file's text, or why it cannot be read.
+  virtual Result<std::string> Read(const std::string& path) const = 0;
   // A readable name of the source for messages.
   virtual std::string Describe() const = 0;
   // The content directory, for a source that reads one (media paths are relative to it).

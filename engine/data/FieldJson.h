@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Result.h"
 #include "engine/data/DataError.h"
 #include "engine/data/FieldSet.h"
 #include "engine/data/FieldVisitor.h"
@@ -104,12 +105,12 @@ std::string ToJsonString(T& obj) {
 
 // Overwrites stored fields from JSON text member by member (absent members leave their field
 // unchanged, unknown members are ignored and noted in `ignored` when given, asset references
-// resolve among the current runtime's assets). All or nothing: on a fault nothing changes,
-// `error` describes it and false is returned.
-bool OverwriteFromJson(FieldSet fields, std::string_view text, std::string& error, DataErrors* ignored = nullptr);
+// resolve among the current runtime's assets). All or nothing: on a fault nothing changes and
+// the failure describes it.
+Result<void> OverwriteFromJson(FieldSet fields, std::string_view text, DataErrors* ignored = nullptr);
 template <class T>
-bool OverwriteFromJson(T& obj, std::string_view text, std::string& error, DataErrors* ignored = nullptr) {
-  return OverwriteFromJson(FieldsOf(obj), text, error, ignored);
+Result<void> OverwriteFromJson(T& obj, std::string_view text, DataErrors* ignored = nullptr) {
+  return OverwriteFromJson(FieldsOf(obj), text, ignored);
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Result.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/DataError.h"
 #include "engine/data/FieldSet.h"
@@ -440,7 +441,7 @@ bool ReadFields(FieldSet fields, const Json& json, DataErrors& errors, std::stri
   return r.ReadRecord(fields, json, std::string(path.empty() ? "$" : path), true);
 }
 
-bool OverwriteFromJson(FieldSet fields, std::string_view text, std::string& error, DataErrors* ignored) {
+Result<void> OverwriteFromJson(FieldSet fields, std::string_view text, DataErrors* ignored) {
   DataErrors errors;
   std::optional<Json> json = ParseJson(text, errors);
   if (json) {
@@ -453,15 +454,15 @@ bool OverwriteFromJson(FieldSet fields, std::string_view text, std::string& erro
     if (ReadFields(fields, *json, errors, "$", options)) {
       if (ignored)
         for (DataError& e : noted.errors()) ignored->Add(std::move(e.path), std::move(e.message));
-      return true;
+      return {};
     }
   }
-  error.clear();
+  std::string error;
   for (auto& e : errors.errors()) {
     if (!error.empty()) error += "; ";
     error += e.path + ": " + e.message;
   }
-  return false;
+  return Result<void>::Failure(std::move(error));
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/storage/IoResult.h"
+#include "engine/core/Result.h"
 #include "engine/storage/SecureBytes.h"
 
 namespace engine {
@@ -171,7 +171,7 @@ Aes256Cbc::Block Aes256Cbc::DecryptBlock(const Key& key, const Block& in) {
   return out;
 }
 
-IoResult<std::string> Aes256Cbc::Encrypt(const Key& key, const Block& iv, std::string_view plain) {
+Result<std::string> Aes256Cbc::Encrypt(const Key& key, const Block& iv, std::string_view plain) {
   Schedule schedule(key);
   const size_t pad = kBlockSize - plain.size() % kBlockSize;  // a whole block when already whole
   std::string out(plain);
@@ -183,14 +183,14 @@ IoResult<std::string> Aes256Cbc::Encrypt(const Key& key, const Block& iv, std::s
     EncryptInPlace(schedule, data + at);
     previous = data + at;
   }
-  return IoResult<std::string>::Ok(std::move(out));
+  return Result<std::string>(std::move(out));
 }
 
-IoResult<std::string> Aes256Cbc::Decrypt(const Key& key, const Block& iv, std::string_view cipher) {
-  if (cipher.empty()) return IoResult<std::string>::Fail("cannot decipher: the ciphertext is empty");
+Result<std::string> Aes256Cbc::Decrypt(const Key& key, const Block& iv, std::string_view cipher) {
+  if (cipher.empty()) return Result<std::string>::Failure("cannot decipher: the ciphertext is empty");
   if (cipher.size() % kBlockSize != 0)
-    return IoResult<std::string>::Fail("cannot decipher: the ciphertext length " + std::to_string(cipher.size()) +
-                                       " is not a multiple of 16 bytes");
+    return Result<std::string>::Failure("cannot decipher: the ciphertext length " + std::to_string(cipher.size()) +
+                                        " is not a multiple of 16 bytes");
   Schedule schedule(key);
   std::string out(cipher);
   std::uint8_t* data = Bytes(out);
@@ -208,10 +208,10 @@ IoResult<std::string> Aes256Cbc::Decrypt(const Key& key, const Block& iv, std::s
     for (size_t i = out.size() - pad; i < out.size(); ++i) good &= data[i] == pad;
   if (!good) {
     SecureBytes::Wipe(out.data(), out.size());
-    return IoResult<std::string>::Fail("cannot decipher: the padding is wrong (wrong key or damaged text)");
+    return Result<std::string>::Failure("cannot decipher: the padding is wrong (wrong key or damaged text)");
   }
   out.erase(out.size() - pad);
-  return IoResult<std::string>::Ok(std::move(out));
+  return Result<std::string>(std::move(out));
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/storage/IoResult.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -18,10 +18,10 @@ class Aes256Cbc {
   using Key = std::array<std::uint8_t, kKeySize>;
   using Block = std::array<std::uint8_t, kBlockSize>;
 
-  static IoResult<std::string> Encrypt(const Key& key, const Block& iv, std::string_view plain);
+  static Result<std::string> Encrypt(const Key& key, const Block& iv, std::string_view plain);
   // Fails on an empty input, on a length that is not whole blocks and on wrong padding; it
   // never returns partial text.
-  static IoResult<std::string> Decrypt(const Key& key, const Block& iv, std::string_view cipher);
+  static Result<std::string> Decrypt(const Key& key, const Block& iv, std::string_view cipher);
 
   // One block through the raw cipher (the known answers check these).
   static Block EncryptBlock(const Key& key, const Block& in);

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/Result.h"
 #include "engine/storage/Aes256Cbc.h"  // IWYU pragma: keep (the cipher without OpenSSL)
-#include "engine/storage/IoResult.h"
 #include "engine/storage/SecureBytes.h"
 
 #if THUDDER_OPENSSL
@@ -53,21 +53,21 @@ AesCbcTransform::~AesCbcTransform() {
   SecureBytes::Wipe(_iv.data(), _iv.size());
 }
 
-IoResult<std::string> AesCbcTransform::Run(std::string_view input) const {
+Result<std::string> AesCbcTransform::Run(std::string_view input) const {
   const bool encrypt = _direction == Direction::Encrypt;
 #if !THUDDER_OPENSSL
   return encrypt ? Aes256Cbc::Encrypt(_key, _iv, input) : Aes256Cbc::Decrypt(_key, _iv, input);
 #else
   if (!encrypt) {
-    if (input.empty()) return IoResult<std::string>::Fail("cannot decipher: the ciphertext is empty");
+    if (input.empty()) return Result<std::string>::Failure("cannot decipher: the ciphertext is empty");
     if (input.size() % kBlockSize != 0)
-      return IoResult<std::string>::Fail("cannot decipher: the ciphertext length " + std::to_string(input.size()) +
-                                         " is not a multiple of 16 bytes");
+      return Result<std::string>::Failure("cannot decipher: the ciphertext length " + std::to_string(input.size()) +
+                                          " is not a multiple of 16 bytes");
   }
   std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
-  if (!ctx) return IoResult<std::string>::Fail(OpenSslError("cannot create a cipher context"));
+  if (!ctx) return Result<std::string>::Failure(OpenSslError("cannot create a cipher context"));
   if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, _key.data(), _iv.data(), encrypt ? 1 : 0) != 1)
-    return IoResult<std::string>::Fail(OpenSslError("cannot initialise the cipher"));
+    return Result<std::string>::Failure(OpenSslError("cannot initialise the cipher"));
   EVP_CIPHER_CTX_set_padding(ctx.get(), 1);  // PKCS#7
 
   std::string out(input.size() + kBlockSize, '\0');
@@ -79,7 +79,7 @@ IoResult<std::string> AesCbcTransform::Run(std::string_view input) const {
     int len = 0;
     if (EVP_CipherUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data() + written), &len,
                          reinterpret_cast<const unsigned char*>(input.data() + at), static_cast<int>(n)) != 1)
-      return IoResult<std::string>::Fail(OpenSslError("cipher update failed"));
+      return Result<std::string>::Failure(OpenSslError("cipher update failed"));
     written += static_cast<size_t>(len);
     at += n;
   }
@@ -87,12 +87,12 @@ IoResult<std::string> AesCbcTransform::Run(std::string_view input) const {
   if (EVP_CipherFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data() + written), &len) != 1) {
     SecureBytes::Wipe(out.data(), out.size());
     ERR_clear_error();
-    return IoResult<std::string>::Fail(encrypt ? OpenSslError("cannot finish the cipher")
-                                               : "cannot decipher: the padding is wrong (wrong key or damaged text)");
+    return Result<std::string>::Failure(encrypt ? OpenSslError("cannot finish the cipher")
+                                                : "cannot decipher: the padding is wrong (wrong key or damaged text)");
   }
   written += static_cast<size_t>(len);
   out.resize(written);
-  return IoResult<std::string>::Ok(std::move(out));
+  return Result<std::string>(std::move(out));
 #endif
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/storage/IoResult.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -32,7 +32,7 @@ class AesCbcTransform {
   // Encrypting pads to the next whole block (a full block of padding when the input is
   // already whole). Decrypting fails when the input is empty or not whole blocks, and when
   // the padding is wrong; it never returns partial text.
-  IoResult<std::string> Run(std::string_view input) const;
+  Result<std::string> Run(std::string_view input) const;
 
   // Length of the ciphertext for `plainLength` bytes of plain text.
   static constexpr size_t CipherLength(size_t plainLength) { return kBlockSize * (plainLength / kBlockSize + 1); }

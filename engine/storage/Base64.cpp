@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include "engine/storage/IoResult.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -54,7 +54,7 @@ std::string Base64::Encode(std::string_view bytes) {
   return out;
 }
 
-IoResult<std::string> Base64::Decode(std::string_view text) {
+Result<std::string> Base64::Decode(std::string_view text) {
   // Validate and strip white space first, so that decoding only sees well-formed groups.
   std::string clean;
   clean.reserve(text.size());
@@ -65,16 +65,17 @@ IoResult<std::string> Base64::Decode(std::string_view text) {
     if (c == '=') {
       ++padding;
     } else if (!IsAlphabet(c)) {
-      return IoResult<std::string>::Fail("not valid Base64: " + Describe(c) + " at offset " + std::to_string(i));
+      return Result<std::string>::Failure("not valid Base64: " + Describe(c) + " at offset " + std::to_string(i));
     } else if (padding > 0) {
-      return IoResult<std::string>::Fail("not valid Base64: data after the '=' padding at offset " + std::to_string(i));
+      return Result<std::string>::Failure("not valid Base64: data after the '=' padding at offset " +
+                                          std::to_string(i));
     }
     clean.push_back(c);
   }
   if (clean.size() % 4 != 0)
-    return IoResult<std::string>::Fail("not valid Base64: " + std::to_string(clean.size()) +
-                                       " characters is not a multiple of 4");
-  if (padding > 2) return IoResult<std::string>::Fail("not valid Base64: more than two '=' padding characters");
+    return Result<std::string>::Failure("not valid Base64: " + std::to_string(clean.size()) +
+                                        " characters is not a multiple of 4");
+  if (padding > 2) return Result<std::string>::Failure("not valid Base64: more than two '=' padding characters");
 
   // Every character left is in the alphabet or trailing padding: decode groups of four,
   // the padded positions giving no bytes.
@@ -95,7 +96,7 @@ IoResult<std::string> Base64::Decode(std::string_view text) {
     if (digits > 2) out.push_back(static_cast<char>((group >> 8) & 255));
     if (digits > 3) out.push_back(static_cast<char>(group & 255));
   }
-  return IoResult<std::string>::Ok(std::move(out));
+  return Result<std::string>(std::move(out));
 }
 
 }  // namespace engine

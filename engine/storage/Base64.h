@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/storage/IoResult.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ class Base64 {
   // Decodes Base64 text into bytes. Spaces, tabs, carriage returns and line feeds are ignored
   // wherever they appear. Fails on any other character outside the alphabet, on a length
   // (without white space) that is not a multiple of 4, and on misplaced padding.
-  static IoResult<std::string> Decode(std::string_view text);
+  static Result<std::string> Decode(std::string_view text);
   // Characters produced by Encode for `byteCount` bytes.
   static constexpr size_t EncodedLength(size_t byteCount) { return 4 * ((byteCount + 2) / 3); }
 };

@@ -16,7 +16,6 @@
 #include "engine/core/Result.h"
 #include "engine/storage/DataDirectoryLock.h"
 #include "engine/storage/FileIO.h"
-#include "engine/storage/IoResult.h"
 #include "engine/storage/SecureBytes.h"
 
 namespace engine {
@@ -83,16 +82,16 @@ CipherKey::~CipherKey() {
   SecureBytes::Wipe(_iv.data(), _iv.size());
 }
 
-IoResult<CipherKey> CipherKey::Parse(std::string_view text, std::string_view source) {
+Result<CipherKey> CipherKey::Parse(std::string_view text, std::string_view source) {
   text = Trim(text);
   size_t colon = text.find(':');
   CipherKey k;
   if (colon == std::string_view::npos || !ParseHex(text.substr(0, colon), k._key) ||
       !ParseHex(text.substr(colon + 1), k._iv))
-    return IoResult<CipherKey>::Fail(
+    return Result<CipherKey>::Failure(
         "malformed cipher key in " + std::string(source) +
         ": expected 64 hexadecimal digits (the key), a colon and 32 hexadecimal digits (the vector)");
-  return IoResult<CipherKey>::Ok(k);
+  return Result<CipherKey>(k);
 }
 
 std::string CipherKey::ToText() const {
@@ -104,19 +103,19 @@ std::string CipherKey::ToText() const {
   return out;
 }
 
-IoResult<CipherKey> CipherKey::Generate() {
+Result<CipherKey> CipherKey::Generate() {
   CipherKey k;
   if (!SecureBytes::Fill(k._key.data(), k._key.size()) || !SecureBytes::Fill(k._iv.data(), k._iv.size()))
-    return IoResult<CipherKey>::Fail("cannot make a cipher key: the random source failed");
-  return IoResult<CipherKey>::Ok(k);
+    return Result<CipherKey>::Failure("cannot make a cipher key: the random source failed");
+  return Result<CipherKey>(k);
 }
 
-IoResult<CipherKey> CipherKey::Resolve() {
+Result<CipherKey> CipherKey::Resolve() {
   if (const char* env = std::getenv(kEnvironmentVariable); env && *env)
     return Parse(env, std::string("the environment variable ") + kEnvironmentVariable);
 
   Result<std::filesystem::path> dir = PersistentData::Ensure();
-  if (!dir) return IoResult<CipherKey>::Fail("cannot find the cipher key: " + dir.error());
+  if (!dir) return Result<CipherKey>::Failure("cannot find the cipher key: " + dir.error());
   std::filesystem::path file = *dir / kFileName;
   struct stat st {};
   if (::lstat(file.c_str(), &st) == 0) {
@@ -126,15 +125,15 @@ IoResult<CipherKey> CipherKey::Resolve() {
     quoted.insert(quoted.begin(), '\'');
     quoted.push_back('\'');
     if (!S_ISREG(st.st_mode))
-      return IoResult<CipherKey>::Fail("the cipher key file " + quoted + " is " + KindOf(st.st_mode) +
-                                       ", not a regular file; remove it, or give the key in " + kEnvironmentVariable);
+      return Result<CipherKey>::Failure("the cipher key file " + quoted + " is " + KindOf(st.st_mode) +
+                                        ", not a regular file; remove it, or give the key in " + kEnvironmentVariable);
     if (static_cast<unsigned long long>(st.st_size) > kMaxFileBytes)
-      return IoResult<CipherKey>::Fail("the cipher key file " + quoted + " holds " + std::to_string(st.st_size) +
-                                       " bytes, more than a key's line of at most " + std::to_string(kMaxFileBytes) +
-                                       "; it is not read");
+      return Result<CipherKey>::Failure("the cipher key file " + quoted + " holds " + std::to_string(st.st_size) +
+                                        " bytes, more than a key's line of at most " + std::to_string(kMaxFileBytes) +
+                                        "; it is not read");
     WarnWhenOthersMayRead(file, st.st_mode);
     auto text = FileIO::ReadAll(file, kMaxFileBytes);
-    if (!text) return IoResult<CipherKey>::Fail("cannot read the cipher key: " + text.error());
+    if (!text) return Result<CipherKey>::Failure("cannot read the cipher key: " + text.error());
     auto parsed = Parse(text.value(), quoted);
     SecureBytes::Wipe(text.value().data(), text.value().size());
     return parsed;
@@ -142,13 +141,13 @@ IoResult<CipherKey> CipherKey::Resolve() {
 
   // A key made now but never stored would leave what it enciphers unreadable later.
   if (DataDirectoryLock::writesRefused())
-    return IoResult<CipherKey>::Fail("cannot store a new cipher key: " + DataDirectoryLock::refusalMessage());
+    return Result<CipherKey>::Failure("cannot store a new cipher key: " + DataDirectoryLock::refusalMessage());
   auto made = Generate();
   if (!made) return made;
   std::string line = made.value().ToText() + "\n";
   auto written = FileIO::WriteAtomic(file, line, 0600);
   SecureBytes::Wipe(line.data(), line.size());
-  if (!written) return IoResult<CipherKey>::Fail("cannot store the new cipher key: " + written.error());
+  if (!written) return Result<CipherKey>::Failure("cannot store the new cipher key: " + written.error());
   return made;
 }
 

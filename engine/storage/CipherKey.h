@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
 #include "engine/storage/AesCbcTransform.h"
-#include "engine/storage/IoResult.h"
 
 namespace engine {
 
@@ -39,14 +39,14 @@ class CipherKey {
   const AesCbcTransform::Iv& iv() const { return _iv; }
 
   // Reads the one-line form; `source` names where it came from in the error message.
-  static IoResult<CipherKey> Parse(std::string_view text, std::string_view source);
+  static Result<CipherKey> Parse(std::string_view text, std::string_view source);
   // The one-line form, lower-case hexadecimal, without a line break.
   std::string ToText() const;
 
   // A key and vector from the system's random source.
-  static IoResult<CipherKey> Generate();
+  static Result<CipherKey> Generate();
   // The setting, as described above.
-  static IoResult<CipherKey> Resolve();
+  static Result<CipherKey> Resolve();
 
  private:
   AesCbcTransform::Key _key{};

@@ -44,7 +44,7 @@ bool StillAtItsPath(const LockState& s) {
 #ifdef __EMSCRIPTEN__
 // A page's files have no lock of their own: the page asks for the save's Web Lock before the
 // game starts (web/index.html) and holds it while it is open; Acquire reads its answer.
-DataDirectoryLock::State DataDirectoryLock::Acquire(std::string* message) {
+DataDirectoryLock::Outcome DataDirectoryLock::Acquire() {
   Release();
   LockState& s = Current();
   s.dir = PersistentData::Path();
@@ -52,18 +52,12 @@ DataDirectoryLock::State DataDirectoryLock::Acquire(std::string* message) {
     const answer = Module.thudderSaveLock;
     return answer == 'held' ? 1 : answer == 'in-use' ? 2 : 0;
   });
-  if (answer == 2) {
-    if (message) *message = inUseMessage() + "; this one runs without saving";
-    return s.state = State::InUse;
-  }
-  if (answer == 0) {
-    if (message)
-      *message =
-          "cannot lock the save '" + s.dir.string() + "' (this browser has no Web Locks); saving goes on unguarded";
-    return s.state = State::Unlocked;
-  }
+  if (answer == 2) return {s.state = State::InUse, inUseMessage() + "; this one runs without saving"};
+  if (answer == 0)
+    return {s.state = State::Unlocked,
+            "cannot lock the save '" + s.dir.string() + "' (this browser has no Web Locks); saving goes on unguarded"};
   FileIO::RemoveLeftoverTemporaries(s.dir);
-  return s.state = State::Held;
+  return {s.state = State::Held, {}};
 }
 
 // The page's lock goes with the page; here only the state is forgotten.
@@ -73,17 +67,16 @@ std::string DataDirectoryLock::inUseMessage() {
   return "the save '" + Current().dir.string() + "' is in use by the game in another tab or window";
 }
 #else
-DataDirectoryLock::State DataDirectoryLock::Acquire(std::string* message) {
+DataDirectoryLock::Outcome DataDirectoryLock::Acquire() {
   Release();
   LockState& s = Current();
   s.dir = PersistentData::Path();
   auto fail = [&](int err) {
-    if (message)
-      *message = "cannot lock the data directory '" + s.dir.string() + "' (" +
-                 std::error_code(err, std::generic_category()).message() + "); saving goes on unguarded";
     if (s.fd >= 0) ::close(s.fd);
     s.fd = -1;
-    return s.state = State::Unlocked;
+    return Outcome{s.state = State::Unlocked, "cannot lock the data directory '" + s.dir.string() + "' (" +
+                                                  std::error_code(err, std::generic_category()).message() +
+                                                  "); saving goes on unguarded"};
   };
   // O_NOFOLLOW: a link planted under the name is refused rather than followed elsewhere.
   const std::filesystem::path file = s.dir / kLockFileName;
@@ -93,11 +86,10 @@ DataDirectoryLock::State DataDirectoryLock::Acquire(std::string* message) {
     if (errno != EWOULDBLOCK) return fail(errno);
     ::close(s.fd);
     s.fd = -1;
-    if (message) *message = inUseMessage() + "; this one runs without saving";
-    return s.state = State::InUse;
+    return {s.state = State::InUse, inUseMessage() + "; this one runs without saving"};
   }
   FileIO::RemoveLeftoverTemporaries(s.dir);
-  return s.state = State::Held;
+  return {s.state = State::Held, {}};
 }
 
 void DataDirectoryLock::Release() {

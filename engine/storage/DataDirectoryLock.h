@@ -23,13 +23,19 @@ class DataDirectoryLock {
  public:
   enum class State { Unlocked, Held, InUse };
 
+  // What Acquire found, and for InUse and Unlocked the message that says so (empty when Held).
+  struct Outcome {
+    State state;
+    std::string message;
+  };
+
   static constexpr const char* kLockFileName = "thudder.lock";
 
   // Takes the lock on the current PersistentData::Path() without waiting (the directory must
   // exist). Held: the leftovers of interrupted writes there are removed, since no other
-  // process writes there now. InUse: `message` (when given) says so. Unlocked: the lock is
-  // not available there; `message` says why.
-  static State Acquire(std::string* message = nullptr);
+  // process writes there now. InUse: the message says so. Unlocked: the lock is not
+  // available there; the message says why.
+  static Outcome Acquire();
   // Gives the lock back (Held), or forgets the refusal (InUse).
   static void Release();
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/storage/IoResult.h"
+#include "engine/core/Result.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -109,26 +109,26 @@ bool WriteAll(int fd, std::string_view bytes, int& err) {
 
 }  // namespace
 
-IoResult<std::string> FileIO::ReadAll(const std::filesystem::path& path, size_t maxBytes) {
+Result<std::string> FileIO::ReadAll(const std::filesystem::path& path, size_t maxBytes) {
   // O_NONBLOCK: opening a named pipe would otherwise wait for a writer; it is refused below
   // like every other file that is not a regular one. Reads of a regular file ignore the flag.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return IoResult<std::string>::Fail("cannot read " + Quote(path) + ": " + ErrnoText(errno));
+  if (fd < 0) return Result<std::string>::Failure("cannot read " + Quote(path) + ": " + ErrnoText(errno));
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     int err = errno;
     ::close(fd);
-    return IoResult<std::string>::Fail("cannot read " + Quote(path) + ": " + ErrnoText(err));
+    return Result<std::string>::Failure("cannot read " + Quote(path) + ": " + ErrnoText(err));
   }
   if (!S_ISREG(st.st_mode)) {
     ::close(fd);
-    return IoResult<std::string>::Fail("cannot read " + Quote(path) + ": it is not a regular file (" +
-                                       KindOf(st.st_mode) + ")");
+    return Result<std::string>::Failure("cannot read " + Quote(path) + ": it is not a regular file (" +
+                                        KindOf(st.st_mode) + ")");
   }
   auto tooLarge = [&](unsigned long long size) {
     ::close(fd);
-    return IoResult<std::string>::Fail("cannot read " + Quote(path) + ": it holds " + std::to_string(size) +
-                                       " bytes, more than the limit of " + SizeText(maxBytes));
+    return Result<std::string>::Failure("cannot read " + Quote(path) + ": it holds " + std::to_string(size) +
+                                        " bytes, more than the limit of " + SizeText(maxBytes));
   };
   if (static_cast<unsigned long long>(st.st_size) > maxBytes)
     return tooLarge(static_cast<unsigned long long>(st.st_size));
@@ -141,7 +141,7 @@ IoResult<std::string> FileIO::ReadAll(const std::filesystem::path& path, size_t 
       if (errno == EINTR) continue;
       int err = errno;
       ::close(fd);
-      return IoResult<std::string>::Fail("cannot read " + Quote(path) + ": " + ErrnoText(err));
+      return Result<std::string>::Failure("cannot read " + Quote(path) + ": " + ErrnoText(err));
     }
     if (n == 0) break;
     if (static_cast<size_t>(n) > maxBytes - out.size())
@@ -149,12 +149,12 @@ IoResult<std::string> FileIO::ReadAll(const std::filesystem::path& path, size_t 
     out.append(buf, static_cast<size_t>(n));
   }
   ::close(fd);
-  return IoResult<std::string>::Ok(std::move(out));
+  return Result<std::string>(std::move(out));
 }
 
-IoResult<void> FileIO::WriteAtomic(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {
+Result<void> FileIO::WriteAtomic(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {
   auto fail = [&](const std::string& what) {
-    return IoResult<void>::Fail("cannot write " + Quote(path) + ": " + what);
+    return Result<void>::Failure("cannot write " + Quote(path) + ": " + what);
   };
   if (path.filename().empty()) return fail("no file name");
   if (auto kind = NonRegularKind(path)) return fail("it is not a regular file (" + *kind + "); it is left as it is");
@@ -202,7 +202,7 @@ IoResult<void> FileIO::WriteAtomic(const std::filesystem::path& path, std::strin
   // (web/index.html) after every completed write.
   EM_ASM(if (Module.persistFiles) Module.persistFiles(););
 #endif
-  return IoResult<void>::Ok();
+  return Result<void>();
 }
 
 std::optional<std::string> FileIO::NonRegularKind(const std::filesystem::path& path) {
@@ -225,18 +225,18 @@ size_t FileIO::RemoveLeftoverTemporaries(const std::filesystem::path& dir) {
   return removed;
 }
 
-IoResult<void> FileIO::CheckBareFileName(std::string_view name) {
+Result<void> FileIO::CheckBareFileName(std::string_view name) {
   auto refuse = [&](const char* why) {
-    return IoResult<void>::Fail("refused file name '" + std::string(name) + "': " + why);
+    return Result<void>::Failure("refused file name '" + std::string(name) + "': " + why);
   };
-  if (name.empty()) return IoResult<void>::Fail("refused file name: the name is empty");
+  if (name.empty()) return Result<void>::Failure("refused file name: the name is empty");
   if (name == ".") return refuse("it names a directory, not a file");
   if (name.find("..") != std::string_view::npos) return refuse("a file name may not hold \"..\"");
   for (char c : name) {
     if (c == '/' || c == '\\') return refuse("a file name may not hold a path separator");
     if (c == '\0') return refuse("a file name may not hold a NUL character");
   }
-  return IoResult<void>::Ok();
+  return Result<void>();
 }
 
 void FileIO::SetInterruptHookForTesting(std::function<bool(WriteStage)> hook) { InterruptHook() = std::move(hook); }

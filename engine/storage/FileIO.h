@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/storage/IoResult.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -17,8 +17,8 @@ class FileIO {
   // The whole content of a regular file, as bytes. Anything else (a directory, a named pipe,
   // a device) is refused at once, without waiting on it, and so is a file larger than
   // `maxBytes`, before anything is read.
-  static IoResult<std::string> ReadAll(const std::filesystem::path& path,
-                                       size_t maxBytes = std::numeric_limits<size_t>::max());
+  static Result<std::string> ReadAll(const std::filesystem::path& path,
+                                     size_t maxBytes = std::numeric_limits<size_t>::max());
 
   // Replaces the file's whole content, atomically: the bytes go to a temporary file in the
   // same directory, named afresh for every write (".<name>.<process id>.<n>.tmp", so two
@@ -28,7 +28,7 @@ class FileIO {
   // permissions; `mode` sets those of a new file (before the process umask). A target that
   // exists but is not a regular file (a directory, a named pipe, a device, a link to
   // nothing) is refused and left as it is.
-  static IoResult<void> WriteAtomic(const std::filesystem::path& path, std::string_view bytes, unsigned mode = 0644);
+  static Result<void> WriteAtomic(const std::filesystem::path& path, std::string_view bytes, unsigned mode = 0644);
 
   // What the path is when something other than a regular file (or a link to one) is there:
   // "a directory", "a named pipe", "a device", "a socket", "a link to nothing". Nothing when
@@ -42,7 +42,7 @@ class FileIO {
 
   // Refuses file names that are not bare names inside a directory: empty names, ".", and
   // names holding "..", a path separator ('/' or '\') or a NUL character.
-  static IoResult<void> CheckBareFileName(std::string_view name);
+  static Result<void> CheckBareFileName(std::string_view name);
 
   // Points of WriteAtomic at which a test can interrupt it.
   enum class WriteStage {

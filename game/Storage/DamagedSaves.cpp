@@ -10,7 +10,7 @@
 
 #include "game/Systems/LocalStorage/PersistentFiles.h"
 
-using engine::IoResult;
+using engine::Result;
 using Orvane::Systems::LocalStorage::PersistentFiles;
 
 namespace {
@@ -28,15 +28,15 @@ std::string Prefix(std::string_view fileName) { return std::string(fileName) + "
 
 }  // namespace
 
-IoResult<std::optional<std::filesystem::path>> DamagedSaves::MoveAside(std::string_view fileName,
-                                                                       std::chrono::system_clock::time_point now) {
-  using Result = IoResult<std::optional<std::filesystem::path>>;
+Result<std::optional<std::filesystem::path>> DamagedSaves::MoveAside(std::string_view fileName,
+                                                                     std::chrono::system_clock::time_point now) {
+  using Moved = Result<std::optional<std::filesystem::path>>;
   auto path = PersistentFiles::PathOf(fileName);
-  if (!path) return Result::Fail(path.error());
-  if (auto writable = PersistentFiles::CheckWritable(); !writable) return Result::Fail(writable.error());
+  if (!path) return Moved::Failure(path.error());
+  if (auto writable = PersistentFiles::CheckWritable(); !writable) return Moved::Failure(writable.error());
   std::error_code ec;
   if (std::filesystem::symlink_status(path.value(), ec).type() == std::filesystem::file_type::not_found)
-    return Result::Ok(std::nullopt);
+    return Moved(std::nullopt);
 
   const std::string stamp = Prefix(fileName) + UtcStamp(now);
   std::filesystem::path copy;
@@ -45,14 +45,15 @@ IoResult<std::optional<std::filesystem::path>> DamagedSaves::MoveAside(std::stri
     if (std::filesystem::symlink_status(candidate, ec).type() == std::filesystem::file_type::not_found)
       copy = candidate;
   }
-  if (copy.empty()) return Result::Fail("too many damaged copies of '" + std::string(fileName) + "' within one second");
+  if (copy.empty())
+    return Moved::Failure("too many damaged copies of '" + std::string(fileName) + "' within one second");
   std::filesystem::rename(path.value(), copy, ec);
   if (ec)
-    return Result::Fail("cannot rename '" + path.value().string() + "' to '" + copy.string() + "': " + ec.message());
+    return Moved::Failure("cannot rename '" + path.value().string() + "' to '" + copy.string() + "': " + ec.message());
 
   std::vector<std::filesystem::path> copies = Copies(fileName);
   for (size_t i = 0; i + kKept < copies.size(); ++i) std::filesystem::remove(copies[i], ec);
-  return Result::Ok(copy);
+  return Moved(copy);
 }
 
 std::vector<std::filesystem::path> DamagedSaves::Copies(std::string_view fileName) {

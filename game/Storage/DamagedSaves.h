@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/storage/IoResult.h"
+#include "engine/core/Result.h"
 
 // Save files that could not be read, kept beside the save instead of being replaced by the
 // next one: "<name>.damaged-<UTC time>" in the persistent data directory
@@ -18,7 +18,7 @@ class DamagedSaves {
 
   // Renames the file to a new copy name (never over an existing file), then removes the
   // oldest copies beyond kKept. The copy's path, or nothing when there was no file to keep.
-  static engine::IoResult<std::optional<std::filesystem::path>> MoveAside(
+  static engine::Result<std::optional<std::filesystem::path>> MoveAside(
       std::string_view fileName, std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
   // The kept copies of the file, oldest first.

@@ -103,9 +103,11 @@ void StorageSystem::Load() {
     Log::Message("File does not exist");
   } else if (const auto size = std::filesystem::file_size(path.value(), ec); !ec && size > kMaxFileBytes) {
     // Too large to be a save: refused unread, and kept aside as damaged.
+    // (It reads only if the file shrank since its size was taken; it is still not loaded then.)
     auto text = _storageUtility.ReadFile(fileName, kMaxFileBytes);
-    Log::Error("Storage system \"" + name() + "\" cannot load: " + text.error() + "; every variable keeps its value");
-    _damage = text.error();
+    const std::string why = text ? std::string() : text.error();
+    Log::Error("Storage system \"" + name() + "\" cannot load: " + why + "; every variable keeps its value");
+    _damage = why;
   } else if (auto text = _storageUtility.ReadFile(fileName, kMaxFileBytes); !text) {
     // An intact save may sit behind a permission or an I/O error: it stays where it is, and
     // nothing is written over it.

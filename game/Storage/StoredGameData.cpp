@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/PlatformLog.h"
+#include "engine/core/Result.h"
 #include "engine/data/FieldJson.h"
 #include "engine/storage/TextEncoding.h"
 #include "game/Scripts/Gameplay/FloatUpgradeSystem.h"
@@ -203,15 +204,20 @@ std::optional<std::string> LoadFields(StoredGameData::Variable& variable, const 
   std::string error;
   engine::DataErrors ignored;
   bool applied = false;
-  if (entry.is_string())
-    applied = engine::OverwriteFromJson(variable, entry.get_ref<const std::string&>(), error, &ignored);
+  if (entry.is_string()) {
+    engine::Result<void> read = engine::OverwriteFromJson(variable, entry.get_ref<const std::string&>(), &ignored);
+    applied = read.ok();
+    if (!applied) error = read.error();
+  }
   if (!applied) {
     bool plain = !entry.is_string();
     std::optional<engine::Json> fields = EntryFields(entry, plain);
     std::string retryError;
     if (fields && (ReadPlainly(*fields) || plain)) {
       ignored = engine::DataErrors();
-      applied = engine::OverwriteFromJson(variable, engine::WriteJsonText(*fields), retryError, &ignored);
+      engine::Result<void> retry = engine::OverwriteFromJson(variable, engine::WriteJsonText(*fields), &ignored);
+      applied = retry.ok();
+      if (!applied) retryError = retry.error();
       if (applied)
         Log::Warning("Save entry \"" + variable.name() + "\" holds " +
                      (entry.is_string() ? entry.get<std::string>() : Shown(entry)) +

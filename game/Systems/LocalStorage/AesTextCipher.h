@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
 #include "engine/storage/AesCbcTransform.h"
 #include "engine/storage/CipherKey.h"
-#include "engine/storage/IoResult.h"
 
 namespace Orvane::Systems::LocalStorage {
 
@@ -28,22 +28,22 @@ class AesTextCipher {
 
   // UTF-8 bytes of the text (no byte-order mark; ill-formed sequences replaced), enciphered,
   // then Base64. Fails only when the key setting cannot be read.
-  engine::IoResult<std::string> Encrypt(std::string_view text);
+  engine::Result<std::string> Encrypt(std::string_view text);
   // Base64-decoded (white space ignored), deciphered (padding verified and removed), then
   // decoded as UTF-8 with ill-formed sequences replaced by U+FFFD. Fails on text that is not
   // Base64, on a ciphertext that is not whole 16-byte blocks, and on wrong padding; a
   // failure returns no text.
-  engine::IoResult<std::string> Decrypt(std::string_view text);
+  engine::Result<std::string> Decrypt(std::string_view text);
 
  protected:
   // Runs all bytes through the transform and finishes it (final block).
-  static engine::IoResult<std::string> Transform(std::string_view bytes, const engine::AesCbcTransform& transform);
+  static engine::Result<std::string> Transform(std::string_view bytes, const engine::AesCbcTransform& transform);
 
  private:
-  engine::IoResult<std::string> EncryptBytes(std::string_view bytes);
-  engine::IoResult<std::string> DecryptBytes(std::string_view bytes);
+  engine::Result<std::string> EncryptBytes(std::string_view bytes);
+  engine::Result<std::string> DecryptBytes(std::string_view bytes);
   // Builds the encryptor and decryptor at first use; the failure message otherwise.
-  engine::IoResult<void> EnsureTransforms();
+  engine::Result<void> EnsureTransforms();
 
   std::optional<engine::CipherKey> _givenKey;
   std::optional<engine::AesCbcTransform> _encryptor;

@@ -11,7 +11,7 @@
 
 namespace Orvane::Systems::LocalStorage {
 
-using engine::IoResult;
+using engine::Result;
 
 namespace {
 
@@ -137,10 +137,10 @@ std::string LocalStorageSystem::EncodeStringStream(std::string_view text) {
   return out;
 }
 
-IoResult<std::string> LocalStorageSystem::DecodeStringStream(std::string_view bytes) {
+Result<std::string> LocalStorageSystem::DecodeStringStream(std::string_view bytes) {
   Reader r(bytes);
   auto fail = [&](const std::string& what) {
-    return IoResult<std::string>::Fail(what + " at offset " + std::to_string(r.offset()));
+    return Result<std::string>::Failure(what + " at offset " + std::to_string(r.offset()));
   };
   auto cut = [&](const char* where) { return fail(std::string("the stream ends inside the ") + where); };
 
@@ -175,48 +175,48 @@ IoResult<std::string> LocalStorageSystem::DecodeStringStream(std::string_view by
 
   if (!r.Byte(type)) return cut("stream: no end record");
   if (type != kEndRecord) return fail("expected the end record, found " + DescribeRecord(type));
-  return IoResult<std::string>::Ok(engine::TextEncoding::DecodeUtf8(utf8));
+  return Result<std::string>(engine::TextEncoding::DecodeUtf8(utf8));
 }
 
 std::filesystem::path LocalStorageSystem::Path() const { return engine::PersistentData::Path(); }
 
-IoResult<std::string> LocalStorageSystem::ReadFile(std::string_view fileName) const {
+Result<std::string> LocalStorageSystem::ReadFile(std::string_view fileName) const {
   return PersistentFiles::ReadText(fileName);
 }
 
-IoResult<void> LocalStorageSystem::WriteFile(std::string_view fileName, std::string_view content) {
+Result<void> LocalStorageSystem::WriteFile(std::string_view fileName, std::string_view content) {
   return PersistentFiles::WriteText(fileName, content);
 }
 
 bool LocalStorageSystem::FileExists(std::string_view fileName) const { return PersistentFiles::Exists(fileName); }
 
-IoResult<void> LocalStorageSystem::Delete(std::string_view fileName) {
+Result<void> LocalStorageSystem::Delete(std::string_view fileName) {
   auto path = PersistentFiles::PathOf(fileName);
-  if (!path) return IoResult<void>::Fail(path.error());
+  if (!path) return Result<void>::Failure(path.error());
   std::error_code ec;
   if (std::filesystem::is_directory(path.value(), ec))
-    return IoResult<void>::Fail("cannot delete '" + path.value().string() + "': it is a directory");
+    return Result<void>::Failure("cannot delete '" + path.value().string() + "': it is a directory");
   std::filesystem::remove(path.value(), ec);
-  if (ec) return IoResult<void>::Fail("cannot delete '" + path.value().string() + "': " + ec.message());
-  return IoResult<void>::Ok();
+  if (ec) return Result<void>::Failure("cannot delete '" + path.value().string() + "': " + ec.message());
+  return Result<void>();
 }
 
-IoResult<void> LocalStorageSystem::WriteFileEncrypted(std::string_view fileName, std::string_view content) {
+Result<void> LocalStorageSystem::WriteFileEncrypted(std::string_view fileName, std::string_view content) {
   auto path = PersistentFiles::PathOf(fileName);
-  if (!path) return IoResult<void>::Fail(path.error());
+  if (!path) return Result<void>::Failure(path.error());
   if (!PersistentFiles::Exists(fileName))
-    return IoResult<void>::Fail("cannot write '" + path.value().string() +
-                                "': the file does not exist (only an existing file is rewritten)");
+    return Result<void>::Failure("cannot write '" + path.value().string() +
+                                 "': the file does not exist (only an existing file is rewritten)");
   return engine::FileIO::WriteAtomic(path.value(), EncodeStringStream(content));
 }
 
-IoResult<std::string> LocalStorageSystem::ReadFileEncrypted(std::string_view fileName) const {
+Result<std::string> LocalStorageSystem::ReadFileEncrypted(std::string_view fileName) const {
   auto path = PersistentFiles::PathOf(fileName);
-  if (!path) return IoResult<std::string>::Fail(path.error());
+  if (!path) return Result<std::string>::Failure(path.error());
   auto bytes = engine::FileIO::ReadAll(path.value());
   if (!bytes) return bytes;
   auto text = DecodeStringStream(bytes.value());
-  if (!text) return IoResult<std::string>::Fail("cannot read '" + path.value().string() + "': " + text.error());
+  if (!text) return Result<std::string>::Failure("cannot read '" + path.value().string() + "': " + text.error());
   return text;
 }
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/core/DataAsset.h"
-#include "engine/storage/IoResult.h"
+#include "engine/core/Result.h"
 
 namespace Orvane::Systems::LocalStorage {
 
@@ -27,25 +27,25 @@ class LocalStorageSystem : public engine::DataAsset {
   // The persistent data directory.
   std::filesystem::path Path() const;
 
-  engine::IoResult<std::string> ReadFile(std::string_view fileName) const;
-  engine::IoResult<void> WriteFile(std::string_view fileName, std::string_view content);
+  engine::Result<std::string> ReadFile(std::string_view fileName) const;
+  engine::Result<void> WriteFile(std::string_view fileName, std::string_view content);
   bool FileExists(std::string_view fileName) const;
   // Deletes the file; a missing file is not an error.
-  engine::IoResult<void> Delete(std::string_view fileName);
+  engine::Result<void> Delete(std::string_view fileName);
 
   // Replaces the content of an existing file with the single-string stream of `content`.
   // Fails when the file does not exist yet. The whole file is replaced (atomically), so no
   // bytes of a longer earlier stream stay behind it.
-  engine::IoResult<void> WriteFileEncrypted(std::string_view fileName, std::string_view content);
+  engine::Result<void> WriteFileEncrypted(std::string_view fileName, std::string_view content);
   // The text of the single-string stream at the start of the file. Any other form (another
   // record where the header, the string or the end record belongs, a damaged length, a
   // stream cut short) is an error naming the file and the offset; it never yields text.
   // Bytes after the end record are not read.
-  engine::IoResult<std::string> ReadFileEncrypted(std::string_view fileName) const;
+  engine::Result<std::string> ReadFileEncrypted(std::string_view fileName) const;
 
   // The stream form itself, for the two operations above.
   static std::string EncodeStringStream(std::string_view text);
-  static engine::IoResult<std::string> DecodeStringStream(std::string_view bytes);
+  static engine::Result<std::string> DecodeStringStream(std::string_view bytes);
 };
 
 }  // namespace Orvane::Systems::LocalStorage

@@ -2,14 +2,14 @@
 
 #include "game/Systems/LocalStorage/PersistentFiles.h"
 
-using engine::IoResult;
+using engine::Result;
 using Orvane::Systems::LocalStorage::PersistentFiles;
 
-IoResult<void> OVUtility_PersistentStorage::WriteFile(std::string_view fileName, std::string_view content) {
+Result<void> OVUtility_PersistentStorage::WriteFile(std::string_view fileName, std::string_view content) {
   return PersistentFiles::WriteText(fileName, content);
 }
 
-IoResult<std::string> OVUtility_PersistentStorage::ReadFile(std::string_view fileName, size_t maxBytes) const {
+Result<std::string> OVUtility_PersistentStorage::ReadFile(std::string_view fileName, size_t maxBytes) const {
   return PersistentFiles::ReadText(fileName, maxBytes);
 }
 
@@ -17,18 +17,18 @@ bool OVUtility_PersistentStorage::FileExists(std::string_view fileName) const {
   return PersistentFiles::Exists(fileName);
 }
 
-IoResult<void> OVUtility_PersistentStorage::WriteFileEncrypted(std::string_view fileName, std::string_view content) {
+Result<void> OVUtility_PersistentStorage::WriteFileEncrypted(std::string_view fileName, std::string_view content) {
   // Refuse a bad name before the cipher reads (or makes) its key.
-  if (auto path = PersistentFiles::PathOf(fileName); !path) return IoResult<void>::Fail(path.error());
+  if (auto path = PersistentFiles::PathOf(fileName); !path) return Result<void>::Failure(path.error());
   auto cipher = encryption_tool.Encrypt(content);
-  if (!cipher) return IoResult<void>::Fail("cannot write '" + std::string(fileName) + "': " + cipher.error());
+  if (!cipher) return Result<void>::Failure("cannot write '" + std::string(fileName) + "': " + cipher.error());
   return WriteFile(fileName, cipher.value());
 }
 
-IoResult<std::string> OVUtility_PersistentStorage::ReadFileEncrypted(std::string_view fileName) {
+Result<std::string> OVUtility_PersistentStorage::ReadFileEncrypted(std::string_view fileName) {
   auto text = ReadFile(fileName);
   if (!text) return text;
   auto plain = encryption_tool.Decrypt(text.value());
-  if (!plain) return IoResult<std::string>::Fail("cannot read '" + std::string(fileName) + "': " + plain.error());
+  if (!plain) return Result<std::string>::Failure("cannot read '" + std::string(fileName) + "': " + plain.error());
   return plain;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/storage/IoResult.h"
+#include "engine/core/Result.h"
 #include "game/Systems/LocalStorage/OVUtility_Encryption.h"
 
 // The file utility of the game save: whole text files in the persistent data directory, by
@@ -21,18 +21,18 @@ class OVUtility_PersistentStorage {
 
   // Creates the file or replaces its whole content with the text as UTF-8 without a
   // byte-order mark.
-  engine::IoResult<void> WriteFile(std::string_view fileName, std::string_view content);
+  engine::Result<void> WriteFile(std::string_view fileName, std::string_view content);
   // The whole file decoded as UTF-8 (a leading byte-order mark selects the encoding it names
   // and is dropped). Fails when the file does not exist or holds more than `maxBytes`.
-  engine::IoResult<std::string> ReadFile(std::string_view fileName,
-                                         size_t maxBytes = std::numeric_limits<size_t>::max()) const;
+  engine::Result<std::string> ReadFile(std::string_view fileName,
+                                       size_t maxBytes = std::numeric_limits<size_t>::max()) const;
   bool FileExists(std::string_view fileName) const;
 
   // WriteFile of the enciphered text: one line of Base64.
-  engine::IoResult<void> WriteFileEncrypted(std::string_view fileName, std::string_view content);
+  engine::Result<void> WriteFileEncrypted(std::string_view fileName, std::string_view content);
   // The deciphered content of the file. Fails when the file is missing, is not Base64, is
   // not whole cipher blocks or has wrong padding; no text is returned then.
-  engine::IoResult<std::string> ReadFileEncrypted(std::string_view fileName);
+  engine::Result<std::string> ReadFileEncrypted(std::string_view fileName);
 
   OVUtility_Encryption encryption_tool;
 };

@@ -9,35 +9,35 @@
 
 namespace Orvane::Systems::LocalStorage {
 
-using engine::IoResult;
+using engine::Result;
 
-IoResult<std::filesystem::path> PersistentFiles::PathOf(std::string_view fileName) {
+Result<std::filesystem::path> PersistentFiles::PathOf(std::string_view fileName) {
   if (auto ok = engine::FileIO::CheckBareFileName(fileName); !ok)
-    return IoResult<std::filesystem::path>::Fail(ok.error());
-  return IoResult<std::filesystem::path>::Ok(engine::PersistentData::Path() / std::string(fileName));
+    return Result<std::filesystem::path>::Failure(ok.error());
+  return Result<std::filesystem::path>(engine::PersistentData::Path() / std::string(fileName));
 }
 
-IoResult<void> PersistentFiles::CheckWritable() {
+Result<void> PersistentFiles::CheckWritable() {
   if (engine::DataDirectoryLock::writesRefused())
-    return IoResult<void>::Fail(engine::DataDirectoryLock::refusalMessage() + ", so nothing is written here");
-  return IoResult<void>::Ok();
+    return Result<void>::Failure(engine::DataDirectoryLock::refusalMessage() + ", so nothing is written here");
+  return Result<void>();
 }
 
-IoResult<void> PersistentFiles::WriteText(std::string_view fileName, std::string_view content) {
+Result<void> PersistentFiles::WriteText(std::string_view fileName, std::string_view content) {
   auto path = PathOf(fileName);
-  if (!path) return IoResult<void>::Fail(path.error());
+  if (!path) return Result<void>::Failure(path.error());
   if (auto writable = CheckWritable(); !writable) return writable;
   if (engine::Result<std::filesystem::path> dir = engine::PersistentData::Ensure(); !dir)
-    return IoResult<void>::Fail("cannot write '" + std::string(fileName) + "': " + dir.error());
+    return Result<void>::Failure("cannot write '" + std::string(fileName) + "': " + dir.error());
   return engine::FileIO::WriteAtomic(path.value(), engine::TextEncoding::EncodeUtf8(content));
 }
 
-IoResult<std::string> PersistentFiles::ReadText(std::string_view fileName, size_t maxBytes) {
+Result<std::string> PersistentFiles::ReadText(std::string_view fileName, size_t maxBytes) {
   auto path = PathOf(fileName);
-  if (!path) return IoResult<std::string>::Fail(path.error());
+  if (!path) return Result<std::string>::Failure(path.error());
   auto bytes = engine::FileIO::ReadAll(path.value(), maxBytes);
   if (!bytes) return bytes;
-  return IoResult<std::string>::Ok(engine::TextEncoding::DecodeFileText(bytes.value()));
+  return Result<std::string>(engine::TextEncoding::DecodeFileText(bytes.value()));
 }
 
 bool PersistentFiles::Exists(std::string_view fileName) {

@@ -395,9 +395,11 @@ TEST(SaveFieldsTest, OverwriteFromJsonIsMemberByMemberAndAllOrNothing) {
     TestIntVariable v;
     v.defaultValue = 1;
     v.val = 2;
-    std::string error;
-    EXPECT_EQ(engine::OverwriteFromJson(v, c.text, error), c.ok) << error;
-    EXPECT_EQ(c.ok, error.empty()) << error;
+    engine::Result<void> read = engine::OverwriteFromJson(v, c.text);
+    EXPECT_EQ(read.ok(), c.ok) << (read ? "" : read.error());
+    if (!read) {
+      EXPECT_FALSE(read.error().empty());
+    }
     EXPECT_EQ(v.defaultValue, c.defaultValue);
     EXPECT_EQ(v.val, c.val);
   }
@@ -409,8 +411,8 @@ TEST(SaveFieldsTest, FloatsAcceptAnyJsonNumberAndStringsSurviveEscaping) {
                                 {R"({"val":1E-2})", 0.01f},
                                 {R"({"val":0.1})", 0.1f}}) {
     TestFloatVariable f;
-    std::string error;
-    ASSERT_TRUE(engine::OverwriteFromJson(f, text, error)) << text << ": " << error;
+    engine::Result<void> read = engine::OverwriteFromJson(f, text);
+    ASSERT_TRUE(read) << text << ": " << read.error();
     EXPECT_EQ(f.val, expected) << text;
   }
   TestStringVariable s;
@@ -418,8 +420,8 @@ TEST(SaveFieldsTest, FloatsAcceptAnyJsonNumberAndStringsSurviveEscaping) {
   std::string text = engine::ToJsonString(s);
   EXPECT_EQ(text, R"({"defaultValue":"","val":"a \"quote\"\nand a line"})");
   TestStringVariable back;
-  std::string error;
-  ASSERT_TRUE(engine::OverwriteFromJson(back, text, error)) << error;
+  engine::Result<void> read = engine::OverwriteFromJson(back, text);
+  ASSERT_TRUE(read) << read.error();
   EXPECT_EQ(back.val, s.val);
 }
 

@@ -45,15 +45,15 @@ TEST_F(PhysicsFields, FieldsReadBeforeActivationShapeTheSimulation) {
   auto* bobBody = bob->AddComponent<Rigidbody>();
   auto* capsule = bob->AddComponent<CapsuleCollider>();
   auto* joint = bob->AddComponent<ConfigurableJoint>();
-  std::string error;
-  ASSERT_TRUE(OverwriteFromJson(*postBody, R"({"isKinematic": true})", error)) << error;
-  ASSERT_TRUE(OverwriteFromJson(*bobBody, R"({"mass": 3, "drag": 0.5})", error)) << error;
-  ASSERT_TRUE(OverwriteFromJson(*capsule, R"({"radius": 0.25, "height": 1, "direction": 0})", error)) << error;
+  for (const engine::Result<void>& read :
+       {OverwriteFromJson(*postBody, R"({"isKinematic": true})"),
+        OverwriteFromJson(*bobBody, R"({"mass": 3, "drag": 0.5})"),
+        OverwriteFromJson(*capsule, R"({"radius": 0.25, "height": 1, "direction": 0})")})
+    ASSERT_TRUE(read) << read.error();
   joint->setConnectedBody(postBody);
-  ASSERT_TRUE(OverwriteFromJson(*joint, R"({"anchor": {"x": 0, "y": 1, "z": 0}, "xMotion": "Locked",
-      "yMotion": "Limited", "zMotion": "Locked", "linearLimit": {"limit": 0.5}})",
-                                error))
-      << error;
+  engine::Result<void> read = OverwriteFromJson(*joint, R"({"anchor": {"x": 0, "y": 1, "z": 0}, "xMotion": "Locked",
+      "yMotion": "Limited", "zMotion": "Locked", "linearLimit": {"limit": 0.5}})");
+  ASSERT_TRUE(read) << read.error();
   post->transform()->SetParent(nullptr);
   bob->transform()->SetParent(nullptr);
 
@@ -101,8 +101,8 @@ TEST_F(PhysicsFields, CopiesOfAJointedPairHoldTheirOwnBodies) {
 
 TEST_F(PhysicsFields, SettingsAssetSetsGravity) {
   auto settings = std::make_unique<PhysicsSettings>();
-  std::string error;
-  ASSERT_TRUE(OverwriteFromJson(*settings, R"({"gravity": {"x": 1, "y": -2, "z": 0}})", error)) << error;
+  engine::Result<void> read = OverwriteFromJson(*settings, R"({"gravity": {"x": 1, "y": -2, "z": 0}})");
+  ASSERT_TRUE(read) << read.error();
   rt.AddAsset(std::move(settings));
   EXPECT_EQ(physics.gravity(), Vector3(1, -2, 0));
   GameObject* g = GameObject::Create("falling");

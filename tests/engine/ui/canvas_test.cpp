@@ -297,11 +297,10 @@ TEST_F(CanvasTest, TweenAnimationPlaysFromDataAndRestartsFromItsBeginning) {
   GameObject* g = MakeRect("Badge", canvasObject->transform());
   g->SetActive(false);
   auto* anim = g->AddComponent<TweenAnimation>();
-  std::string error;
-  ASSERT_TRUE(OverwriteFromJson(*anim, R"({"animationType": "LocalMove", "endValue": {"x": 0, "y": 100, "z": 0},
-      "duration": 1, "delay": 0.2, "ease": "Linear", "relative": true})",
-                                error))
-      << error;
+  engine::Result<void> read =
+      OverwriteFromJson(*anim, R"({"animationType": "LocalMove", "endValue": {"x": 0, "y": 100, "z": 0},
+      "duration": 1, "delay": 0.2, "ease": "Linear", "relative": true})");
+  ASSERT_TRUE(read) << read.error();
   R(g)->setAnchoredPosition({10, 0});
   g->SetActive(true);
   for (int i = 0; i < 8; ++i) rt.Frame(0.1);  // started at the first frame: 0.5 s into the move
@@ -338,8 +337,8 @@ TEST_F(CanvasTest, TweenAnimationKinds) {
     g->SetActive(false);
     auto* img = g->AddComponent<Image>();
     auto* anim = g->AddComponent<TweenAnimation>();
-    std::string error;
-    ASSERT_TRUE(OverwriteFromJson(*anim, c.json, error)) << error;
+    engine::Result<void> read = OverwriteFromJson(*anim, c.json);
+    ASSERT_TRUE(read) << read.error();
     g->SetActive(true);
     for (int i = 0; i < 5; ++i) rt.Frame(0.1);
     float value = 0;

@@ -37,8 +37,9 @@ TEST(DataDirectoryLock, TheFirstHolderWritesASecondIsToldAndWritesNothing) {
   TempDataDir dir;
   ReleaseAtEnd release;
   dir.Write(".data.pv.4242.0.tmp", "left by an interrupted write");
-  std::string message;
-  ASSERT_EQ(DataDirectoryLock::Acquire(&message), DataDirectoryLock::State::Held) << message;
+  DataDirectoryLock::Outcome lock = DataDirectoryLock::Acquire();
+  ASSERT_EQ(lock.state, DataDirectoryLock::State::Held) << lock.message;
+  EXPECT_EQ(lock.message, "");
   EXPECT_FALSE(dir.Exists(".data.pv.4242.0.tmp"));
   EXPECT_FALSE(DataDirectoryLock::writesRefused());
   EXPECT_TRUE(PersistentFiles::WriteText("data.pv", "first").ok());
@@ -48,9 +49,10 @@ TEST(DataDirectoryLock, TheFirstHolderWritesASecondIsToldAndWritesNothing) {
 
   // Now the directory belongs to another process.
   ASSERT_TRUE(other.Take());
-  ASSERT_EQ(DataDirectoryLock::Acquire(&message), DataDirectoryLock::State::InUse);
-  EXPECT_EQ(message, "the data directory '" + dir.path().string() +
-                         "' is in use by another thudder process; this one runs without saving");
+  lock = DataDirectoryLock::Acquire();
+  ASSERT_EQ(lock.state, DataDirectoryLock::State::InUse);
+  EXPECT_EQ(lock.message, "the data directory '" + dir.path().string() +
+                              "' is in use by another thudder process; this one runs without saving");
   EXPECT_TRUE(DataDirectoryLock::writesRefused());
   auto w = PersistentFiles::WriteText("data.pv", "second");
   ASSERT_FALSE(w.ok());
@@ -75,8 +77,8 @@ TEST(DataDirectoryLock, AHeldDirectoryMovedAwayIsWrittenNoMore) {
   for (bool otherTakesIt : {true, false}) {
     TempDataDir dir;
     ReleaseAtEnd release;
-    std::string message;
-    ASSERT_EQ(DataDirectoryLock::Acquire(&message), DataDirectoryLock::State::Held) << message;
+    DataDirectoryLock::Outcome lock = DataDirectoryLock::Acquire();
+    ASSERT_EQ(lock.state, DataDirectoryLock::State::Held) << lock.message;
     ASSERT_TRUE(PersistentFiles::WriteText("data.pv", "first").ok());
     const std::filesystem::path old = dir.path().string() + ".old";
     std::filesystem::rename(dir.path(), old);
@@ -89,7 +91,7 @@ TEST(DataDirectoryLock, AHeldDirectoryMovedAwayIsWrittenNoMore) {
 
     engine::LogCapture log;
     auto w = PersistentFiles::WriteText("data.pv", "after the move");
-    EXPECT_FALSE(w.ok());
+    ASSERT_FALSE(w.ok());
     EXPECT_NE(w.error().find("was moved or replaced while this game ran"), std::string::npos) << w.error();
     EXPECT_EQ(dir.Read("data.pv"), "first");
     EXPECT_TRUE(DataDirectoryLock::writesRefused());

@@ -533,8 +533,8 @@ TEST_F(UiFramework, ToastMovesAndFadesInGameTime) {
   m->startAlpha = 1;
   m->endAlpha = 0;
   // The singleton base's stored setting is part of the toast object's data.
-  std::string error;
-  ASSERT_TRUE(OverwriteFromJson(*m, R"({"dontDestroyOnLoad": true, "movingSize": 100})", error)) << error;
+  engine::Result<void> read = OverwriteFromJson(*m, R"({"dontDestroyOnLoad": true, "movingSize": 100})");
+  ASSERT_TRUE(read) << read.error();
   EXPECT_TRUE(m->dontDestroyOnLoad);
   m->dontDestroyOnLoad = false;
   g->SetActive(true);
