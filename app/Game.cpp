@@ -183,7 +183,7 @@ class ClipSaver {
 
 // One run of the game from loading to quitting. `watch` receives the flight id "Watch best"
 // asked for, which ends the run (saved) so that the flight can play.
-int PlaySession(const Options& opts, std::string& watch) noexcept {
+int PlaySession(const Options& opts, [[maybe_unused]] std::string& watch) noexcept {
   std::string error;
   // Declared before the runtime, so the directory outlives the last save.
   ScratchDataDirectory scratch;

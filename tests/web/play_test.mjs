@@ -164,8 +164,9 @@ async function playLevel(page, name) {
   }
   const intervals = await page.evaluate(() => { window.stopFrames = true; return frameTimes.slice(1); });
   await tapButton(page, 'continue', `${name}: the continue button`);
-  await waitFor(page, `${name}: the upgrades screen`, (p) => p.screen === 'Upgrades', 30);
-  return { finish, intervals, taps };
+  // The level's earnings are in once the upgrades screen shows, whatever the frame rate.
+  const after = await waitFor(page, `${name}: the upgrades screen`, (p) => p.screen === 'Upgrades', 30);
+  return { finish, after, intervals, taps };
 }
 
 function frameFigures(intervals, ratio) {
@@ -274,8 +275,8 @@ try {
       figures.firstVisitBytesWithMusic = await transferred();
       await waitFor(page, 'the music playing once its file arrived', (p) => p.music !== '', 30);
     }
-    if (!(played.finish.currency > earned)) fail(`level ${level}'s flight of ${played.finish.distance} m earned nothing`);
-    earned = played.finish.currency;
+    if (!(played.after.currency > earned)) fail(`level ${level}'s flight of ${played.finish.distance} m earned nothing`);
+    earned = played.after.currency;
     await page.waitForFunction((n) => (window.thudderSaved || 0) > n, { timeout: 30000 }, saves)
       .catch(() => fail(`level ${level}'s end was not stored in the browser`));
   }
@@ -344,7 +345,10 @@ try {
   const kept = await page.evaluate(() => caches.keys());
   if (kept.filter((name) => name.startsWith('thudder-')).length !== 1) fail(`the offline copies are not one build's cache: ${kept}`);
   const offline = await playLevel(page, 'phone, offline');
-  if (!(offline.finish.currency > before.currency)) fail('the offline level earned nothing');
+  if (!(offline.after.currency > before.currency))
+    fail(`the offline level earned nothing: ${before.currency} coins before, then ${JSON.stringify(offline.finish)} at its ` +
+         `finish and ${JSON.stringify(offline.after)} on the upgrades screen; the game said: ` +
+         (await page.evaluate(() => thudderLog.slice(-20).join(' | '))));
   await page.setOfflineMode(false);
 
   // 6. A new build at the same address, in a profile of its own.
